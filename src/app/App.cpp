@@ -1,0 +1,151 @@
+#include "app/App.h"
+
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <thread>
+
+#include "app/CommandLine.h"
+#include "app/Platform.h"
+#include "content/Scenes.h"
+#include "engine/core/Version.h"
+
+namespace dd {
+
+namespace {
+constexpr float kHeadlessFrame = 1.0f / 60.0f;
+}
+
+App::App(LaunchOptions options) : options_(std::move(options)) {}
+
+App::~App() = default;
+
+bool App::init(std::string& error) {
+  if (!options_.headless && !displayAvailable()) {
+    std::printf("drift-district: no display here, so no window: running headless instead\n");
+    options_.headless = true;
+  }
+  windowed_ = !options_.headless;
+  engine_ = std::make_unique<Engine>(options_);
+  if (!options_.inputFile.empty()) {
+    script_ = InputScript::load(options_.inputFile, error);
+    if (!script_) return false;
+  }
+  installPlatform(*engine_, windowed_);
+  registerScenes(*engine_);
+
+  SceneManager& scenes = engine_->scenes();
+  const std::string& s = options_.scene;
+  int index = 0;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), index);
+  if (s.empty()) {
+    scenes.load(0);
+  } else if (ec == std::errc() && p == s.data() + s.size()) {
+    if (!scenes.has(index)) {
+      error = "--scene " + s + ": there is no scene with that build index (0..4)";
+      return false;
+    }
+    scenes.load(index);
+  } else {
+    if (!scenes.hasNamed(s)) {
+      error = "--scene " + s + ": no such scene; named scenes: " + namedSceneList(*engine_);
+      return false;
+    }
+    scenes.loadNamed(s);
+  }
+  // The first scene is built now, as if a frame had just ended.
+  scenes.finishFrameLoads();
+  return true;
+}
+
+void App::step(float realDelta) {
+  if (script_) script_->feed(*engine_, engine_->time().unscaledTime() + realDelta);
+  engine_->frame(realDelta);
+}
+
+bool App::limitReached() const {
+  const Time& t = engine_->time();
+  if (options_.frames >= 0 && t.frameCount() >= options_.frames) return true;
+  if (options_.seconds >= 0 && t.unscaledTime() + 1e-9 >= options_.seconds) return true;
+  return engine_->quitRequested();
+}
+
+int App::run() {
+  using clock = std::chrono::steady_clock;
+  auto last = clock::now();
+  while (!limitReached()) {
+    if (!windowed_) {
+      step(kHeadlessFrame);
+      continue;
+    }
+    auto now = clock::now();
+    float dt = std::chrono::duration<float>(now - last).count();
+    last = now;
+    step(dt);
+    int fps = engine_->time().targetFrameRate();
+    if (!options_.noFrameCap && fps > 0) {
+      auto frameEnd = now + std::chrono::duration_cast<clock::duration>(
+                                std::chrono::duration<double>(1.0 / fps));
+      std::this_thread::sleep_until(frameEnd);
+    }
+  }
+  std::string error;
+  if (!finish(error)) {
+    std::fprintf(stderr, "drift-district: %s\n", error.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+bool App::finish(std::string& error) {
+  if (!options_.screenshot.empty() && !engine_->screenshot(options_.screenshot)) {
+    error = windowed_ ? "could not write the screenshot " + options_.screenshot
+                      : "--screenshot needs a window (it has no picture when headless)";
+    return false;
+  }
+  if (!options_.dumpState.empty()) {
+    std::ofstream out(options_.dumpState, std::ios::binary | std::ios::trunc);
+    if (!out) {
+      error = "cannot write the state dump to " + options_.dumpState;
+      return false;
+    }
+    out << engine_->dumpState().dump(2) << "\n";
+    if (!out) {
+      error = "writing the state dump to " + options_.dumpState + " failed";
+      return false;
+    }
+  }
+  return true;
+}
+
+int runMain(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  CommandLine cl = parseCommandLine(args);
+  if (!cl.error.empty()) {
+    std::fprintf(stderr, "drift-district: %s\n%s", cl.error.c_str(), usageText().c_str());
+    return 2;
+  }
+  switch (cl.command) {
+    case CommandLine::Command::Help:
+      std::printf("%s", usageText().c_str());
+      return 0;
+    case CommandLine::Command::Version:
+      std::printf("drift-district %s\n", kVersion);
+      return 0;
+    case CommandLine::Command::SaveShow:
+      std::fprintf(stderr, "drift-district: save show is not available in this build\n");
+      return 1;
+    case CommandLine::Command::Play:
+      break;
+  }
+  App app(cl.options);
+  std::string error;
+  if (!app.init(error)) {
+    std::fprintf(stderr, "drift-district: %s\n", error.c_str());
+    return 2;
+  }
+  return app.run();
+}
+
+}  // namespace dd

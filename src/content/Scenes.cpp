@@ -1,0 +1,25 @@
+#include "content/Scenes.h"
+
+#include "content/scenes/PlaceholderScene.h"
+#include "engine/core/Engine.h"
+
+namespace dd {
+
+namespace {
+// Test scenes, reached with --scene NAME.
+const char* const kNamedScenes[] = {"empty"};
+}  // namespace
+
+void registerScenes(Engine& engine) {
+  SceneManager& scenes = engine.scenes();
+  for (int index = 0; index < 5; ++index) scenes.add(index, placeholderScene(index));
+  scenes.addNamed({"empty", nullptr, [](Engine&, std::any&) {}});
+}
+
+std::string namedSceneList(Engine&) {
+  std::string out;
+  for (const char* n : kNamedScenes) out += (out.empty() ? "" : ", ") + std::string(n);
+  return out;
+}
+
+}  // namespace dd
