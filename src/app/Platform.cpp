@@ -6,7 +6,12 @@
 
 namespace dd {
 
+// Systems run in the order they are added here, within each phase of the frame.
 void installPlatform(Engine& engine, bool windowed) {
+  // physics
+  // presentation (window or null renderer)
+  // ui dispatch
+  // audio
   (void)engine;
   (void)windowed;
 }

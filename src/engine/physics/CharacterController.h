@@ -1,0 +1,36 @@
+#pragma once
+#include <memory>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+
+namespace dd {
+
+// A capsule that moves by a displacement, sliding along what it hits, climbing steps up to
+// stepOffset and slopes up to slopeLimit. It pushes triggers as a body does.
+class CharacterController : public Component {
+ public:
+  ~CharacterController() override;
+
+  float height = 1.8f;
+  float radius = 0.35f;
+  float stepOffset = 0.3f;
+  float slopeLimit = 45.0f;  // degrees
+  float skinWidth = 0.02f;
+  glm::vec3 center{0, 0.9f, 0};
+
+  enum Flags { None = 0, Sides = 1, Above = 2, Below = 4 };
+  // Moves now (call from update or fixedUpdate); returns the Flags it touched.
+  int move(const glm::vec3& displacement);
+  bool isGrounded() const;
+  glm::vec3 velocity() const;  // of the last move
+
+  void onEnable() override;
+  void onDisable() override;
+
+  struct Backend;
+  std::unique_ptr<Backend> backend;
+};
+
+}  // namespace dd
