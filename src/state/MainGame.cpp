@@ -1,0 +1,36 @@
+#include "state/MainGame.h"
+
+#include "engine/core/Engine.h"
+#include "state/Connectivity.h"
+
+namespace dd {
+
+namespace {
+constexpr int kLoadingSceneIndex = 1;
+}
+
+void MainGame::awake() {
+  gameObject().dontDestroyOnLoad();
+  engine().time().setVsync(false);
+  engine().time().setTargetFrameRate(kTargetFps);
+}
+
+void MainGame::start() { CheckInternetConnection(engine()); }
+
+void MainGame::update() {
+  MainGameState& state = mainGame(engine());
+  engine().time().setTimeScale(state.pauseOn == 1 ? 0.0f : 1.0f);
+  // The scale set just now applies from the next frame; this frame's delta was scaled by
+  // the old one, which is zero while paused, so no time accumulates then.
+  state.checkConnectionTimer += engine().time().deltaTime();
+  if (state.checkConnectionTimer > kCheckIntervalS) {
+    CheckInternetConnection(engine());
+    state.checkConnectionTimer = 0;
+  }
+}
+
+void MainGame::LoadFreeRideScene(Engine& engine) { engine.scenes().load(kLoadingSceneIndex); }
+
+void MainGame::LoadGarageScene(Engine& engine) { engine.scenes().load(kLoadingSceneIndex); }
+
+}  // namespace dd
