@@ -1,6 +1,7 @@
 # Helpers that keep every folder's CMakeLists to one line.
 
-set(DD_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-unused-parameter)
+# -Wrestrict: GCC 12 reports false positives for "literal" + std::string at -O2.
+set(DD_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-unused-parameter -Wno-restrict)
 
 function(dd_common_options target)
   target_compile_options(${target} PRIVATE ${DD_WARNINGS})

@@ -46,6 +46,7 @@ class Component : public std::enable_shared_from_this<Component> {
   bool awoken_ = false;
   bool enabledCalled_ = false;  // onEnable has run without a matching onDisable
   bool destroyed_ = false;
+  bool objectLive_ = false;  // mirror of the object's active-and-not-destroyed state, for speed
 
  protected:
   virtual bool isBehaviour() const { return false; }

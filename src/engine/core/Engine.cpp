@@ -67,9 +67,7 @@ void Engine::forEachBehaviour(F&& f) {
   const size_t n = behaviours_.size();
   for (size_t i = 0; i < n; ++i) {
     Behaviour* b = behaviours_[i];
-    if (b && b->started_ && b->enabled_ && !b->destroyed_ && b->object_->activeInHierarchy_ &&
-        !b->object_->destroyed_)
-      f(*b);
+    if (b->started_ && b->enabled_ && b->objectLive_ && !b->destroyed_) f(*b);
   }
 }
 
@@ -119,6 +117,7 @@ void Engine::destroy(GameObject& object) {
       indexRemove(byTag_, o->tag_, o);
     }
     o->destroyed_ = true;
+    for (auto& comp : o->components_) comp->objectLive_ = false;
     for (Transform* c : o->transform_.children()) stack.push_back(&c->gameObject());
   }
   destroyQueue_.push_back(&object);

@@ -38,6 +38,7 @@ GameObject* GameObject::findChild(std::string_view name) const {
 
 void GameObject::attach(std::shared_ptr<Component> c) {
   c->object_ = this;
+  c->objectLive_ = activeInHierarchy_ && !destroyed_;
   Component& comp = *c;
   components_.push_back(std::move(c));
   engine_->registerComponent(comp);
@@ -61,6 +62,7 @@ void GameObject::refreshActiveInHierarchy() {
 
 void GameObject::setActiveInHierarchy(bool active) {
   activeInHierarchy_ = active;
+  for (auto& c : components_) c->objectLive_ = active && !destroyed_;
   if (!destroyed_) engine_->activeChanged(*this, active);
   // By index and by value: callbacks may add components or objects.
   for (size_t i = 0; i < components_.size(); ++i) {

@@ -7,13 +7,20 @@ namespace dd {
 
 void Log::info(std::string_view line) { add(std::string(line)); }
 
+namespace {
+std::string tagged(std::string_view tag, std::string_view kind, std::string_view line) {
+  std::string out;
+  out.reserve(tag.size() + kind.size() + line.size() + 4);
+  out.append("[").append(tag).append("] ").append(kind).append(line);
+  return out;
+}
+}  // namespace
+
 void Log::warn(std::string_view tag, std::string_view line) {
-  add("[" + std::string(tag) + "] warning: " + std::string(line));
+  add(tagged(tag, "warning: ", line));
 }
 
-void Log::error(std::string_view tag, std::string_view line) {
-  add("[" + std::string(tag) + "] error: " + std::string(line));
-}
+void Log::error(std::string_view tag, std::string_view line) { add(tagged(tag, "error: ", line)); }
 
 bool Log::contains(std::string_view line) const { return count(line) > 0; }
 
