@@ -28,8 +28,8 @@ class Recorder : public Behaviour {
 using Calls = std::vector<std::string>;
 
 TEST(Lifecycle, AwakeAndEnableAtCreationStartBeforeFirstUpdateThenDisableAndDestroy) {
+  Journal j;  // outlives the engine, whose teardown still reports
   Engine e;
-  Journal j;
   GameObject& o = e.create("A");
   o.add<Recorder>(j, "a");
   EXPECT_EQ(j.calls, (Calls{"a.awake", "a.onEnable"}));
@@ -47,8 +47,8 @@ TEST(Lifecycle, AwakeAndEnableAtCreationStartBeforeFirstUpdateThenDisableAndDest
 }
 
 TEST(Lifecycle, InactiveObjectWakesOnlyWhenActivatedAndStartsThen) {
+  Journal j;  // outlives the engine, whose teardown still reports
   Engine e;
-  Journal j;
   GameObject& parent = e.create("P");
   parent.setActive(false);
   GameObject& child = e.create("C", &parent);
@@ -61,8 +61,8 @@ TEST(Lifecycle, InactiveObjectWakesOnlyWhenActivatedAndStartsThen) {
 }
 
 TEST(Lifecycle, DisabledComponentGetsNoUpdateAndEnableCallsBack) {
+  Journal j;  // outlives the engine, whose teardown still reports
   Engine e;
-  Journal j;
   auto& r = e.create("A").add<Recorder>(j, "a");
   r.setEnabled(false);
   e.frame(1 / 60.f);
@@ -73,8 +73,8 @@ TEST(Lifecycle, DisabledComponentGetsNoUpdateAndEnableCallsBack) {
 }
 
 TEST(Lifecycle, UpdatesRunInCreationOrderAndObjectsMadeDuringUpdateStartNextFrame) {
+  Journal j;  // outlives the engine, whose teardown still reports
   Engine e;
-  Journal j;
   struct Spawner : Behaviour {
     Journal* j;
     bool done = false;
@@ -128,8 +128,8 @@ TEST(Lookup, NeverReturnsInactiveOrRemovedObjects) {
 }
 
 TEST(Handles, ReadEmptyOnceTheTargetIsRemovedAtTheEndOfTheFrame) {
+  Journal j;  // outlives the engine, whose teardown still reports
   Engine e;
-  Journal j;
   GameObject& o = e.create("A");
   GameObject& kid = e.create("B", &o);
   auto& r = kid.add<Recorder>(j, "b");
@@ -147,8 +147,8 @@ TEST(Handles, ReadEmptyOnceTheTargetIsRemovedAtTheEndOfTheFrame) {
 }
 
 TEST(Handles, RemovingOneComponentKeepsTheObject) {
+  Journal j;  // outlives the engine, whose teardown still reports
   Engine e;
-  Journal j;
   GameObject& o = e.create("A");
   Ref<Recorder> r(o.add<Recorder>(j, "a"));
   e.destroy(*r);
