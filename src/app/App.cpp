@@ -10,6 +10,8 @@
 #include "app/Platform.h"
 #include "content/Scenes.h"
 #include "engine/core/Version.h"
+#include "state/SaveSystem.h"
+#include "state/StateDump.h"
 
 namespace dd {
 
@@ -33,6 +35,7 @@ bool App::init(std::string& error) {
     if (!script_) return false;
   }
   installPlatform(*engine_, windowed_);
+  addStateDumps(*engine_);
   registerScenes(*engine_);
 
   SceneManager& scenes = engine_->scenes();
@@ -133,9 +136,15 @@ int runMain(int argc, char** argv) {
     case CommandLine::Command::Version:
       std::printf("drift-district %s\n", kVersion);
       return 0;
-    case CommandLine::Command::SaveShow:
-      std::fprintf(stderr, "drift-district: save show is not available in this build\n");
-      return 1;
+    case CommandLine::Command::SaveShow: {
+      std::string json, why;
+      if (!showSaveFile(cl.saveFile, json, why)) {
+        std::fprintf(stderr, "drift-district: %s\n", why.c_str());
+        return 1;
+      }
+      std::fputs(json.c_str(), stdout);
+      return 0;
+    }
     case CommandLine::Command::Play:
       break;
   }

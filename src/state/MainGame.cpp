@@ -15,7 +15,9 @@ void MainGame::awake() {
   engine().time().setTargetFrameRate(kTargetFps);
 }
 
-void MainGame::start() { CheckInternetConnection(engine()); }
+void MainGame::start() { CheckInternetConnection(); }
+
+void MainGame::CheckInternetConnection() { dd::CheckInternetConnection(engine(), gameObject()); }
 
 void MainGame::update() {
   MainGameState& state = mainGame(engine());
@@ -24,7 +26,7 @@ void MainGame::update() {
   // the old one, which is zero while paused, so no time accumulates then.
   state.checkConnectionTimer += engine().time().deltaTime();
   if (state.checkConnectionTimer > kCheckIntervalS) {
-    CheckInternetConnection(engine());
+    CheckInternetConnection();
     state.checkConnectionTimer = 0;
   }
 }

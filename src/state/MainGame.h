@@ -16,6 +16,9 @@ class MainGame : public Behaviour {
   void start() override;
   void update() override;
 
+  // Starts one connectivity check; its answer lands in connectionResult on a later frame.
+  void CheckInternetConnection();
+
   // Both load the loading scene (build index 1) at once; it picks garage or world from
   // numScene.
   static void LoadFreeRideScene(Engine& engine);
