@@ -1,0 +1,81 @@
+#include "engine/audio/AudioSource.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioRegistry.h"
+#include "engine/core/Engine.h"
+
+namespace dd {
+
+void AudioSource::setClip(std::shared_ptr<const AudioClip> clip) {
+  if (clip == clip_) return;
+  if (playing_) {
+    playing_ = false;
+    releaseVoice(main_);
+  }
+  clip_ = std::move(clip);
+  main_.timeSec = 0;
+}
+
+void AudioSource::setDistances(float minDistance, float maxDistance) {
+  minDistance_ = std::max(0.01f, minDistance);
+  maxDistance_ = std::max(minDistance_, maxDistance);
+}
+
+void AudioSource::setMixerGroup(std::string group) {
+  mixerGroup_ = std::move(group);
+  groupIndex_ = -2;
+}
+
+void AudioSource::play() {
+  autoPlayPending_ = false;
+  if (!clip_ || clip_->frameCount() == 0 || !isActiveAndEnabled()) return;
+  main_.clip = clip_;
+  main_.timeSec = 0;
+  main_.startPending = true;
+  playing_ = true;
+}
+
+void AudioSource::stop() {
+  autoPlayPending_ = false;
+  playing_ = false;
+  releaseVoice(main_);
+  main_.timeSec = 0;
+  for (Voice& v : oneShots_) releaseVoice(v);
+  oneShots_.clear();
+}
+
+void AudioSource::playOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale) {
+  if (!clip || clip->frameCount() == 0 || !isActiveAndEnabled()) return;
+  Voice v;
+  v.clip = std::move(clip);
+  v.volumeScale = volumeScale;
+  v.startPending = true;
+  oneShots_.push_back(std::move(v));
+}
+
+void AudioSource::setTime(float seconds) {
+  double length = clip_ ? clip_->lengthSeconds() : 0;
+  main_.timeSec = std::clamp(static_cast<double>(seconds), 0.0, length);
+  if (playing_) main_.startPending = true;  // the device restarts it at the new place
+}
+
+void AudioSource::releaseVoice(Voice& voice) {
+  if (voice.deviceVoice) engine().shared<AudioRegistry>().releasedVoices.push_back(voice.deviceVoice);
+  voice.deviceVoice = 0;
+  voice.startPending = false;
+}
+
+void AudioSource::awake() { engine().shared<AudioRegistry>().sources.push_back(this); }
+
+void AudioSource::onEnable() { autoPlayPending_ = true; }
+
+void AudioSource::onDisable() { stop(); }
+
+void AudioSource::onDestroy() {
+  stop();
+  auto& list = engine().shared<AudioRegistry>().sources;
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+}  // namespace dd
