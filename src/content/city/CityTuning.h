@@ -1,0 +1,93 @@
+#pragma once
+// City parameters: road cross-sections, district grids and spot counts. One comment per
+// value; the generator reads nothing but these and the seed.
+#include <glm/glm.hpp>
+
+#include "content/city/RoadGraph.h"
+
+namespace dd::city::tuning {
+
+// ---------------------------------------------------------------- roads
+// lanes per direction, lane width, parking strip, sidewalk, cruise speed (m/s), main road
+inline RoadProfile profile(RoadKind kind) {
+  switch (kind) {
+    case RoadKind::Street: return {2, 3.5f, 2.5f, 5.0f, 22, true};        // downtown, 4 lanes
+    case RoadKind::Boulevard: return {4, 3.5f, 0.0f, 6.0f, 32, true};     // 8 lanes
+    case RoadKind::Ring: return {3, 4.0f, 0.0f, 0.0f, 48, true};          // 6 lanes, R 450
+    case RoadKind::Highway: return {3, 4.0f, 0.0f, 0.0f, 58, true};       // 6 lanes
+    case RoadKind::Link: return {3, 3.75f, 0.0f, 3.0f, 34, true};         // to the ring
+    case RoadKind::PortRoad: return {2, 4.0f, 0.0f, 4.0f, 30, true};      // trucks
+    case RoadKind::SuburbStreet: return {1, 3.5f, 2.5f, 3.0f, 18, false}; // 2 lanes
+  }
+  return {};
+}
+
+// ---------------------------------------------------------------- fixed places
+inline constexpr glm::vec3 kSpawn{2471, 0, -1747};
+inline constexpr float kSpawnYawDeg = -180;
+inline constexpr glm::vec3 kDestinationA{-10541.5f, 2.18f, -5183.7f};
+inline constexpr glm::vec3 kDestinationB{5782.9f, 2.95f, 7635};
+
+// ---------------------------------------------------------------- districts
+// Downtown: a grid whose x line 0 runs 5.25 m east of the spawn, so that the spawn stands
+// in the second southbound lane of the boulevard; the spawn lies mid-block between z lines.
+inline constexpr glm::vec2 kCentreOrigin{2476.25f, -1667};
+inline constexpr float kCentrePitchM = 160;    // street to street
+inline constexpr int kCentreHalfCells = 8;     // lines -8..8 each way
+inline constexpr int kBoulevardEvery = 4;      // every 4th line is a boulevard
+inline constexpr float kRingHalfM = 1450;      // ring road half-size around the centre
+inline constexpr float kRingCornerM = 450;     // ring corner radius
+
+// Port: its z line 0 runs through the first destination.
+inline constexpr glm::vec2 kPortOrigin{-10900, -5183.7f};
+inline constexpr float kPortPitchM = 250;
+inline constexpr int kPortCellsX = 8, kPortCellsZMin = -4, kPortCellsZMax = 4;
+inline constexpr float kQuayX = -11050;        // the sea lies west of this
+
+// Suburbs: their z line 0 runs through the second destination.
+inline constexpr glm::vec2 kSuburbOrigin{4700, 7635};
+inline constexpr float kSuburbPitchM = 150;
+inline constexpr int kSuburbCellsX = 14, kSuburbCellsZMin = -6, kSuburbCellsZMax = 6;
+inline constexpr int kSuburbCollectorEvery = 4;  // every 4th line has four lanes
+
+// Industrial estate, closed until a level.
+inline constexpr glm::vec2 kIndustrialOrigin{-4200, -2200};
+inline constexpr float kIndustrialPitchM = 250;
+inline constexpr int kIndustrialCellsX = 8, kIndustrialCellsZ = 6;
+inline constexpr int kIndustrialLevel = 5;
+
+// Speedway: a huge open lot with ramps east of the ring, closed until a level.
+inline constexpr glm::vec2 kSpeedwayMin{4700, -3300}, kSpeedwayMax{5900, -1800};
+inline constexpr int kSpeedwayLevel = 10;
+
+// The river the west highway crosses on a bridge.
+inline constexpr float kRiverMinX = -5600, kRiverMaxX = -5480;
+
+// The land (the sea lies west of the quay).
+inline constexpr glm::vec2 kLandMin{kQuayX, -6700}, kLandMax{7600, 9100};
+
+// ---------------------------------------------------------------- dressing
+inline constexpr float kLampSpacingM = 40;      // street lamps along main roads
+inline constexpr float kTreeSpacingM = 18;      // trees along boulevards and in parks
+inline constexpr int kCentrePropsPerBlock = 3;  // knock-over props on sidewalks
+
+// ---------------------------------------------------------------- traffic
+inline constexpr float kRouteNodeSpacingM = 40;   // fast nodes on straights
+inline constexpr float kRouteSlowBeforeM = 18;    // a slow node this far before a corner
+inline constexpr float kParkingSpacingM = 18;     // parking spots along kerbs
+
+// ---------------------------------------------------------------- missions and events
+inline constexpr int kMissionPlaces = 93;     // park numbers 0..92
+inline constexpr int kRareSpots = 5;          // of those, rare car spots
+inline constexpr float kGoodSpeedMs = 33;     // a good player's average over a delivery
+inline constexpr float kTimerSlackS = 25;     // leaving the spot, traffic, the last metres
+inline constexpr int kEventSpots = 10;
+inline constexpr float kEventSpeedMs = 35;    // events are a little tighter
+
+// ---------------------------------------------------------------- zones, radars, tickets
+inline constexpr int kNetZones = 20;          // indices 0..19
+inline constexpr int kRadars = 12;            // indices 20..31
+inline constexpr int kFirstTicketIndex = 40;  // tickets 40..99, clear of the daily 0..30
+inline constexpr int kTickets = 60;
+
+}  // namespace dd::city::tuning
