@@ -73,6 +73,18 @@ bool writeReplacing(const fs::path& target, std::span<const uint8_t> bytes, std:
   return true;
 }
 
+bool keepAs(const fs::path& file, const fs::path& backup, std::span<const uint8_t> fileBytes,
+            std::string& why) {
+  fs::path link = backup;
+  link += ".tmp";
+  ::unlink(link.c_str());
+  if (::link(file.c_str(), link.c_str()) == 0) {
+    if (::rename(link.c_str(), backup.c_str()) == 0) return true;
+    ::unlink(link.c_str());
+  }
+  return writeReplacing(backup, fileBytes, why);
+}
+
 bool readAll(const fs::path& file, std::vector<uint8_t>& bytes, std::string& why) {
   std::error_code ec;
   if (!fs::is_regular_file(file, ec)) {

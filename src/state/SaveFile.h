@@ -18,6 +18,11 @@ enum class Stop { Never, AfterTempWritten };  // AfterTempWritten simulates a cr
 bool writeReplacing(const std::filesystem::path& target, std::span<const uint8_t> bytes,
                     std::string& why, Stop stop = Stop::Never);
 
+// Makes `backup` the same file as `file` (a second name for it where the disk allows, else
+// a copy written as above); `backup` is replaced in one step, never left half-written.
+bool keepAs(const std::filesystem::path& file, const std::filesystem::path& backup,
+            std::span<const uint8_t> fileBytes, std::string& why);
+
 // The whole file; false and why when it cannot be read or is too big to be a save.
 bool readAll(const std::filesystem::path& file, std::vector<uint8_t>& bytes, std::string& why);
 

@@ -107,7 +107,7 @@ void SaveSystem::SaveGame() {
     std::string why;
     Save check;
     if (savefile::readAll(file, previous, why) && decodeSave(previous, check, why)) {
-      if (!savefile::writeReplacing(*dir / kBackupFileName, previous, why))
+      if (!savefile::keepAs(file, *dir / kBackupFileName, previous, why))
         engine().log().warn(kTag, std::string("no backup of the previous save: ") + why);
     } else if (!readOrSetAside(file, check) && fs::exists(file, ec)) {
       engine().log().error(kTag, "not saved, so that the unreadable file is not lost");
