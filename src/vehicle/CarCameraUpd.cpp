@@ -1,0 +1,57 @@
+#include "vehicle/CarCameraUpd.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/MathUtil.h"
+#include "state/GameState.h"
+#include "state/MainGameState.h"
+#include "vehicle/CarPhysUpd.h"
+
+namespace dd {
+
+void CarCameraUpd::update() {
+  MainGameState& g = mainGame(engine());
+  if (g.CameraPlayer) {
+    if (cameraTypeBody) {
+      cameraTypeBody->transform().setLocalPosition({0, kOnFootHeight, 0});
+      cameraTypeBody->transform().setLocalEulerAngles({0, 0, 0});
+    }
+    return;
+  }
+  GameObject* car = engine().find("MainCar");
+  mainCar = car ? car->get<CarPhysUpd>() : nullptr;
+  if (!mainCar || !cameraTypeBody) return;
+  const int body = mainCar->typeBody;
+  if (body < 0 || body > 3) return;  // unknown body types keep the last offset
+  Transform& holder = cameraTypeBody->transform();
+  if (g.CameraType == 1) {
+    holder.setLocalPosition({0, kNearHeight[body], kNearBack});
+    holder.setLocalEulerAngles({kNearTiltDeg, 0, 0});
+  } else if (g.CameraType == 2) {
+    holder.setLocalPosition({0, kFarHeight[body], kFarBack});
+    holder.setLocalEulerAngles({kFarTiltDeg, 0, 0});
+  }
+}
+
+void CarCameraUpd::fixedUpdate() {
+  Engine& e = engine();
+  MainGameState& g = mainGame(e);
+  if (g.CameraPlayer) {
+    if (PlayerMover) {
+      transform().setRotation(PlayerMover->transform().rotation());
+      transform().setPosition(PlayerMover->transform().position());
+    }
+    return;
+  }
+  if (!cameraInt || !g.carTarget) return;
+  if (g.CameraType != 1 && g.CameraType != 2) return;  // the interior view stands still
+  const Transform& target = g.carTarget->transform();
+  const glm::vec3 carEuler = target.eulerAngles();
+  const glm::vec3 rigEuler = transform().eulerAngles();
+  const float follow = glm::clamp(Dampening * e.time().deltaTime(), 0.0f, 1.0f);
+  x = rigEuler.x + deltaAngle(rigEuler.x, carEuler.x) * follow;
+  y = rigEuler.y + deltaAngle(rigEuler.y, carEuler.y) * follow;
+  transform().setRotation(eulerToQuat({x, y + gameState(e).rPosY, 0}));
+  transform().setPosition(target.position());
+}
+
+}  // namespace dd
