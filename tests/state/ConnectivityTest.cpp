@@ -138,7 +138,7 @@ TEST(Connectivity, OnlyWebAddressesAreRequested) {
 TEST(Connectivity, TheAnswerIsDroppedWhenItsObjectGoes) {
   LocalServer server(200);
   Game game(server.url());
-  game.engine.frame(kFrame);  // the check starts
+  game.holder->get<MainGame>()->CheckInternetConnection();
   game.engine.destroy(*game.holder);
   for (int i = 0; i < 100; ++i) {
     game.engine.frame(kFrame);
