@@ -5,6 +5,7 @@
 
 #include "nrbf/Reader.h"
 #include "nrbf/Writer.h"
+#include "state/DateTimeNow.h"
 
 namespace dd {
 
@@ -79,7 +80,6 @@ bool decodeSave(std::span<const uint8_t> bytes, Save& save, std::string& why) {
 }
 
 std::string formatDateTime(int64_t raw) {
-  constexpr int64_t kTicksPerSecond = 10000000;
   constexpr int64_t kSecondsPerDay = 86400;
   constexpr int64_t kDaysTo1970 = 719162;  // 0001-01-01 to 1970-01-01
   nrbf::DateTime date{raw};

@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "StateFixture.h"
+#include "state/DateTimeNow.h"
 #include "state/SaveFile.h"
 
 namespace dd::test {
@@ -258,6 +259,11 @@ TEST(SaveRecord, DatesReadAsTheCalendarDoes) {
   EXPECT_EQ(formatDateTime(621355968000000000 | (int64_t{1} << 62)), "1970-01-01T00:00:00.0000000Z");
   EXPECT_EQ(formatDateTime(3155378975999999999), "9999-12-31T23:59:59.9999999");
   EXPECT_EQ(formatDateTime(630873792000000000), "2000-02-29T00:00:00.0000000");
+
+  int64_t now = dateTimeNow();
+  EXPECT_EQ(nrbf::DateTime{now}.kind(), 2);
+  EXPECT_EQ(formatDateTime(now).substr(0, 2), "20");
+  EXPECT_EQ(dateTimeTicks(now), nrbf::DateTime{now}.ticks());
 }
 
 }  // namespace
