@@ -73,6 +73,13 @@ int RoadGraph::addEdge(int from, int to, std::vector<glm::vec3> points, RoadKind
   if (points.size() < 2) points = {nodes_[size_t(from)].position, nodes_[size_t(to)].position};
   points.front() = nodes_[size_t(from)].position;
   points.back() = nodes_[size_t(to)].position;
+  // Coincident neighbours would give segments without a direction.
+  std::vector<glm::vec3> kept{points.front()};
+  for (size_t i = 1; i + 1 < points.size(); ++i)
+    if (glm::distance(points[i], kept.back()) > 0.05f) kept.push_back(points[i]);
+  if (kept.size() > 1 && glm::distance(kept.back(), points.back()) < 0.05f) kept.pop_back();
+  kept.push_back(points.back());
+  points = std::move(kept);
   RoadEdge e;
   e.from = from;
   e.to = to;
@@ -112,6 +119,10 @@ int RoadGraph::splitEdgeAt(int edgeId, const glm::vec3& p) {
   RoadKind kind = old.kind;
   RoadProfile profile = old.profile;
   int district = old.district, barrier = old.barrierLevel;
+  head.erase(std::unique(head.begin(), head.end(),
+                         [](const glm::vec3& a, const glm::vec3& b) { return glm::distance(a, b) < 0.05f; }),
+             head.end());
+  if (head.size() < 2) head = {old.points.front(), cut};
   old.points = std::move(head);
   old.to = mid;
   old.lengthM = polylineLength(old.points);

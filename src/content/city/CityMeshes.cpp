@@ -1,0 +1,381 @@
+// Static city geometry, chunked by ground cell and surface.
+//
+// Sections: 1 chunk builder · 2 ground and water · 3 roads and markings · 4 blocks and
+// buildings · 5 street furniture and trees · 6 bridge and ramps · 7 skyline
+#include "content/city/CityMeshes.h"
+
+#include <cmath>
+#include <map>
+
+namespace dd::city {
+
+namespace {
+
+constexpr float kRoadY = 0.02f, kMarkY = 0.035f, kKerbY = 0.15f;
+constexpr float kFloorM = 3.5f;  // one window row of the facade texture
+
+glm::vec3 flatRight(glm::vec3 d) {
+  glm::vec3 r(d.z, 0, -d.x);
+  float l = glm::length(r);
+  return l > 1e-6f ? r / l : glm::vec3(1, 0, 0);
+}
+
+// ---------------------------------------------------------------- 1 chunk builder
+class ChunkBuilder {
+ public:
+  explicit ChunkBuilder(CityMeshes& out) : out_(out) {}
+
+  CityChunk& chunkAt(glm::vec3 p) {
+    glm::ivec2 cell(int(std::floor(p.x / kChunkM)), int(std::floor(p.z / kChunkM)));
+    auto it = index_.find({cell.x, cell.y});
+    if (it != index_.end()) return out_.chunks[it->second];
+    index_[{cell.x, cell.y}] = out_.chunks.size();
+    CityChunk c;
+    c.cell = cell;
+    c.ground = std::make_shared<CollisionMesh>();
+    c.obstacles = std::make_shared<CollisionMesh>();
+    out_.chunks.push_back(std::move(c));
+    return out_.chunks.back();
+  }
+  Mesh& mesh(CityChunk& c, Surface s) {
+    auto& m = c.meshes[size_t(s)];
+    if (!m) m = std::make_shared<Mesh>();
+    return *m;
+  }
+
+  // A quad a-b-c-d (counter-clockwise seen from its front) with uvs from the corners.
+  void quad(glm::vec3 anchor, Surface s, const std::array<glm::vec3, 4>& p,
+            const std::array<glm::vec2, 4>& uv, glm::vec4 colour) {
+    Mesh& m = mesh(chunkAt(anchor), s);
+    // Front faces wind clockwise seen from the front (left-handed world axes).
+    glm::vec3 n = glm::cross(p[1] - p[0], p[2] - p[0]);
+    if (!(glm::length(n) >= 1e-8f)) return;  // degenerate: nothing to see
+    n = glm::normalize(n);
+    uint32_t base = uint32_t(m.vertices.size());
+    for (int k = 0; k < 4; ++k) m.vertices.push_back({p[size_t(k)], n, uv[size_t(k)], colour});
+    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) m.indices.push_back(base + i);
+  }
+  void flat(glm::vec3 anchor, Surface s, const std::array<glm::vec3, 4>& p, glm::vec4 colour,
+            float uvScale = 0.125f) {
+    quad(anchor, s, p,
+         {glm::vec2(p[0].x, p[0].z) * uvScale, glm::vec2(p[1].x, p[1].z) * uvScale,
+          glm::vec2(p[2].x, p[2].z) * uvScale, glm::vec2(p[3].x, p[3].z) * uvScale},
+         colour);
+  }
+  void collide(CollisionMesh& cm, const std::array<glm::vec3, 4>& p) {
+    uint32_t base = uint32_t(cm.vertices.size());
+    for (auto& v : p) cm.vertices.push_back(v);
+    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) cm.indices.push_back(base + i);
+  }
+  // An axis-aligned box: walls on `sides`, the top on `top`; optional collision.
+  void box(glm::vec3 lo, glm::vec3 hi, Surface sides, Surface top, glm::vec4 colour,
+           bool facadeUv, CollisionMesh* cm, bool bottom = false) {
+    glm::vec3 anchor = (lo + hi) * 0.5f;
+    const glm::vec3 c[8] = {{lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, lo.y, hi.z},
+                            {lo.x, lo.y, hi.z}, {lo.x, hi.y, lo.z}, {hi.x, hi.y, lo.z},
+                            {hi.x, hi.y, hi.z}, {lo.x, hi.y, hi.z}};
+    // Walls: south, east, north, west, each seen from outside.
+    const int walls[4][4] = {{0, 4, 5, 1}, {1, 5, 6, 2}, {2, 6, 7, 3}, {3, 7, 4, 0}};
+    float h = hi.y - lo.y;
+    for (auto& w : walls) {
+      std::array<glm::vec3, 4> p{c[w[0]], c[w[1]], c[w[2]], c[w[3]]};
+      float width = glm::distance(p[0], p[3]);
+      glm::vec2 span = facadeUv ? glm::vec2(width, h) / kFloorM : glm::vec2(width, h) * 0.25f;
+      quad(anchor, sides, p, {glm::vec2(0, 0), glm::vec2(0, span.y), span, glm::vec2(span.x, 0)},
+           colour);
+      if (cm) collide(*cm, p);
+    }
+    std::array<glm::vec3, 4> roof{c[4], c[7], c[6], c[5]};
+    glm::vec4 roofColour = top == Surface::Painted && sides == Surface::Facade
+                               ? glm::vec4(glm::vec3(colour) * 0.55f, 1) : colour;
+    flat(anchor, top, roof, roofColour);
+    if (cm) collide(*cm, roof);
+    if (bottom) {
+      std::array<glm::vec3, 4> under{c[0], c[1], c[2], c[3]};
+      flat(anchor, top, under, colour);
+    }
+  }
+
+ private:
+  CityMeshes& out_;
+  std::map<std::pair<int, int>, size_t> index_;
+};
+
+// A strip along a polyline, offsets measured to the right of travel.
+void strip(ChunkBuilder& b, const std::vector<glm::vec3>& pts, float fromM, float toM,
+           float left, float right, float y, Surface s, glm::vec4 colour, CollisionMesh* cm) {
+  float acc = 0;
+  for (size_t i = 1; i < pts.size(); ++i) {
+    glm::vec3 a = pts[i - 1], c = pts[i];
+    float seg = glm::distance(a, c);
+    float s0 = std::max(fromM, acc), s1 = std::min(toM, acc + seg);
+    acc += seg;
+    if (s1 - s0 < 0.01f || seg < 1e-4f) continue;
+    glm::vec3 d = (c - a) / seg, r = flatRight(d);
+    glm::vec3 p0 = a + d * (s0 - (acc - seg)), p1 = a + d * (s1 - (acc - seg));
+    p0.y = p1.y = y;
+    std::array<glm::vec3, 4> q{p0 + r * left, p1 + r * left, p1 + r * right, p0 + r * right};
+    b.flat(p0, s, q, colour);
+    if (cm) b.collide(*cm, q);
+  }
+}
+
+}  // namespace
+
+size_t CityMeshes::bytes() const {
+  size_t n = 0;
+  auto meshBytes = [](const Mesh& m) {
+    return m.vertices.capacity() * sizeof(Vertex) + m.indices.capacity() * sizeof(uint32_t);
+  };
+  for (auto& c : chunks) {
+    for (auto& m : c.meshes)
+      if (m) n += meshBytes(*m);
+    for (auto* cm : {c.ground.get(), c.obstacles.get()})
+      n += cm->vertices.capacity() * sizeof(glm::vec3) + cm->indices.capacity() * 4;
+  }
+  if (skyline) n += meshBytes(*skyline);
+  return n;
+}
+
+CityMeshes buildCityMeshes(const CityData& city) {
+  CityMeshes out;
+  ChunkBuilder b(out);
+  const glm::vec4 white(1), grass(0.42f, 0.58f, 0.30f, 1), dirt(0.55f, 0.52f, 0.42f, 1);
+
+  // ---------------------------------------------------------------- 2 ground and water
+  const WaterArea* river = nullptr;
+  for (auto& w : city.water)
+    if (w.area.min.x > city.land.min.x) river = &w;
+  // Ground tiles follow the chunk grid, so each chunk holds the ground inside it.
+  const float gx0 = std::floor(city.land.min.x / kChunkM) * kChunkM;
+  const float gz0 = std::floor(city.land.min.y / kChunkM) * kChunkM;
+  for (float cz = gz0; cz < city.land.max.y; cz += kChunkM)
+    for (float cx = gx0; cx < city.land.max.x; cx += kChunkM) {
+      float x = std::max(cx, city.land.min.x), z = std::max(cz, city.land.min.y);
+      float x1 = std::min(cx + kChunkM, city.land.max.x), z1 = std::min(cz + kChunkM, city.land.max.y);
+      std::vector<std::pair<float, float>> spans{{x, x1}};
+      if (river && river->area.min.x < x1 && river->area.max.x > x) {
+        spans = {{x, std::max(x, river->area.min.x)}, {std::min(x1, river->area.max.x), x1}};
+        float bx0 = std::max(x, river->area.min.x), bx1 = std::min(x1, river->area.max.x);
+        glm::vec3 anchor((bx0 + bx1) / 2, 0, (z + z1) / 2);
+        CityChunk& c = b.chunkAt(anchor);
+        std::array<glm::vec3, 4> bed{glm::vec3(bx0, river->bedY, z), glm::vec3(bx0, river->bedY, z1),
+                                     glm::vec3(bx1, river->bedY, z1), glm::vec3(bx1, river->bedY, z)};
+        b.flat(anchor, Surface::Ground, bed, dirt);
+        b.collide(*c.ground, bed);
+        std::array<glm::vec3, 4> surface = bed;
+        for (auto& p : surface) p.y = river->surfaceY;
+        b.flat(anchor, Surface::Water, surface, white, 0.02f);
+        // Quay walls down to the bed, facing the water.
+        for (float wx : {river->area.min.x, river->area.max.x}) {
+          if (wx < x || wx > x1) continue;
+          bool west = wx == river->area.min.x;
+          float za = west ? z : z1, zb = west ? z1 : z;
+          std::array<glm::vec3, 4> wall{glm::vec3(wx, river->bedY, za), glm::vec3(wx, 0, za),
+                                        glm::vec3(wx, 0, zb), glm::vec3(wx, river->bedY, zb)};
+          b.quad(anchor, Surface::Concrete, wall, {glm::vec2(0), glm::vec2(0, 1), glm::vec2(125, 1), glm::vec2(125, 0)},
+                 glm::vec4(0.6f, 0.6f, 0.6f, 1));
+          b.collide(*c.obstacles, wall);
+        }
+      }
+      for (auto [sx0, sx1] : spans) {
+        if (sx1 - sx0 < 0.01f) continue;
+        glm::vec3 anchor((sx0 + sx1) / 2, 0, (z + z1) / 2);
+        int d = city.districtAt({anchor.x, anchor.z});
+        glm::vec4 colour = d < 0 ? grass
+                           : city.districts[size_t(d)].kind == DistrictKind::Suburb ? grass
+                           : city.districts[size_t(d)].kind == DistrictKind::Centre
+                               ? glm::vec4(0.50f, 0.56f, 0.40f, 1) : dirt;
+        std::array<glm::vec3, 4> g{glm::vec3(sx0, -0.02f, z), glm::vec3(sx0, -0.02f, z1),
+                                   glm::vec3(sx1, -0.02f, z1), glm::vec3(sx1, -0.02f, z)};
+        b.flat(anchor, Surface::Ground, g, colour, 0.05f);
+        for (auto& p : g) p.y = 0;
+        b.collide(*b.chunkAt(anchor).ground, g);
+      }
+    }
+  // The sea as a few big tiles west of the quay.
+  for (auto& w : city.water) {
+    if (&w == river) continue;
+    for (float z = w.area.min.y; z < w.area.max.y; z += 2000) {
+      float z1 = std::min(z + 2000, w.area.max.y);
+      glm::vec3 anchor(w.area.max.x - 1, 0, (z + z1) / 2);
+      b.flat(anchor, Surface::Water,
+             {glm::vec3(w.area.min.x, w.surfaceY, z), glm::vec3(w.area.min.x, w.surfaceY, z1),
+              glm::vec3(w.area.max.x, w.surfaceY, z1), glm::vec3(w.area.max.x, w.surfaceY, z)},
+             white, 0.02f);
+    }
+  }
+
+  // ---------------------------------------------------------------- 3 roads and markings
+  const RoadGraph& roads = city.roads;
+  std::vector<float> nodeRadius(roads.nodes().size(), 0);
+  for (size_t n = 0; n < roads.nodes().size(); ++n)
+    if (roads.node(int(n)).edges.size() > 2 ||
+        (roads.node(int(n)).edges.size() == 2 &&
+         roads.edge(roads.node(int(n)).edges[0]).kind != roads.edge(roads.node(int(n)).edges[1]).kind))
+      for (int e : roads.node(int(n)).edges)
+        nodeRadius[n] = std::max(nodeRadius[n], roads.edge(e).halfWidthM() + 1);
+  const glm::vec4 asphalt(0.32f, 0.32f, 0.34f, 1);
+  for (auto& e : roads.edges()) {
+    float from = nodeRadius[size_t(e.from)], to = e.lengthM - nodeRadius[size_t(e.to)];
+    float hw = e.halfWidthM();
+    strip(b, e.points, from, to, -hw, hw, kRoadY, Surface::Road, asphalt, nullptr);
+    float lanes = float(e.profile.lanesPerDir) * e.profile.laneWidthM;
+    // Centre line: double yellow on main roads, dashed white on small ones.
+    if (e.profile.lanesPerDir >= 2) {
+      strip(b, e.points, from, to, -0.35f, -0.2f, kMarkY, Surface::MarkingYellow, white, nullptr);
+      strip(b, e.points, from, to, 0.2f, 0.35f, kMarkY, Surface::MarkingYellow, white, nullptr);
+    }
+    for (float side : {1.0f, -1.0f}) {
+      float edgeLine = side * (lanes - 0.3f);
+      strip(b, e.points, from, to, std::min(edgeLine, edgeLine + side * 0.15f),
+            std::max(edgeLine, edgeLine + side * 0.15f), kMarkY, Surface::MarkingWhite, white, nullptr);
+      for (int k = 1; k < e.profile.lanesPerDir; ++k) {
+        float o = side * float(k) * e.profile.laneWidthM;
+        for (float s = from + 2; s + 3 < to; s += 12)
+          strip(b, e.points, s, s + 4, o - 0.07f, o + 0.07f, kMarkY, Surface::MarkingWhite, white, nullptr);
+      }
+    }
+  }
+  for (size_t n = 0; n < roads.nodes().size(); ++n) {
+    float r = nodeRadius[n];
+    if (r <= 0) continue;
+    glm::vec3 p = roads.node(int(n)).position;
+    const RoadEdge& e = roads.edge(roads.node(int(n)).edges[0]);
+    glm::vec3 d = e.from == int(n) ? e.points[1] - e.points[0]
+                                   : e.points[e.points.size() - 2] - e.points.back();
+    d = glm::length(glm::vec3(d.x, 0, d.z)) > 1e-4f ? glm::normalize(glm::vec3(d.x, 0, d.z))
+                                                     : glm::vec3(0, 0, 1);
+    glm::vec3 rt = flatRight(d);
+    p.y = kRoadY;
+    b.flat(p, Surface::Road, {p - d * r - rt * r, p + d * r - rt * r, p + d * r + rt * r,
+                              p - d * r + rt * r}, asphalt);
+  }
+
+  // ---------------------------------------------------------------- 4 blocks and buildings
+  for (auto& blk : city.blocks) {
+    bool lot = blk.kind == BlockKind::OpenLot;
+    glm::vec4 colour = blk.kind == BlockKind::Park ? grass
+                       : lot ? asphalt : glm::vec4(0.70f, 0.69f, 0.66f, 1);
+    float top = lot ? kRoadY : kKerbY;
+    glm::vec3 lo(blk.area.min.x, -0.02f, blk.area.min.y), hi(blk.area.max.x, top, blk.area.max.y);
+    CityChunk& c = b.chunkAt((lo + hi) * 0.5f);
+    if (lot) {
+      b.flat((lo + hi) * 0.5f, Surface::Road, {glm::vec3(lo.x, top, lo.z), glm::vec3(lo.x, top, hi.z),
+                                               glm::vec3(hi.x, top, hi.z), glm::vec3(hi.x, top, lo.z)}, colour);
+    } else {
+      b.box(lo, hi, Surface::Concrete, blk.kind == BlockKind::Park ? Surface::Ground : Surface::Concrete,
+            colour, false, c.obstacles.get());
+    }
+  }
+  for (auto& bd : city.buildings) {
+    float base = bd.baseY > 0 ? bd.baseY : kKerbY;
+    glm::vec3 lo(bd.footprint.min.x, base, bd.footprint.min.y);
+    glm::vec3 hi(bd.footprint.max.x, base + bd.heightM, bd.footprint.max.y);
+    bool facade = bd.kind != BuildingKind::Crane;
+    b.box(lo, hi, facade ? Surface::Facade : Surface::Painted, Surface::Painted,
+          glm::vec4(bd.colour, 1), facade, b.chunkAt((lo + hi) * 0.5f).obstacles.get(), bd.baseY > 0);
+  }
+  for (auto& ct : city.containers) {
+    glm::vec3 lo(ct.footprint.min.x, kRoadY + ct.baseY, ct.footprint.min.y);
+    glm::vec3 hi(ct.footprint.max.x, kRoadY + ct.baseY + 2.59f, ct.footprint.max.y);
+    b.box(lo, hi, Surface::Painted, Surface::Painted, glm::vec4(ct.colour, 1), false,
+          b.chunkAt((lo + hi) * 0.5f).obstacles.get());
+  }
+
+  // ---------------------------------------------------------------- 5 furniture and trees
+  const glm::vec4 metal(0.35f, 0.36f, 0.38f, 1), bark(0.36f, 0.26f, 0.18f, 1);
+  for (auto& l : city.lamps) {
+    glm::vec3 p = l.pose.position;
+    glm::vec3 toRoad(std::sin(l.pose.yawDeg / 57.2958f), 0, std::cos(l.pose.yawDeg / 57.2958f));
+    b.box(p + glm::vec3(-0.12f, 0, -0.12f), p + glm::vec3(0.12f, 8, 0.12f), Surface::Painted,
+          Surface::Painted, metal, false, b.chunkAt(p).obstacles.get());
+    glm::vec3 head = p + toRoad * 0.5f + glm::vec3(0, 7.9f, 0);  // hangs over the kerb
+    b.box(head - glm::vec3(0.35f, 0.15f, 0.35f), head + glm::vec3(0.35f, 0, 0.35f), Surface::Glow,
+          Surface::Painted, glm::vec4(1), false, nullptr, true);
+  }
+  for (auto& x : city.crossings)
+    for (auto& h : x.headsA) {
+      glm::vec3 p = h.pose.position;
+      b.box(p + glm::vec3(-0.1f, 0, -0.1f), p + glm::vec3(0.1f, 4.2f, 0.1f), Surface::Painted,
+            Surface::Painted, metal, false, b.chunkAt(p).obstacles.get());
+    }
+  for (auto& t : city.trees) {
+    glm::vec3 p = t.position;
+    float trunk = t.heightM * 0.35f, r = t.heightM * 0.3f;
+    b.box(p + glm::vec3(-0.18f, 0, -0.18f), p + glm::vec3(0.18f, trunk + 0.5f, 0.18f), Surface::Painted,
+          Surface::Painted, bark, false, b.chunkAt(p).obstacles.get());
+    float shade = 0.8f + 0.2f * std::sin(p.x * 0.37f + p.z * 0.11f);
+    glm::vec4 leaves(0.22f * shade, 0.45f * shade, 0.18f * shade, 1);
+    b.box(p + glm::vec3(-r, trunk, -r), p + glm::vec3(r, t.heightM, r), Surface::Painted,
+          Surface::Painted, leaves, false, nullptr, true);
+  }
+
+  // ---------------------------------------------------------------- 6 bridge and ramps
+  for (auto& br : city.bridges) {
+    glm::vec3 lo(br.deck.min.x, -1.0f, br.deck.min.y), hi(br.deck.max.x, 0.0f, br.deck.max.y);
+    CityChunk& c = b.chunkAt((lo + hi) * 0.5f);
+    b.box(lo, hi, Surface::Concrete, Surface::Concrete, glm::vec4(0.62f, 0.62f, 0.60f, 1), false,
+          nullptr, true);
+    std::array<glm::vec3, 4> top{glm::vec3(lo.x, 0, lo.z), glm::vec3(lo.x, 0, hi.z),
+                                 glm::vec3(hi.x, 0, hi.z), glm::vec3(hi.x, 0, lo.z)};
+    b.collide(*c.ground, top);
+    for (float z : {lo.z, hi.z - 0.4f})
+      b.box({lo.x, 0, z}, {hi.x, 1.1f, z + 0.4f}, Surface::Painted, Surface::Painted, metal, false,
+            c.obstacles.get());
+  }
+  for (auto& rp : city.ramps) {
+    glm::vec3 f(std::sin(rp.pose.yawDeg / 57.2958f), 0, std::cos(rp.pose.yawDeg / 57.2958f));
+    glm::vec3 r = flatRight(f), p = rp.pose.position;
+    glm::vec3 a = p - f * (rp.lengthM / 2), e = p + f * (rp.lengthM / 2);
+    glm::vec3 up(0, rp.heightM, 0);
+    float hw = rp.widthM / 2;
+    std::array<glm::vec3, 4> slope{a - r * hw, e - r * hw + up, e + r * hw + up, a + r * hw};
+    b.flat(p, Surface::Concrete, slope, glm::vec4(0.75f, 0.7f, 0.3f, 1));
+    CityChunk& c = b.chunkAt(p);
+    b.collide(*c.ground, slope);
+    std::array<glm::vec3, 4> back{e + r * hw, e + r * hw + up, e - r * hw + up, e - r * hw};
+    b.quad(p, Surface::Concrete, back, {glm::vec2(0), glm::vec2(0, 1), glm::vec2(1), glm::vec2(1, 0)},
+           glm::vec4(0.6f, 0.6f, 0.6f, 1));
+    b.collide(*c.obstacles, back);
+  }
+
+  // ---------------------------------------------------------------- 7 skyline
+  // Towers on a unit ring; the scene keeps it centred on the camera just inside the far
+  // clip, so it reads as a distant city whatever the view distance.
+  out.skyline = std::make_shared<Mesh>();
+  {
+    CityMeshes tmp;
+    ChunkBuilder sb(tmp);
+    uint64_t h = 0x9E3779B97F4A7C15ull ^ city.seed;
+    for (int k = 0; k < 180; ++k) {
+      h = h * 6364136223846793005ull + 1442695040888963407ull;
+      float a = float(k) / 180 * 6.2831853f;
+      float height = 0.02f + 0.07f * float((h >> 33) % 1000) / 1000.0f;
+      float w = 0.012f + 0.02f * float((h >> 20) % 100) / 100.0f;
+      glm::vec3 c(std::cos(a), 0, std::sin(a));
+      float grey = 0.55f + 0.15f * float((h >> 45) % 100) / 100.0f;
+      sb.box(c - glm::vec3(w, 0.01f, w), c + glm::vec3(w, height, w), Surface::Painted, Surface::Painted,
+             glm::vec4(grey, grey + 0.03f, grey + 0.08f, 1), false, nullptr);
+    }
+    out.skyline = tmp.chunks[0].meshes[size_t(Surface::Painted)];
+    out.skyline->name = "skyline";
+  }
+
+  // Bounds and totals.
+  for (auto& c : out.chunks)
+    for (size_t s = 0; s < kSurfaceCount; ++s) {
+      auto& m = c.meshes[s];
+      if (!m) continue;
+      m->name = "city_" + std::to_string(c.cell.x) + "_" + std::to_string(c.cell.y) + "_" + std::to_string(s);
+      m->boundsMin = glm::vec3(1e30f);
+      m->boundsMax = glm::vec3(-1e30f);
+      for (auto& v : m->vertices)
+        m->boundsMin = glm::min(m->boundsMin, v.position), m->boundsMax = glm::max(m->boundsMax, v.position);
+      out.vertexCount += m->vertices.size();
+      out.triangleCount += m->indices.size() / 3;
+    }
+  return out;
+}
+
+}  // namespace dd::city

@@ -1,0 +1,49 @@
+#pragma once
+// The city's static geometry as plain meshes, merged per chunk of ground and per surface
+// (one material each), with the static collision triangles of each chunk. Pure data: made on
+// a worker thread; CityObjects turns it into scene objects on the main thread.
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "content/city/CityData.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Mesh.h"
+
+namespace dd::city {
+
+// One material per surface; colours vary per vertex.
+enum class Surface {
+  Ground,         // grass, dirt and the river bed
+  Road,           // asphalt
+  MarkingWhite,   // lane lines
+  MarkingYellow,  // centre lines
+  Concrete,       // sidewalks, kerbs, bridge, ramps
+  Facade,         // building walls with windows
+  Painted,        // roofs, trees, lamps, containers, cranes
+  Glow,           // lamp heads
+  Water,
+  Count
+};
+inline constexpr size_t kSurfaceCount = size_t(Surface::Count);
+
+inline constexpr float kChunkM = 500;  // ground chunk edge
+
+struct CityChunk {
+  glm::ivec2 cell{0};  // floor(x / kChunkM), floor(z / kChunkM)
+  std::array<std::shared_ptr<Mesh>, kSurfaceCount> meshes;  // null where empty
+  std::shared_ptr<CollisionMesh> ground;     // what wheels stand on
+  std::shared_ptr<CollisionMesh> obstacles;  // walls, kerbs, poles: tagged "mapCollision"
+};
+
+struct CityMeshes {
+  std::vector<CityChunk> chunks;
+  std::shared_ptr<Mesh> skyline;  // unit-radius ring of towers around the origin
+  size_t vertexCount = 0;
+  size_t triangleCount = 0;
+  size_t bytes() const;
+};
+
+CityMeshes buildCityMeshes(const CityData& city);
+
+}  // namespace dd::city

@@ -1,0 +1,66 @@
+// The static geometry: well-formed meshes per chunk, ground under the spawn and the roads,
+// walls where the buildings stand.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "content/city/CityMeshes.h"
+
+using namespace dd::city;
+
+namespace {
+
+// Does a vertical ray at (x, z) hit the collision mesh at about height y?
+bool hitsAt(const dd::CollisionMesh& m, float x, float z, float y) {
+  for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+    glm::vec3 a = m.vertices[m.indices[t]], b = m.vertices[m.indices[t + 1]],
+              c = m.vertices[m.indices[t + 2]];
+    auto side = [&](glm::vec3 p, glm::vec3 q) { return (q.x - p.x) * (z - p.z) - (q.z - p.z) * (x - p.x); };
+    float s1 = side(a, b), s2 = side(b, c), s3 = side(c, a);
+    bool inside = (s1 >= 0 && s2 >= 0 && s3 >= 0) || (s1 <= 0 && s2 <= 0 && s3 <= 0);
+    if (inside && std::abs((a.y + b.y + c.y) / 3 - y) < 0.5f) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+TEST(CityMeshes, ChunksAreWellFormedAndCoverTheSpawn) {
+  CityData city = buildCity(1);
+  CityMeshes meshes = buildCityMeshes(city);
+  ASSERT_FALSE(meshes.chunks.empty());
+  EXPECT_LT(meshes.bytes(), size_t(300) << 20);
+  for (auto& c : meshes.chunks)
+    for (auto& m : c.meshes) {
+      if (!m) continue;
+      ASSERT_EQ(m->indices.size() % 3, 0u);
+      for (uint32_t i : m->indices) ASSERT_LT(i, m->vertices.size());
+      for (size_t v = 0; v < m->vertices.size(); v += 7)
+        ASSERT_NEAR(glm::length(m->vertices[v].normal), 1, 1e-3f);
+      // Roofs and roads face up: the clockwise-front convention holds.
+      EXPECT_LE(m->boundsMin.x, m->boundsMax.x);
+    }
+  // Ground under the spawn, a wall in the first downtown building.
+  auto chunkOf = [&](glm::vec3 p) -> const CityChunk* {
+    glm::ivec2 cell(int(std::floor(p.x / kChunkM)), int(std::floor(p.z / kChunkM)));
+    for (auto& c : meshes.chunks)
+      if (c.cell == cell) return &c;
+    return nullptr;
+  };
+  const CityChunk* home = chunkOf(city.spawn.position);
+  ASSERT_NE(home, nullptr);
+  EXPECT_TRUE(hitsAt(*home->ground, city.spawn.position.x, city.spawn.position.z, 0));
+  ASSERT_NE(home->meshes[size_t(Surface::Road)], nullptr);
+  const Building& b = city.buildings[0];
+  const CityChunk* bc = chunkOf({b.footprint.centre().x, 0, b.footprint.centre().y});
+  ASSERT_NE(bc, nullptr);
+  glm::vec2 mid = b.footprint.centre();
+  EXPECT_TRUE(hitsAt(*bc->obstacles, mid.x, mid.y, 0.15f + b.heightM)) << "its roof";
+  // Upward faces: the road surface under the spawn has a +y normal.
+  bool upRoad = false;
+  for (auto& v : home->meshes[size_t(Surface::Road)]->vertices) upRoad |= v.normal.y > 0.99f;
+  EXPECT_TRUE(upRoad);
+  for (auto& v : home->meshes[size_t(Surface::Road)]->vertices) ASSERT_GT(v.normal.y, 0.99f);
+  ASSERT_NE(meshes.skyline, nullptr);
+  EXPECT_GT(meshes.skyline->vertices.size(), 100u);
+}
