@@ -3,13 +3,13 @@
 #include <cmath>
 #include <string>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
+#include "engine/ui/Text.h"
 #include "state/MainGameState.h"
 #include "world/Game.h"
 #include "world/hud/GameGUI.h"
-#include "world/hud/PopAnimation.h"
-#include "engine/ui/Text.h"
 
 namespace dd {
 
@@ -30,9 +30,9 @@ void ScoreZone::award(Engine& engine, int bonus) {
   if (!hud) return;
   hud->drivescore += static_cast<float>(bonus);
   if (Text* t = hud->BonusText.get()) t->text = "+" + std::to_string(bonus);
-  if (PopAnimation* a = hud->AnimTextScore.get()) {
+  if (Animator* a = hud->AnimTextScore.get()) {
     a->setEnabled(true);
-    a->Play("Base Layer.addscore", 0, 0);
+    a->play(kBonusState, 0);
   }
 }
 

@@ -12,6 +12,7 @@ class ScoreZone : public Behaviour {
   static constexpr float kFastPassFactor = 3;    // bonus per speed unit
   static constexpr float kDriftPassSpeed = 160;  // carSpeed above which a drifting pass pays
   static constexpr float kDriftPassFactor = 12;
+  static constexpr const char* kBonusState = "Base Layer.addscore";  // the bonus text's pop
 
   void onTriggerExit(Collider& other) override;
   void onTriggerStay(Collider& other) override;

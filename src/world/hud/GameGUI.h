@@ -13,7 +13,7 @@ class AudioSource;
 class Game;
 class GameObject;
 class Image;
-class PopAnimation;
+class Animator;
 class Text;
 struct Sprite;
 
@@ -41,7 +41,7 @@ class GameGUI : public Behaviour {
   float shifter = 0;
   float driftRpm = 0;
   Ref<Text> BonusText;
-  Ref<PopAnimation> AnimTextScore;
+  Ref<Animator> AnimTextScore;
   Ref<GameObject> but_carin;
   Ref<GameObject> but_eventin1, but_eventin2, but_eventin3, but_eventin4;
   Ref<GameObject> but_repair;

@@ -1,9 +1,9 @@
 #include "world/hud/LevelUp.h"
 
+#include "engine/anim/Animation.h"
 #include "engine/core/Engine.h"
 #include "state/MainGameState.h"
 #include "world/hud/HudText.h"
-#include "world/hud/PopAnimation.h"
 
 namespace dd {
 
@@ -13,7 +13,10 @@ void LevelUp::update() {
   if (!(kScorePerLevelSquared * level * level < static_cast<double>(g.pl_score))) return;
   g.pl_lvl += 1;
   setText(levelup_t, "LEVEL UP " + plainNumber(g.pl_lvl));
-  if (PopAnimation* a = AnimTextScore.get()) a->Play();
+  if (Animation* a = AnimTextScore.get()) {
+    a->stop();  // from the start, even while the last pop still plays
+    a->play();
+  }
   g.pl_score += 1;
 }
 

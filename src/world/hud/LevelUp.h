@@ -4,7 +4,7 @@
 
 namespace dd {
 
-class PopAnimation;
+class Animation;
 class Text;
 
 // Raises the level once the score passes 8000 x level squared: at most one level a frame,
@@ -14,7 +14,7 @@ class LevelUp : public Behaviour {
   static constexpr double kScorePerLevelSquared = 8000;
 
   Ref<Text> levelup_t;
-  Ref<PopAnimation> AnimTextScore;
+  Ref<Animation> AnimTextScore;
 
   void update() override;
 };

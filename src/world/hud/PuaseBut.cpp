@@ -1,10 +1,10 @@
 #include "world/hud/PuaseBut.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
 #include "state/MainGameState.h"
 #include "world/hud/GameGUI.h"
-#include "world/hud/PopAnimation.h"
 
 namespace dd {
 
@@ -34,7 +34,7 @@ void PuaseBut::Click() {
     return;
   }
   if (GameObject* o = score_add.get())
-    if (auto* a = o->get<PopAnimation>()) a->setEnabled(false);
+    if (auto* a = o->get<Animator>()) a->setEnabled(false);
   g.pauseOn = 1;
   showPanels(false);
   setWorldSoundsOn(e, false);

@@ -10,7 +10,7 @@ class GameObject;
 // silent, the pause panel replaces the driving panel) or resumes.
 class PuaseBut : public Behaviour {
  public:
-  Ref<GameObject> score_add;  // carries the bonus text's animation, frozen while paused
+  Ref<GameObject> score_add;  // carries the bonus text's animator, stopped while paused
 
   void onPointerClick(const PointerEventData& e) override;
   void Click();
