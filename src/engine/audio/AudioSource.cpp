@@ -30,8 +30,8 @@ void AudioSource::setMixerGroup(std::string group) {
 void AudioSource::play() {
   autoPlayPending_ = false;
   if (!clip_ || clip_->frameCount() == 0 || !isActiveAndEnabled()) return;
+  if (playing_) main_.timeSec = 0;  // stopped, it starts where setTime put it
   main_.clip = clip_;
-  main_.timeSec = 0;
   main_.startPending = true;
   playing_ = true;
 }

@@ -42,8 +42,8 @@ class AudioSource : public Component {
   const std::string& mixerGroup() const { return mixerGroup_; }
   void setMixerGroup(std::string group);
 
-  // From the start of the clip (again, if it was playing). Nothing happens without a clip
-  // or while the source is inactive.
+  // From the start of the clip (again, if it was playing; from setTime's place if it was
+  // stopped). Nothing happens without a clip or while the source is inactive.
   void play();
   // Stops the clip and every one-shot.
   void stop();

@@ -108,17 +108,20 @@ TEST_F(LoopbackMix, ALoopMadeOfWholeCyclesHasNoClickAtTheSeam) {
   // 0.1 s clips: 50 whole cycles of 500 Hz, and 50.25 cycles that stop at a crest.
   auto seamless = test::sineClip(500, 0.1, kRate);
   auto broken = test::sineClip(502.5f, 0.1, kRate);
-  const float waveStep = test::largestStep(seamless->samples());
+  // A sine of peak A never steps by more than 2 A sin(pi f / rate) from sample to sample.
+  const float stepPerPeak = 2 * std::sin(std::numbers::pi_v<float> * 500 / kRate);
 
   AudioSource& s = source(seamless);
   s.play();
   const auto heard = left(kRate / 2);  // five passes over the seam
-  EXPECT_LE(test::largestStep(heard), waveStep * 1.05f);
-  EXPECT_GT(test::rms(heard), 0.1);
+  ASSERT_GT(test::peak(heard), 0.1f);
+  EXPECT_LE(test::largestStep(heard), 1.02f * stepPerPeak * test::peak(heard));
 
   s.setClip(broken);
   s.play();
-  EXPECT_GT(test::largestStep(left(kRate / 2)), waveStep * 3) << "the check must see a click";
+  const auto clicked = left(kRate / 2);
+  EXPECT_GT(test::largestStep(clicked), 3 * stepPerPeak * test::peak(clicked))
+      << "the check must hear a click";
 }
 
 TEST_F(LoopbackMix, PlacedSoundsPanAndFadeFromTheListenersObject) {

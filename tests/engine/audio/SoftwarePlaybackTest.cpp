@@ -43,12 +43,20 @@ TEST_F(SoftwarePlayback, TimeRunsOnRealTimeTimesPitchUntilTheClipEnds) {
   EXPECT_EQ(speaker.time(), 0);
 }
 
-TEST_F(SoftwarePlayback, ALoopWrapsItsTime) {
+TEST_F(SoftwarePlayback, ALoopWrapsItsTimeAndPlayStartsWhereSetTimePutIt) {
   speaker.setLoop(true);
   speaker.play();
   run(1 + 90);
   EXPECT_TRUE(speaker.isPlaying());
   EXPECT_NEAR(speaker.time(), 0.5, 1e-3);
+
+  speaker.play();  // again while playing: from the top
+  EXPECT_EQ(speaker.time(), 0);
+  speaker.stop();
+  speaker.setTime(0.75f);
+  speaker.play();
+  run(1 + 6);
+  EXPECT_NEAR(speaker.time(), 0.85, 1e-3);
 }
 
 TEST_F(SoftwarePlayback, DeactivatingStopsAndPlayOnAwakeStartsAgain) {
