@@ -56,6 +56,9 @@ struct Layout {
   int industrialLinkEdge = -1, speedwayLinkEdge = -1;
 };
 
+inline glm::vec3 at(glm::vec2 p, float y = 0) { return {p.x, y, p.y}; }
+// Centreline to kerb of a road kind: its lanes and parking strip.
+float halfWidth(RoadKind kind);
 float yawOf(const glm::vec3& direction);  // degrees, +z is 0, +x is 90
 glm::vec3 rightOf(const glm::vec3& direction);
 glm::vec3 dirOfYaw(float yawDeg);

@@ -13,12 +13,6 @@ namespace dd::city::detail {
 
 namespace {
 
-glm::vec3 at(glm::vec2 p, float y = 0) { return {p.x, y, p.y}; }
-
-float halfWidth(RoadKind k) {
-  RoadProfile p = tuning::profile(k);
-  return float(p.lanesPerDir) * p.laneWidthM + p.parkingWidthM;
-}
 
 Rect inset(const Rect& r, float m) { return {r.min + glm::vec2(m), r.max - glm::vec2(m)}; }
 

@@ -12,8 +12,6 @@ namespace {
 constexpr float kSampleM = 10;  // spacing of curve samples
 constexpr float kPi = 3.14159265f;
 
-glm::vec3 at(glm::vec2 p) { return {p.x, 0, p.y}; }
-
 Grid layGrid(CityData& city, int district, glm::vec2 origin, float pitch, int i0, int i1,
              int j0, int j1, RoadKind (*kindOfLine)(int line)) {
   Grid g;
@@ -127,6 +125,10 @@ Rect gridArea(const Grid& g, float margin) {
 
 }  // namespace
 
+float halfWidth(RoadKind k) {
+  RoadProfile p = tuning::profile(k);
+  return float(p.lanesPerDir) * p.laneWidthM + p.parkingWidthM;
+}
 float yawOf(const glm::vec3& d) { return std::atan2(d.x, d.z) * 180.0f / kPi; }
 glm::vec3 rightOf(const glm::vec3& d) {
   glm::vec3 r(d.z, 0, -d.x);

@@ -13,12 +13,6 @@ namespace dd::city::detail {
 
 namespace {
 
-glm::vec3 at(glm::vec2 p) { return {p.x, 0, p.y}; }
-
-float halfWidth(RoadKind k) {
-  RoadProfile p = tuning::profile(k);
-  return float(p.lanesPerDir) * p.laneWidthM + p.parkingWidthM;
-}
 // Centre of the outer driving lane, from the centreline.
 float outerLane(RoadKind k) {
   RoadProfile p = tuning::profile(k);
