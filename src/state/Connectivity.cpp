@@ -50,7 +50,7 @@ struct ConnectivityWorkers {
 size_t discardBody(char*, size_t size, size_t count, void*) { return size * count; }
 
 int abortWhenCancelled(void* cancelled, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-  return *static_cast<const std::atomic<bool>*>(cancelled) ? 1 : 0;
+  return static_cast<std::atomic<bool>*>(cancelled)->load() ? 1 : 0;
 }
 
 void initCurlOnce() {
@@ -59,7 +59,7 @@ void initCurlOnce() {
 }
 
 // True when the page answered without an error (HTTP error statuses included).
-bool fetch(const std::string& url, long timeoutMs, const std::atomic<bool>* cancelled) {
+bool fetch(const std::string& url, long timeoutMs, std::atomic<bool>* cancelled) {
   initCurlOnce();
   CURL* curl = curl_easy_init();
   if (!curl) return false;
@@ -79,11 +79,9 @@ bool fetch(const std::string& url, long timeoutMs, const std::atomic<bool>* canc
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // required on worker threads
   curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);  // an HTTP error status is an error
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discardBody);
-  if (cancelled) {
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, abortWhenCancelled);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(cancelled));
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  }
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, abortWhenCancelled);
+  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, cancelled);
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
   bool ok = curl_easy_perform(curl) == CURLE_OK;
   curl_easy_cleanup(curl);
   return ok;
