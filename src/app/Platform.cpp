@@ -4,12 +4,14 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace dd {
 
 // Systems run in the order they are added here, within each phase of the frame.
 void installPlatform(Engine& engine, bool windowed) {
   // physics
+  engine.addSystem(std::make_unique<PhysicsWorld>(engine));
   // presentation (window or null renderer)
   // ui dispatch
   // audio

@@ -3,14 +3,16 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/Component.h"
+#include "engine/physics/Collider.h"
 
 namespace dd {
 
 // A capsule that moves by a displacement, sliding along what it hits, climbing steps up to
-// stepOffset and slopes up to slopeLimit. It pushes triggers as a body does.
-class CharacterController : public Component {
+// stepOffset and slopes up to slopeLimit. It pushes triggers as a body does, and is itself the
+// collider that triggers and bodies see (always upright, never a trigger).
+class CharacterController : public Collider {
  public:
+  CharacterController();  // out of line: the back end is only complete there
   ~CharacterController() override;
 
   float height = 1.8f;
@@ -31,6 +33,9 @@ class CharacterController : public Component {
 
   struct Backend;
   std::unique_ptr<Backend> backend;
+
+ protected:
+  Shape shape() const override { return Shape::Capsule; }
 };
 
 }  // namespace dd

@@ -30,6 +30,7 @@ inline constexpr LayerMask kAllLayers = 0xffffffffu;
 // it; with none it is static. A trigger senses overlaps and pushes nothing.
 class Collider : public Component {
  public:
+  Collider();  // out of line: the back end is only complete there
   ~Collider() override;
   bool isTrigger = false;
   glm::vec3 center{0};  // local offset of the shape
@@ -43,6 +44,7 @@ class Collider : public Component {
 
   void onEnable() override;
   void onDisable() override;
+  void onDestroy() override;
 
   // Implementation slot for the physics world (not for game code).
   struct Backend;

@@ -14,6 +14,7 @@ enum class ForceMode { Force, Impulse, Acceleration, VelocityChange };
 // to the next body) make its shape. Velocities are world axes, angular in radians per second.
 class RigidBody : public Component {
  public:
+  RigidBody();  // out of line: the back end is only complete there
   ~RigidBody() override;
 
   float mass = 1.0f;

@@ -43,6 +43,7 @@ struct WheelHit {
 // suspensionDistance.
 class WheelCollider : public Component {
  public:
+  WheelCollider();  // out of line: the back end is only complete there
   ~WheelCollider() override;
 
   float radius = 0.33f;

@@ -1,0 +1,323 @@
+// Shapes, bodies and the pose sync between transforms and Bullet.
+//   1. Shapes of colliders (scale baked in)
+//   2. Statics and body triggers: placement
+//   3. Rigid bodies: compound around the centre of mass, settings
+//   4. Pose sync before and after a step
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/PhysicsInternal.h"
+
+namespace dd {
+
+namespace {
+
+// Below this a dimension is treated as this, so Bullet never sees a flat or empty shape.
+constexpr float kMinExtent = 1e-3f;
+// Bullet's collision margin; our shapes keep their true size (margins inside boxes).
+constexpr float kMargin = 0.01f;
+
+glm::vec3 absScale(const Transform& t) { return glm::abs(t.lossyScale()); }
+
+float volumeOf(const btCollisionShape& s) {
+  btVector3 lo, hi;
+  s.getAabb(btTransform::getIdentity(), lo, hi);
+  btVector3 e = hi - lo;
+  return std::max(e.x() * e.y() * e.z(), 1e-6f);
+}
+
+}  // namespace
+
+glm::vec3 colliderWorldCenter(const Collider& c) {
+  const Transform& t = c.transform();
+  return t.position() + t.rotation() * (c.center * t.lossyScale());
+}
+
+RigidBody* registeredBodyAbove(const GameObject& o) {
+  for (const Transform* t = &o.transform(); t; t = t->parent())
+    for (auto* b : t->gameObject().getAll<RigidBody>())
+      if (b->backend && b->backend->registered) return b;
+  return nullptr;
+}
+
+CharacterController* characterAbove(const GameObject& o) {
+  for (const Transform* t = &o.transform(); t; t = t->parent()) {
+    if (auto* c = t->gameObject().get<CharacterController>())
+      if (c->backend && c->backend->world) return c;
+    if (t->gameObject().get<RigidBody>()) return nullptr;  // a body claims it first
+  }
+  return nullptr;
+}
+
+Collider* ObjectRecord::colliderAt(int part) const {
+  if (kind != Kind::BodySolids) return collider;
+  auto& solids = body->backend->solids;
+  if (part >= 0 && static_cast<size_t>(part) < solids.size()) return solids[part];
+  return solids.empty() ? nullptr : solids.front();
+}
+
+// ---------------------------------------------------------------- 1. shapes
+
+void PhysicsWorld::Impl::buildColliderShape(Collider& c) {
+  auto& be = *c.backend;
+  glm::vec3 s = absScale(c.transform());
+  be.meshArrays.reset();
+  be.meshKeep.reset();
+  switch (c.shape()) {
+    case Collider::Shape::Box: {
+      glm::vec3 half = glm::max(static_cast<BoxCollider&>(c).size * s * 0.5f, kMinExtent);
+      auto box = std::make_unique<btBoxShape>(toBt(half));
+      box->setMargin(std::min(kMargin, std::min(half.x, std::min(half.y, half.z)) * 0.5f));
+      be.shape = std::move(box);
+      break;
+    }
+    case Collider::Shape::Sphere: {
+      float r = static_cast<SphereCollider&>(c).radius * std::max(s.x, std::max(s.y, s.z));
+      be.shape = std::make_unique<btSphereShape>(std::max(r, kMinExtent));
+      break;
+    }
+    case Collider::Shape::Capsule: {
+      auto& cap = static_cast<CapsuleCollider&>(c);
+      int axis = std::clamp(cap.direction, 0, 2);
+      float along = s[axis];
+      float across = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
+      float r = std::max(cap.radius * across, kMinExtent);
+      float cyl = std::max(cap.height * along - 2 * r, 0.0f);
+      if (axis == 0) be.shape = std::make_unique<btCapsuleShapeX>(r, cyl);
+      else if (axis == 1) be.shape = std::make_unique<btCapsuleShape>(r, cyl);
+      else be.shape = std::make_unique<btCapsuleShapeZ>(r, cyl);
+      break;
+    }
+    case Collider::Shape::Mesh: {
+      auto& mc = static_cast<MeshCollider&>(c);
+      const CollisionMesh* m = mc.mesh.get();
+      bool usable = m && m->indices.size() >= 3 && !m->vertices.empty() &&
+                    std::all_of(m->indices.begin(), m->indices.end(),
+                                [&](uint32_t i) { return i < m->vertices.size(); });
+      if (!usable) {
+        if (m) engine.log().warn("physics", "mesh collider '" + c.gameObject().name() +
+                                                "' has no usable triangles; ignored");
+        be.shape = std::make_unique<btEmptyShape>();
+        break;
+      }
+      be.meshKeep = mc.mesh;
+      btIndexedMesh part;
+      part.m_numTriangles = static_cast<int>(m->indices.size() / 3);
+      part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(m->indices.data());
+      part.m_triangleIndexStride = 3 * sizeof(uint32_t);
+      part.m_numVertices = static_cast<int>(m->vertices.size());
+      part.m_vertexBase = reinterpret_cast<const unsigned char*>(m->vertices.data());
+      part.m_vertexStride = sizeof(glm::vec3);
+      part.m_indexType = PHY_INTEGER;
+      part.m_vertexType = PHY_FLOAT;
+      be.meshArrays = std::make_unique<btTriangleIndexVertexArray>();
+      be.meshArrays->addIndexedMesh(part, PHY_INTEGER);
+      auto tri = std::make_unique<btBvhTriangleMeshShape>(be.meshArrays.get(), true);
+      tri->setLocalScaling(toBt(glm::max(s, kMinExtent)));
+      be.shape = std::move(tri);
+      break;
+    }
+  }
+}
+
+// ---------------------------------------------------------------- 2. placement
+
+void PhysicsWorld::Impl::placeStatic(Collider& c) {
+  auto& be = *c.backend;
+  const Transform& t = c.transform();
+  be.object->setWorldTransform(toBt(colliderWorldCenter(c), t.rotation()));
+  be.pushedVersion = t.version();
+  if (be.object->getBroadphaseHandle()) world.updateSingleAabb(be.object.get());
+}
+
+void PhysicsWorld::Impl::placeBodyTriggers(RigidBody& b) {
+  for (Collider* c : b.backend->triggers) {
+    placeStatic(*c);
+  }
+}
+
+// ---------------------------------------------------------------- 3. bodies
+
+btTransform PhysicsWorld::Impl::bodyTransformFromPose(RigidBody& b) const {
+  const Transform& t = b.transform();
+  glm::quat r = t.rotation();
+  return toBt(t.position() + r * b.backend->com, r);
+}
+
+// Rebuilds the compound of the body's solid colliders around its centre of mass and its
+// mass properties; keeps pose and velocities.
+void PhysicsWorld::Impl::rebuildBody(RigidBody& b) {
+  auto& be = *b.backend;
+  be.shapeDirty = false;
+  btRigidBody* rb = be.body.get();
+  if (rb->isInWorld()) world.removeRigidBody(rb);
+  const Transform& bt = b.transform();
+  glm::vec3 bodyPos = bt.position();
+  glm::quat bodyRotInv = glm::inverse(bt.rotation());
+
+  struct Part {
+    glm::vec3 offset;
+    glm::quat rotation;
+    float volume;
+  };
+  std::vector<Part> parts;
+  glm::vec3 centroid{0};
+  float totalVolume = 0;
+  for (Collider* c : be.solids) {
+    buildColliderShape(*c);
+    Part p{bodyRotInv * (colliderWorldCenter(*c) - bodyPos),
+           bodyRotInv * c->transform().rotation(), volumeOf(*c->backend->shape)};
+    centroid += p.offset * p.volume;
+    totalVolume += p.volume;
+    parts.push_back(p);
+  }
+  if (!be.comOverride) be.com = totalVolume > 0 ? centroid / totalVolume : glm::vec3(0);
+
+  auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(parts.size()));
+  for (size_t i = 0; i < parts.size(); ++i)
+    compound->addChildShape(toBt(parts[i].offset - be.com, parts[i].rotation),
+                            be.solids[i]->backend->shape.get());
+
+  rb->setCollisionShape(compound.get());
+  be.compound = std::move(compound);
+  be.appliedMass = -1;  // forces new mass properties
+  syncBodySettings(b);
+  rb->setWorldTransform(bodyTransformFromPose(b));
+  rb->setInterpolationWorldTransform(rb->getWorldTransform());
+  be.record.layer = be.solids.empty() ? b.gameObject().layer()
+                                      : be.solids.front()->gameObject().layer();
+  be.writtenVersion = bt.version();
+  world.addRigidBody(rb);
+  placeBodyTriggers(b);
+}
+
+// Mass, drag, gravity and kinematic flags follow the component's public fields.
+void PhysicsWorld::Impl::syncBodySettings(RigidBody& b) {
+  auto& be = *b.backend;
+  btRigidBody* rb = be.body.get();
+  const float h = Time::kFixedStep;
+  if (b.mass != be.appliedMass || b.isKinematic != be.appliedKinematic) {
+    be.appliedMass = b.mass;
+    be.appliedKinematic = b.isKinematic;
+    float mass = b.isKinematic ? 0.0f : std::max(b.mass, 1e-4f);
+    btVector3 inertia(0, 0, 0);
+    if (mass > 0) {
+      if (be.solids.empty())
+        inertia = btVector3(1, 1, 1) * (0.4f * mass * 0.25f);  // a 0.5 m ball
+      else
+        be.compound->calculateLocalInertia(mass, inertia);
+    }
+    rb->setMassProps(mass, inertia);
+    rb->updateInertiaTensor();
+    int flags = rb->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (b.isKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    rb->setCollisionFlags(flags);
+    be.record.dynamic = !b.isKinematic;
+    be.appliedNeverSleep = !b.neverSleep;  // re-apply below
+  }
+  if (b.drag != be.appliedDrag || b.angularDrag != be.appliedAngularDrag) {
+    be.appliedDrag = b.drag;
+    be.appliedAngularDrag = b.angularDrag;
+    // Per-second drag as v /= (1 + drag*h) each step, in Bullet's (1 - d)^h form.
+    auto damping = [h](float drag) {
+      return std::clamp(1.0f - std::pow(1.0f + std::max(drag, 0.0f) * h, -1.0f / h), 0.0f,
+                        1.0f);
+    };
+    rb->setDamping(damping(b.drag), damping(b.angularDrag));
+  }
+  be.appliedGravity = b.useGravity;
+  rb->setFlags(b.useGravity ? rb->getFlags() & ~BT_DISABLE_WORLD_GRAVITY
+                            : rb->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  rb->setGravity(b.useGravity ? toBt(*gravity) : btVector3(0, 0, 0));
+  if (b.neverSleep != be.appliedNeverSleep) {
+    be.appliedNeverSleep = b.neverSleep;
+    if (b.neverSleep || b.isKinematic)
+      rb->forceActivationState(DISABLE_DEACTIVATION);
+    else
+      rb->forceActivationState(ACTIVE_TAG);
+  }
+}
+
+// ---------------------------------------------------------------- 4. pose sync
+
+void PhysicsWorld::Impl::placeCharacter(CharacterController& c) {
+  auto& be = *c.backend;
+  const Transform& t = c.transform();
+  be.object->setWorldTransform(toBt(t.position() + t.rotation() * c.center, glm::quat(1, 0, 0, 0)));
+  be.pushedVersion = t.version();
+  if (be.object->getBroadphaseHandle()) world.updateSingleAabb(be.object.get());
+}
+
+// Before a step: moved statics and characters, teleported and kinematic bodies into Bullet.
+void PhysicsWorld::Impl::pushPoses() {
+  world.setGravity(toBt(*gravity));
+  std::vector<Collider*> adopted;
+  for (Collider* c : colliders) {
+    auto& be = *c->backend;
+    if (be.owner || !be.object || be.pushedVersion == c->transform().version()) continue;
+    // Moved, perhaps under a body by a new parent: then it becomes part of that body.
+    if (c->shape() != Collider::Shape::Mesh && registeredBodyAbove(c->gameObject()))
+      adopted.push_back(c);
+    else
+      placeStatic(*c);
+  }
+  for (Collider* c : adopted) {
+    removeCollider(*c);
+    addCollider(*c);
+  }
+  for (CharacterController* c : characters)
+    if (c->backend->pushedVersion != c->transform().version()) placeCharacter(*c);
+
+  const float h = Time::kFixedStep;
+  for (RigidBody* b : bodies) {
+    auto& be = *b->backend;
+    if (be.shapeDirty) rebuildBody(*b);
+    syncBodySettings(*b);
+    btRigidBody* rb = be.body.get();
+    be.preStepVelocity = toGlm(rb->getLinearVelocity());
+    be.preStepAngular = toGlm(rb->getAngularVelocity());
+    if (b->isKinematic) {
+      btTransform before = rb->getWorldTransform();
+      if (be.hasTarget) {
+        b->transform().setPositionAndRotation(be.targetPosition, be.targetRotation);
+        be.hasTarget = false;
+      }
+      btTransform after = bodyTransformFromPose(*b);
+      be.kinematicVelocity = toGlm((after.getOrigin() - before.getOrigin()) / h);
+      btQuaternion dq = after.getRotation() * before.getRotation().inverse();
+      if (dq.w() < 0) dq = -dq;  // the short way round
+      be.kinematicAngularVelocity =
+          dq.getAngle() > 1e-6f ? toGlm(dq.getAxis() * (dq.getAngle() / h)) : glm::vec3(0);
+      rb->setLinearVelocity(toBt(be.kinematicVelocity));
+      rb->setAngularVelocity(toBt(be.kinematicAngularVelocity));
+      rb->setWorldTransform(after);
+      rb->setInterpolationWorldTransform(after);
+      be.writtenVersion = b->transform().version();
+      world.updateSingleAabb(rb);
+    } else if (be.writtenVersion != b->transform().version()) {
+      // Someone moved the transform: a teleport that keeps the velocities.
+      rb->setWorldTransform(bodyTransformFromPose(*b));
+      rb->setInterpolationWorldTransform(rb->getWorldTransform());
+      rb->activate(true);
+      be.writtenVersion = b->transform().version();
+      world.updateSingleAabb(rb);
+    }
+  }
+}
+
+// After a step: body poses back into their transforms; their triggers follow.
+void PhysicsWorld::Impl::pullPoses() {
+  for (RigidBody* b : bodies) {
+    auto& be = *b->backend;
+    btRigidBody* rb = be.body.get();
+    if (!b->isKinematic && rb->isActive()) {
+      const btTransform& w = rb->getWorldTransform();
+      glm::quat r = glm::normalize(toGlm(w.getRotation()));
+      b->transform().setPositionAndRotation(toGlm(w.getOrigin()) - r * be.com, r);
+      be.writtenVersion = b->transform().version();
+    }
+    placeBodyTriggers(*b);
+  }
+}
+
+}  // namespace dd

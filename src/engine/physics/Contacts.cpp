@@ -1,0 +1,210 @@
+// Trigger enter/stay/exit and collision enter, found after each step, then sent.
+// Everything is collected first and sent afterwards, so a callback that removes or disables
+// objects never pulls a container from under us; removal itself is deferred by the engine.
+#include <algorithm>
+
+#include "engine/physics/PhysicsInternal.h"
+
+namespace dd {
+
+namespace {
+
+enum TriggerKind { kEnter, kStay, kExit };
+
+// Closer than this counts as an overlap (Bullet reports touching pairs a hair apart).
+constexpr float kOverlapSlop = 1e-3f;
+
+PhysicsWorld::Impl::PairKey keyOf(Collider* a, Collider* b) {
+  return a < b ? std::make_pair(a, b) : std::make_pair(b, a);
+}
+
+// The moving owner of a collider, whose object also hears about its contacts.
+GameObject* ownerObject(const Collider& c) {
+  if (c.backend && c.backend->owner) return &c.backend->owner->gameObject();
+  if (c.backend && c.backend->record.character)
+    return &c.backend->record.character->gameObject();
+  return nullptr;
+}
+
+// The objects that hear about a collider's contacts: its own and its owner's.
+std::vector<GameObject*> receiversOf(Collider& c) {
+  std::vector<GameObject*> out{&c.gameObject()};
+  if (GameObject* o = ownerObject(c); o && o != out.front()) out.push_back(o);
+  return out;
+}
+
+template <class F>
+void sendToBehaviours(GameObject& o, F&& f) {
+  if (o.destroyed() || !o.activeInHierarchy()) return;
+  for (Behaviour* b : o.getAll<Behaviour>())
+    if (b->isActiveAndEnabled() && !o.destroyed()) f(*b);
+}
+
+bool gone(const Collider& c) { return c.destroyed() || c.gameObject().destroyed(); }
+
+// Finds what one moving object overlaps, trigger pairs only.
+struct TriggerProbe : btCollisionWorld::ContactResultCallback {
+  const btCollisionObject* self;
+  const ObjectRecord* selfRecord;
+  const std::array<uint32_t, 32>* matrix;
+  std::vector<PhysicsWorld::Impl::PairKey>* found;
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const ObjectRecord* o = recordOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    if (!o || o == selfRecord || o->sameOwner(*selfRecord)) return false;
+    if (!o->trigger && !selfRecord->trigger) return false;
+    return ((*matrix)[selfRecord->layer & 31] >> (o->layer & 31)) & 1u;
+  }
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int,
+                           int index0, const btCollisionObjectWrapper* w1, int,
+                           int index1) override {
+    if (cp.getDistance() > kOverlapSlop) return 0;
+    bool selfFirst = w0->getCollisionObject() == self;
+    const ObjectRecord* other = recordOf(selfFirst ? w1->getCollisionObject()
+                                                   : w0->getCollisionObject());
+    Collider* a = selfRecord->colliderAt(selfFirst ? index0 : index1);
+    Collider* b = other->colliderAt(selfFirst ? index1 : index0);
+    if (a && b && !gone(*a) && !gone(*b)) found->push_back(keyOf(a, b));
+    return 0;
+  }
+};
+
+glm::vec3 velocityAt(const ObjectRecord* r, const glm::vec3& point) {
+  if (r->body && r->body->backend) {
+    auto& be = *r->body->backend;
+    glm::vec3 com = toGlm(be.body->getWorldTransform().getOrigin());
+    return be.preStepVelocity + glm::cross(be.preStepAngular, point - com);
+  }
+  if (r->character) return r->character->velocity();
+  return glm::vec3(0);
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::sendTrigger(int kind, Collider& a, Collider& b) {
+  auto send = [kind](GameObject& o, Collider& other) {
+    sendToBehaviours(o, [&](Behaviour& bh) {
+      if (kind == kEnter) bh.onTriggerEnter(other);
+      else if (kind == kStay) bh.onTriggerStay(other);
+      else bh.onTriggerExit(other);
+    });
+  };
+  for (GameObject* o : receiversOf(a)) send(*o, b);
+  for (GameObject* o : receiversOf(b)) send(*o, a);
+}
+
+void PhysicsWorld::Impl::detectTriggers() {
+  std::vector<PairKey> found;
+  TriggerProbe probe;
+  probe.matrix = &matrix;
+  probe.found = &found;
+  auto test = [&](const btCollisionObject* o) {
+    probe.self = o;
+    probe.selfRecord = recordOf(o);
+    world.contactTest(const_cast<btCollisionObject*>(o), probe);
+  };
+  for (RigidBody* b : bodies) {
+    if (!b->backend->solids.empty()) test(b->backend->body.get());
+    for (Collider* t : b->backend->triggers) test(t->backend->object.get());
+  }
+  for (CharacterController* c : characters) test(c->backend->object.get());
+  for (Collider* c : colliders)
+    if (!c->backend->owner && c->backend->record.character) test(c->backend->object.get());
+  std::sort(found.begin(), found.end());
+  found.erase(std::unique(found.begin(), found.end()), found.end());
+
+  struct Event {
+    int kind;
+    Ref<Collider> a, b;
+  };
+  std::vector<Event> events;
+  for (auto& [key, pair] : triggerPairs) pair.seen = false;
+  for (const PairKey& key : found) {
+    auto [it, fresh] = triggerPairs.try_emplace(key);
+    if (fresh) {
+      it->second.a = key.first;
+      it->second.b = key.second;
+    }
+    it->second.seen = true;
+    events.push_back({fresh ? kEnter : kStay, it->second.a, it->second.b});
+  }
+  for (auto it = triggerPairs.begin(); it != triggerPairs.end();) {
+    if (it->second.seen) {
+      ++it;
+      continue;
+    }
+    events.push_back({kExit, it->second.a, it->second.b});
+    it = triggerPairs.erase(it);
+  }
+  for (Event& e : events)
+    if (Collider* a = e.a.get())
+      if (Collider* b = e.b.get()) sendTrigger(e.kind, *a, *b);
+}
+
+void PhysicsWorld::Impl::forgetCollider(Collider& c) {
+  std::vector<std::pair<Ref<Collider>, Ref<Collider>>> exits;
+  for (auto it = triggerPairs.begin(); it != triggerPairs.end();) {
+    if (it->first.first == &c || it->first.second == &c) {
+      exits.emplace_back(it->second.a, it->second.b);
+      it = triggerPairs.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = contactPairs.begin(); it != contactPairs.end();)
+    it = (it->first.first == &c || it->first.second == &c) ? contactPairs.erase(it) : ++it;
+  // The collider is still alive here (this runs from its disable or destroy hook).
+  for (auto& [a, b] : exits)
+    if (a && b) sendTrigger(kExit, *a, *b);
+}
+
+void PhysicsWorld::Impl::detectContacts() {
+  struct Event {
+    Ref<Collider> a, b;
+    btManifoldPoint point;
+    glm::vec3 relativeVelocity;  // a's minus b's
+  };
+  std::vector<Event> events;
+  std::map<PairKey, bool> now;
+  const int n = dispatcher.getNumManifolds();
+  for (int i = 0; i < n; ++i) {
+    btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    const ObjectRecord* r0 = recordOf(m->getBody0());
+    const ObjectRecord* r1 = recordOf(m->getBody1());
+    if (!r0 || !r1 || r0->trigger || r1->trigger) continue;
+    for (int k = 0; k < m->getNumContacts(); ++k) {
+      const btManifoldPoint& p = m->getContactPoint(k);
+      if (p.getDistance() > kOverlapSlop) continue;
+      Collider* a = r0->colliderAt(p.m_index0);
+      Collider* b = r1->colliderAt(p.m_index1);
+      if (!a || !b) continue;
+      PairKey key = keyOf(a, b);
+      if (!now.emplace(key, true).second || contactPairs.count(key)) continue;
+      glm::vec3 at = toGlm(p.getPositionWorldOnB());
+      events.push_back({a, b, p, velocityAt(r0, at) - velocityAt(r1, at)});
+    }
+  }
+  contactPairs = std::move(now);
+  for (Event& e : events) {
+    Collider* a = e.a.get();
+    Collider* b = e.b.get();
+    if (!a || !b) continue;
+    Collision c;
+    // Each side hears the other, with its own relative velocity and normal.
+    auto tell = [&](Collider& self, Collider& other, bool selfIsA) {
+      c.collider = &other;
+      c.gameObject = &other.gameObject();
+      c.rigidbody = other.backend ? other.backend->owner : nullptr;
+      c.point = toGlm(e.point.getPositionWorldOnB());
+      glm::vec3 normal = toGlm(e.point.m_normalWorldOnB);  // from B toward A
+      c.normal = selfIsA ? normal : -normal;
+      c.relativeVelocity = selfIsA ? e.relativeVelocity : -e.relativeVelocity;
+      for (GameObject* o : receiversOf(self))
+        sendToBehaviours(*o, [&](Behaviour& bh) { bh.onCollisionEnter(c); });
+    };
+    tell(*a, *b, true);
+    tell(*b, *a, false);
+  }
+}
+
+}  // namespace dd

@@ -1,0 +1,227 @@
+#pragma once
+// The physics world's private parts: Bullet objects, what each of them stands for, and the
+// component back ends. Only files of this folder include it.
+#include <array>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/WheelCollider.h"
+
+namespace dd {
+
+inline btVector3 toBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
+inline glm::vec3 toGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion toBt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
+inline glm::quat toGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+inline btTransform toBt(const glm::vec3& p, const glm::quat& q) {
+  return btTransform(toBt(q), toBt(p));
+}
+
+// What one Bullet collision object stands for (its user pointer).
+struct ObjectRecord {
+  enum class Kind { Static, BodySolids, BodyTrigger, Character };
+  Kind kind = Kind::Static;
+  Collider* collider = nullptr;             // the one collider (all kinds but BodySolids)
+  RigidBody* body = nullptr;                // the owning body (BodySolids, BodyTrigger)
+  CharacterController* character = nullptr; // a walking controller that carries it
+  bool trigger = false;
+  bool dynamic = false;  // a simulated (non-kinematic) body: Bullet resolves its contacts
+  int layer = 0;
+
+  // Moves on its own: pairs with it raise trigger events.
+  bool moving() const { return body || character; }
+  // Same owner: never touch each other.
+  bool sameOwner(const ObjectRecord& o) const {
+    return (body && body == o.body) || (character && character == o.character);
+  }
+  // The collider behind a hit on this object; part is the compound child for bodies.
+  Collider* colliderAt(int part) const;
+};
+
+inline const ObjectRecord* recordOf(const btCollisionObject* o) {
+  return o ? static_cast<const ObjectRecord*>(o->getUserPointer()) : nullptr;
+}
+
+// Everything a collider's Bullet side is built from; content sets fields right after adding
+// the component, so a collider is rebuilt once if these changed before its first step.
+struct ColliderSignature {
+  int shape = 0;
+  glm::vec3 size{0};  // box size, or (radius, height, direction)
+  glm::vec3 center{0};
+  glm::vec3 scale{0};
+  const void* mesh = nullptr;
+  float friction = 0, bounciness = 0;
+  int layer = 0;
+  bool trigger = false;
+  bool operator==(const ColliderSignature&) const = default;
+};
+
+struct Collider::Backend {
+  PhysicsWorld::Impl* world = nullptr;
+  ColliderSignature built;
+  bool registered = false;
+  RigidBody* owner = nullptr;  // solid part or trigger of this body
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btTriangleIndexVertexArray> meshArrays;
+  std::shared_ptr<const CollisionMesh> meshKeep;  // the arrays point into it
+  std::unique_ptr<btCollisionObject> object;      // statics and body triggers
+  ObjectRecord record;
+  uint64_t pushedVersion = ~0ull;
+};
+
+struct RigidBody::Backend {
+  PhysicsWorld::Impl* world = nullptr;
+  bool registered = false;
+  std::unique_ptr<btRigidBody> body;
+  std::unique_ptr<btCompoundShape> compound;
+  ObjectRecord record;
+  std::vector<Collider*> solids;    // compound child i is solids[i]
+  std::vector<Collider*> triggers;  // own objects that follow the body
+  glm::vec3 com{0};                 // body axes, metres
+  bool comOverride = false;
+  bool shapeDirty = true;
+  uint64_t writtenVersion = ~0ull;  // the transform version the last pose write left
+  // Settings last given to Bullet, to notice changes made by game code.
+  float appliedMass = -1, appliedDrag = -1, appliedAngularDrag = -1;
+  bool appliedKinematic = false, appliedGravity = true, appliedNeverSleep = false;
+  // Kinematic glide target and the previous pose for its velocity.
+  bool hasTarget = false;
+  glm::vec3 targetPosition{0};
+  glm::quat targetRotation{1, 0, 0, 0};
+  glm::vec3 kinematicVelocity{0}, kinematicAngularVelocity{0};
+  // Velocities before the step, for the relative velocity of a new contact.
+  glm::vec3 preStepVelocity{0}, preStepAngular{0};
+};
+
+struct WheelCollider::Backend {
+  PhysicsWorld::Impl* world = nullptr;
+  float omega = 0;          // spin, rad/s, positive rolling forward
+  float spinAngleDeg = 0;   // the visual spin
+  float extension = 0;      // current travel below the mount, 0..d
+  bool grounded = false;
+  WheelHit hit;
+  Ref<Collider> hitCollider;
+  float lowSpeedSeconds = 0;    // time with |v_long| under the sticky speed
+  float lowLateralSeconds = 0;  // time with |v_lat| under the sticky speed
+  float lastMotor = 0, lastBrake = 0, lastSteer = 0;  // inputs of the last step (wake-up)
+};
+
+struct CharacterController::Backend {
+  PhysicsWorld::Impl* world = nullptr;
+  std::unique_ptr<btCapsuleShape> shape;
+  std::unique_ptr<btCollisionObject> object;
+  ObjectRecord record;
+  float builtRadius = 0, builtHeight = 0;
+  uint64_t pushedVersion = ~0ull;
+  glm::vec3 velocity{0};
+  int flags = 0;
+};
+
+// Layers, triggers and owners decide which broadphase pairs Bullet resolves.
+struct PairFilter : btOverlapFilterCallback {
+  const std::array<uint32_t, 32>* matrix = nullptr;
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+};
+
+struct PhysicsWorld::Impl {
+  explicit Impl(Engine& engine);
+  ~Impl();
+
+  Engine& engine;
+  glm::vec3* gravity = nullptr;  // the world's public setting
+  std::array<uint32_t, 32> matrix{};
+
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  PairFilter filter;
+
+  std::vector<Collider*> colliders;  // every registered collider
+  std::vector<Collider*> fresh;      // registered since the last step or query
+  std::vector<RigidBody*> bodies;
+  std::vector<WheelCollider*> wheels;
+  std::vector<CharacterController*> characters;
+
+  // Trigger overlaps and solid contacts of the last step, by collider pair (lower first).
+  using PairKey = std::pair<Collider*, Collider*>;
+  struct TriggerPair {
+    Ref<Collider> a, b;
+    bool seen = false;
+  };
+  std::map<PairKey, TriggerPair> triggerPairs;
+  std::map<PairKey, bool> contactPairs;
+  bool dispatching = false;
+
+  bool layersCollide(int a, int b) const {
+    return (matrix[static_cast<size_t>(a & 31)] >> (b & 31)) & 1u;
+  }
+
+  // --- registration (PhysicsWorld.cpp, Bodies.cpp)
+  void addCollider(Collider& c);
+  void removeCollider(Collider& c);
+  // Rebuilds fresh colliders whose fields were set after they were added.
+  void settleFresh();
+  static ColliderSignature signatureOf(Collider& c);
+  void addBody(RigidBody& b);
+  void removeBody(RigidBody& b);
+  void addWheel(WheelCollider& w);
+  void removeWheel(WheelCollider& w);
+  void addCharacter(CharacterController& c);
+  void removeCharacter(CharacterController& c);
+
+  // --- shapes and poses (Bodies.cpp)
+  void buildColliderShape(Collider& c);
+  void placeStatic(Collider& c);
+  void placeBodyTriggers(RigidBody& b);
+  void rebuildBody(RigidBody& b);
+  void syncBodySettings(RigidBody& b);
+  void pushPoses();
+  void pullPoses();
+  btTransform bodyTransformFromPose(RigidBody& b) const;
+  void placeCharacter(CharacterController& c);
+
+  // --- the wheels (WheelSolver.cpp)
+  void stepWheels(float h);
+
+  // --- events (Contacts.cpp)
+  void detectTriggers();
+  void detectContacts();
+  void forgetCollider(Collider& c);  // exits now: it is going away
+  void sendTrigger(int kind, Collider& a, Collider& b);
+
+  // --- queries
+  struct QueryFilter {
+    LayerMask mask = kAllLayers;
+    QueryTriggers triggers = QueryTriggers::Ignore;
+    const btCollisionObject* ignoreObject = nullptr;
+    RigidBody* ignoreBody = nullptr;
+    CharacterController* ignoreCharacter = nullptr;
+    bool accepts(const btCollisionObject* o, int part) const;
+  };
+  bool raycast(const glm::vec3& from, const glm::vec3& to, const QueryFilter& f,
+               RaycastHit& hit) const;
+  bool sweep(const btConvexShape& shape, const btTransform& from, const btTransform& to,
+             const QueryFilter& f, RaycastHit& hit, float& fraction) const;
+
+  void step();
+};
+
+// Where a collider sits in the world: its transform plus the scaled centre offset.
+glm::vec3 colliderWorldCenter(const Collider& c);
+// The attached body this world knows (registered), nearest above; null when static.
+RigidBody* registeredBodyAbove(const GameObject& o);
+CharacterController* characterAbove(const GameObject& o);
+
+}  // namespace dd

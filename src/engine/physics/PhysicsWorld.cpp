@@ -1,0 +1,482 @@
+// The world: Bullet set-up, who is registered where, the fixed step and the queries.
+//   1. Set-up and tear-down
+//   2. Registration of colliders, bodies, wheels and characters
+//   3. The step
+//   4. Queries
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+
+#include "engine/physics/PhysicsInternal.h"
+
+namespace dd {
+
+namespace {
+
+template <class T>
+void eraseValue(std::vector<T*>& v, T* x) {
+  v.erase(std::remove(v.begin(), v.end(), x), v.end());
+}
+
+bool goingAway(const Component& c) { return c.destroyed() || c.gameObject().destroyed(); }
+
+}  // namespace
+
+ColliderSignature PhysicsWorld::Impl::signatureOf(Collider& c) {
+  ColliderSignature s;
+  s.shape = static_cast<int>(c.shape());
+  if (auto* b = dynamic_cast<BoxCollider*>(&c)) s.size = b->size;
+  if (auto* sp = dynamic_cast<SphereCollider*>(&c)) s.size = {sp->radius, 0, 0};
+  if (auto* cap = dynamic_cast<CapsuleCollider*>(&c))
+    s.size = {cap->radius, cap->height, static_cast<float>(cap->direction)};
+  if (auto* m = dynamic_cast<MeshCollider*>(&c)) s.mesh = m->mesh.get();
+  s.center = c.center;
+  s.scale = c.transform().lossyScale();
+  s.friction = c.friction;
+  s.bounciness = c.bounciness;
+  s.layer = c.gameObject().layer();
+  s.trigger = c.isTrigger;
+  return s;
+}
+
+namespace {
+
+// Walks an object's subtree, not entering objects that carry another rigid body.
+template <class F>
+void forEachInBodyTree(GameObject& root, const RigidBody* self, F&& f) {
+  std::vector<GameObject*> open{&root};
+  while (!open.empty()) {
+    GameObject* o = open.back();
+    open.pop_back();
+    if (o != &root) {
+      bool otherBody = false;
+      for (auto* b : o->getAll<RigidBody>())
+        otherBody |= b != self && b->backend && b->backend->registered;
+      if (otherBody) continue;
+    }
+    f(*o);
+    for (Transform* t : o->transform().children()) open.push_back(&t->gameObject());
+  }
+}
+
+}  // namespace
+
+bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
+  auto* r0 = recordOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
+  auto* r1 = recordOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+  if (!r0 || !r1) return true;
+  // Triggers are our own business (Contacts.cpp); Bullet only resolves solid pairs in which a
+  // simulated body takes part.
+  if (r0->trigger || r1->trigger) return false;
+  if (!r0->dynamic && !r1->dynamic) return false;
+  if (r0->sameOwner(*r1)) return false;
+  return ((*matrix)[r0->layer & 31] >> (r1->layer & 31)) & 1u;
+}
+
+// ---------------------------------------------------------------- 1. set-up
+
+PhysicsWorld::Impl::Impl(Engine& e) : engine(e) {
+  matrix.fill(0xffffffffu);
+  filter.matrix = &matrix;
+  world.getPairCache()->setOverlapFilterCallback(&filter);
+  // Statics are placed by hand (placeStatic); only moving objects need fresh boxes each step.
+  world.setForceUpdateAllAabbs(false);
+}
+
+PhysicsWorld::Impl::~Impl() {
+  // Components outlive the world only when the world is removed first: leave them inert.
+  for (CharacterController* c : characters) {
+    world.removeCollisionObject(c->backend->object.get());
+    c->backend->world = nullptr;
+  }
+  for (Collider* c : colliders) {
+    if (c->backend->object) world.removeCollisionObject(c->backend->object.get());
+    c->backend->world = nullptr;
+    c->backend->registered = false;
+  }
+  for (RigidBody* b : bodies) {
+    world.removeRigidBody(b->backend->body.get());
+    b->backend->world = nullptr;
+    b->backend->registered = false;
+  }
+  for (WheelCollider* w : wheels) w->backend->world = nullptr;
+}
+
+PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {
+  impl_->gravity = &gravity;
+  // Components enabled before the world existed join now.
+  for (auto& o : engine.objects()) {
+    if (!o->activeInHierarchy() || o->destroyed()) continue;
+    for (auto& c : o->components()) {
+      if (!c->isActiveAndEnabled()) continue;
+      if (auto* b = dynamic_cast<RigidBody*>(c.get())) impl_->addBody(*b);
+    }
+  }
+  for (auto& o : engine.objects()) {
+    if (!o->activeInHierarchy() || o->destroyed()) continue;
+    for (auto& c : o->components()) {
+      if (!c->isActiveAndEnabled()) continue;
+      if (auto* cc = dynamic_cast<CharacterController*>(c.get())) impl_->addCharacter(*cc);
+      else if (auto* col = dynamic_cast<Collider*>(c.get())) impl_->addCollider(*col);
+      else if (auto* w = dynamic_cast<WheelCollider*>(c.get())) impl_->addWheel(*w);
+    }
+  }
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::setLayersCollide(int a, int b, bool collide) {
+  auto& m = impl_->matrix;
+  uint32_t ba = 1u << (b & 31), bb = 1u << (a & 31);
+  m[a & 31] = collide ? m[a & 31] | ba : m[a & 31] & ~ba;
+  m[b & 31] = collide ? m[b & 31] | bb : m[b & 31] & ~bb;
+  // Bullet keeps pairs it already has: re-enter the bodies so that the filter runs again.
+  for (RigidBody* body : impl_->bodies) {
+    btRigidBody* rb = body->backend->body.get();
+    impl_->world.removeRigidBody(rb);
+    impl_->world.addRigidBody(rb);
+  }
+}
+
+bool PhysicsWorld::layersCollide(int a, int b) const { return impl_->layersCollide(a, b); }
+
+// ---------------------------------------------------------------- 2. registration
+
+void PhysicsWorld::Impl::addCollider(Collider& c) {
+  if (dynamic_cast<CharacterController*>(&c)) return;  // has its own path
+  if (!c.backend) c.backend = std::make_unique<Collider::Backend>();
+  auto& be = *c.backend;
+  if (be.registered) return;
+  be.world = this;
+  be.registered = true;
+  be.built = signatureOf(c);
+  colliders.push_back(&c);
+  fresh.push_back(&c);
+
+  RigidBody* owner = registeredBodyAbove(c.gameObject());
+  if (owner && c.shape() == Collider::Shape::Mesh) {
+    engine.log().warn("physics", "mesh collider '" + c.gameObject().name() +
+                                     "' is under a rigid body; it stays static");
+    owner = nullptr;
+  }
+  be.owner = owner;
+  if (owner && !c.isTrigger) {
+    owner->backend->solids.push_back(&c);
+    rebuildBody(*owner);
+    return;
+  }
+  buildColliderShape(c);
+  be.record = ObjectRecord{};
+  be.record.kind = owner ? ObjectRecord::Kind::BodyTrigger : ObjectRecord::Kind::Static;
+  be.record.collider = &c;
+  be.record.body = owner;
+  be.record.character = owner ? nullptr : characterAbove(c.gameObject());
+  be.record.trigger = c.isTrigger;
+  be.record.layer = c.gameObject().layer();
+  be.object = std::make_unique<btCollisionObject>();
+  be.object->setCollisionShape(be.shape.get());
+  be.object->setUserPointer(&be.record);
+  be.object->setFriction(c.friction);
+  be.object->setRestitution(c.bounciness);
+  int flags = be.record.moving() ? btCollisionObject::CF_KINEMATIC_OBJECT
+                                 : btCollisionObject::CF_STATIC_OBJECT;
+  if (c.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  be.object->setCollisionFlags(flags);
+  be.object->forceActivationState(ISLAND_SLEEPING);  // placed by hand, never by Bullet
+  if (owner) owner->backend->triggers.push_back(&c);
+  placeStatic(c);
+  world.addCollisionObject(be.object.get());
+}
+
+void PhysicsWorld::Impl::removeCollider(Collider& c) {
+  if (!c.backend || !c.backend->registered) return;
+  auto& be = *c.backend;
+  be.registered = false;
+  eraseValue(colliders, &c);
+  eraseValue(fresh, &c);
+  if (RigidBody* owner = be.owner) {
+    auto& solids = owner->backend->solids;
+    auto it = std::find(solids.begin(), solids.end(), &c);
+    if (it != solids.end()) {
+      // Take the shape out of the compound at once: the collider may be freed before the
+      // next step rebuilds the body.
+      auto index = static_cast<int>(it - solids.begin());
+      if (owner->backend->compound && index < owner->backend->compound->getNumChildShapes())
+        owner->backend->compound->removeChildShapeByIndex(index);
+      *it = solids.back();
+      solids.pop_back();
+      owner->backend->shapeDirty = true;
+    }
+    eraseValue(owner->backend->triggers, &c);
+  }
+  be.owner = nullptr;
+  if (be.object) {
+    world.removeCollisionObject(be.object.get());
+    be.object.reset();
+  }
+  if (goingAway(c)) forgetCollider(c);
+}
+
+void PhysicsWorld::Impl::settleFresh() {
+  std::vector<Collider*> list = std::move(fresh);
+  fresh.clear();
+  for (Collider* c : list) {
+    if (!c->backend->registered || c->backend->built == signatureOf(*c)) continue;
+    removeCollider(*c);
+    addCollider(*c);
+  }
+  fresh.clear();
+}
+
+void PhysicsWorld::Impl::addBody(RigidBody& b) {
+  if (!b.backend) b.backend = std::make_unique<RigidBody::Backend>();
+  auto& be = *b.backend;
+  if (be.registered) return;
+  be.world = this;
+  be.registered = true;
+  be.compound = std::make_unique<btCompoundShape>(false, 0);
+  be.body = std::make_unique<btRigidBody>(
+      btRigidBody::btRigidBodyConstructionInfo(1, nullptr, be.compound.get()));
+  be.record = ObjectRecord{};
+  be.record.kind = ObjectRecord::Kind::BodySolids;
+  be.record.body = &b;
+  be.record.dynamic = !b.isKinematic;
+  be.body->setUserPointer(&be.record);
+  be.body->setFriction(0.6f);
+  be.appliedMass = -1;
+  be.appliedDrag = -1;
+  be.appliedNeverSleep = !b.neverSleep;
+  bodies.push_back(&b);
+
+  // Claim the colliders of this subtree from whoever held them.
+  std::vector<Collider*> claim;
+  forEachInBodyTree(b.gameObject(), &b, [&](GameObject& o) {
+    for (auto* c : o.getAll<Collider>())
+      if (c->backend && c->backend->registered) claim.push_back(c);
+  });
+  be.solids.clear();
+  be.triggers.clear();
+  for (Collider* c : claim) {
+    removeCollider(*c);
+    addCollider(*c);
+  }
+  if (be.solids.empty()) rebuildBody(b);  // otherwise addCollider did
+}
+
+void PhysicsWorld::Impl::removeBody(RigidBody& b) {
+  if (!b.backend || !b.backend->registered) return;
+  auto& be = *b.backend;
+  be.registered = false;
+  eraseValue(bodies, &b);
+  world.removeRigidBody(be.body.get());
+  std::vector<Collider*> released = be.solids;
+  released.insert(released.end(), be.triggers.begin(), be.triggers.end());
+  be.solids.clear();
+  be.triggers.clear();
+  for (Collider* c : released) {
+    c->backend->owner = nullptr;
+    removeCollider(*c);
+    // They stay in the world as statics (or join a body further up).
+    if (c->isActiveAndEnabled() && !c->gameObject().destroyed()) addCollider(*c);
+  }
+  be.body.reset();
+  be.compound.reset();
+}
+
+void PhysicsWorld::Impl::addWheel(WheelCollider& w) {
+  if (!w.backend) w.backend = std::make_unique<WheelCollider::Backend>();
+  if (w.backend->world) return;
+  w.backend->world = this;
+  wheels.push_back(&w);
+}
+
+void PhysicsWorld::Impl::removeWheel(WheelCollider& w) {
+  if (!w.backend || !w.backend->world) return;
+  w.backend->world = nullptr;
+  w.backend->grounded = false;
+  eraseValue(wheels, &w);
+}
+
+void PhysicsWorld::Impl::addCharacter(CharacterController& c) {
+  if (!c.backend) c.backend = std::make_unique<CharacterController::Backend>();
+  auto& be = *c.backend;
+  if (be.world) return;
+  be.world = this;
+  float r = std::max(c.radius, 0.01f);
+  float cyl = std::max(c.height - 2 * r, 0.0f);
+  be.shape = std::make_unique<btCapsuleShape>(r, cyl);
+  be.builtRadius = c.radius;
+  be.builtHeight = c.height;
+  be.record = ObjectRecord{};
+  be.record.kind = ObjectRecord::Kind::Character;
+  be.record.collider = &c;
+  be.record.character = &c;
+  be.record.layer = c.gameObject().layer();
+  be.object = std::make_unique<btCollisionObject>();
+  be.object->setCollisionShape(be.shape.get());
+  be.object->setUserPointer(&be.record);
+  be.object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+  be.object->forceActivationState(ISLAND_SLEEPING);
+  placeCharacter(c);
+  world.addCollisionObject(be.object.get());
+  characters.push_back(&c);
+  // Colliders riding on the walker sense triggers as it moves.
+  for (Collider* col : colliders)
+    if (!col->backend->owner && col->backend->object && characterAbove(col->gameObject()) == &c)
+      col->backend->record.character = &c;
+}
+
+void PhysicsWorld::Impl::removeCharacter(CharacterController& c) {
+  if (!c.backend || !c.backend->world) return;
+  auto& be = *c.backend;
+  world.removeCollisionObject(be.object.get());
+  be.object.reset();
+  be.world = nullptr;
+  eraseValue(characters, &c);
+  for (Collider* col : colliders)
+    if (col->backend->record.character == &c) col->backend->record.character = nullptr;
+  if (goingAway(c)) forgetCollider(c);
+}
+
+// ---------------------------------------------------------------- 3. the step
+
+void PhysicsWorld::Impl::step() {
+  const float h = Time::kFixedStep;
+  settleFresh();
+  pushPoses();
+  stepWheels(h);
+  world.stepSimulation(h, 0);  // exactly one internal step of h: our clock is the engine's
+  pullPoses();
+  detectTriggers();
+  detectContacts();
+}
+
+void PhysicsWorld::fixedStep(Engine&) { impl_->step(); }
+
+void PhysicsWorld::sceneChanged(Engine&) {
+  impl_->triggerPairs.clear();
+  impl_->contactPairs.clear();
+}
+
+// ---------------------------------------------------------------- 4. queries
+
+namespace {
+
+// Ray casts never see this layer (detectors and score zones).
+constexpr int kNeverRaycast = layers::kIgnoreRaycast;
+
+struct RayCallback : btCollisionWorld::RayResultCallback {
+  const PhysicsWorld::Impl::QueryFilter* filter;
+  btVector3 normal;
+  int part = -1;
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return filter->accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), -2);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+    int p = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    if (r.m_hitFraction >= m_closestHitFraction || !filter->accepts(r.m_collisionObject, p))
+      return m_closestHitFraction;
+    m_closestHitFraction = r.m_hitFraction;
+    m_collisionObject = r.m_collisionObject;
+    part = p;
+    normal = normalInWorld ? r.m_hitNormalLocal
+                           : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    return r.m_hitFraction;
+  }
+};
+
+struct SweepCallback : btCollisionWorld::ConvexResultCallback {
+  const PhysicsWorld::Impl::QueryFilter* filter;
+  const btCollisionObject* object = nullptr;
+  btVector3 normal, point;
+  int part = -1;
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return filter->accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), -2);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
+    int p = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    if (r.m_hitFraction >= m_closestHitFraction || !filter->accepts(r.m_hitCollisionObject, p))
+      return m_closestHitFraction;
+    m_closestHitFraction = r.m_hitFraction;
+    object = r.m_hitCollisionObject;
+    part = p;
+    normal = normalInWorld ? r.m_hitNormalLocal
+                           : object->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    point = r.m_hitPointLocal;
+    return r.m_hitFraction;
+  }
+};
+
+}  // namespace
+
+// part -2: the object as a whole (broadphase); otherwise the hit part of it.
+bool PhysicsWorld::Impl::QueryFilter::accepts(const btCollisionObject* o, int part) const {
+  const ObjectRecord* r = recordOf(o);
+  if (!r || o == ignoreObject) return false;
+  if (ignoreBody && r->body == ignoreBody) return false;
+  if (ignoreCharacter && r->character == ignoreCharacter) return false;
+  if (r->trigger && triggers == QueryTriggers::Ignore) return false;
+  if (part == -2) return true;
+  Collider* c = r->colliderAt(part);
+  int layer = c ? c->gameObject().layer() : r->layer;
+  return layer != kNeverRaycast && ((mask >> (layer & 31)) & 1u);
+}
+
+bool PhysicsWorld::Impl::raycast(const glm::vec3& from, const glm::vec3& to,
+                                 const QueryFilter& f, RaycastHit& hit) const {
+  const_cast<Impl*>(this)->settleFresh();
+  RayCallback cb;
+  cb.filter = &f;
+  world.rayTest(toBt(from), toBt(to), cb);
+  if (!cb.hasHit()) return false;
+  hit.distance = cb.m_closestHitFraction * glm::length(to - from);
+  hit.point = from + (to - from) * cb.m_closestHitFraction;
+  hit.normal = glm::normalize(toGlm(cb.normal));
+  hit.collider = recordOf(cb.m_collisionObject)->colliderAt(cb.part);
+  return true;
+}
+
+bool PhysicsWorld::Impl::sweep(const btConvexShape& shape, const btTransform& from,
+                               const btTransform& to, const QueryFilter& f, RaycastHit& hit,
+                               float& fraction) const {
+  const_cast<Impl*>(this)->settleFresh();
+  SweepCallback cb;
+  cb.filter = &f;
+  world.convexSweepTest(&shape, from, to, cb, 0);
+  if (!cb.hasHit()) return false;
+  fraction = cb.m_closestHitFraction;
+  hit.distance = fraction * (to.getOrigin() - from.getOrigin()).length();
+  hit.point = toGlm(cb.point);
+  hit.normal = cb.normal.length2() > 0 ? glm::normalize(toGlm(cb.normal)) : glm::vec3(0, 1, 0);
+  hit.collider = recordOf(cb.object)->colliderAt(cb.part);
+  return true;
+}
+
+bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction,
+                           float maxDistance, RaycastHit& hit, LayerMask mask,
+                           QueryTriggers triggers) const {
+  if (glm::dot(direction, direction) < 1e-12f || !(maxDistance > 0)) return false;
+  maxDistance = std::min(maxDistance, 1e5f);
+  Impl::QueryFilter f;
+  f.mask = mask;
+  f.triggers = triggers;
+  return impl_->raycast(origin, origin + glm::normalize(direction) * maxDistance, f, hit);
+}
+
+bool PhysicsWorld::sphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                              float maxDistance, RaycastHit& hit, LayerMask mask,
+                              QueryTriggers triggers) const {
+  if (glm::dot(direction, direction) < 1e-12f || !(maxDistance > 0) || !(radius > 0))
+    return false;
+  maxDistance = std::min(maxDistance, 1e5f);
+  Impl::QueryFilter f;
+  f.mask = mask;
+  f.triggers = triggers;
+  btSphereShape sphere(radius);
+  glm::quat id(1, 0, 0, 0);
+  float fraction = 0;
+  glm::vec3 to = origin + glm::normalize(direction) * maxDistance;
+  return impl_->sweep(sphere, toBt(origin, id), toBt(to, id), f, hit, fraction);
+}
+
+}  // namespace dd

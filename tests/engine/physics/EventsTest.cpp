@@ -1,0 +1,155 @@
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+#include "PhysicsFixture.h"
+
+namespace dd {
+namespace {
+
+// The log with consecutive repeats folded, so "stay" runs read as one entry.
+std::vector<std::string> folded(const std::vector<std::string>& log) {
+  std::vector<std::string> out;
+  for (const auto& l : log)
+    if (out.empty() || out.back() != l) out.push_back(l);
+  return out;
+}
+
+int countOf(const std::vector<std::string>& log, const std::string& line) {
+  return static_cast<int>(std::count(log.begin(), log.end(), line));
+}
+
+class TriggerEvents : public PhysicsTest {
+ protected:
+  std::vector<std::string> log;
+};
+
+TEST_F(TriggerEvents, EnterStayExitInOrderForSolidAndTriggerMovers) {
+  struct Case {
+    bool moverIsTrigger;
+    const char* what;
+  };
+  for (const Case& c : {Case{false, "solid ball through a zone"},
+                        Case{true, "trigger ball through a zone"}}) {
+    log.clear();
+    GameObject& zone = box("Zone", {0, 0, 0}, {2, 2, 2}, true);
+    zone.add<ContactLog>(log);
+    RigidBody& rb = ball("Ball", {-3, 0, 0}, {5, 0, 0});
+    rb.gameObject().get<SphereCollider>()->setTrigger(c.moverIsTrigger);
+    rb.gameObject().add<ContactLog>(log);
+    seconds(1.5f);
+    std::vector<std::string> expected = {"Zone enter:Ball", "Ball enter:Zone", "Zone stay:Ball",
+                                         "Ball stay:Zone", "Zone exit:Ball", "Ball exit:Zone"};
+    // Stays alternate between the two sides; fold each side's stays together.
+    std::vector<std::string> zoneSide, ballSide;
+    for (auto& l : log) (l.rfind("Zone", 0) == 0 ? zoneSide : ballSide).push_back(l);
+    EXPECT_EQ(folded(zoneSide),
+              (std::vector<std::string>{"Zone enter:Ball", "Zone stay:Ball", "Zone exit:Ball"}))
+        << c.what;
+    EXPECT_EQ(folded(ballSide),
+              (std::vector<std::string>{"Ball enter:Zone", "Ball stay:Zone", "Ball exit:Zone"}))
+        << c.what;
+    // 2.5 m of overlap (zone 2 m plus the ball) at 5 m/s is about 25 steps of contact.
+    EXPECT_NEAR(countOf(log, "Zone stay:Ball"), 24, 2) << c.what;
+    engine.destroy(zone);
+    engine.destroy(rb.gameObject());
+    step();
+  }
+}
+
+TEST_F(TriggerEvents, ChildTriggerOfABodyReportsToTheBodysObjectToo) {
+  GameObject& zone = box("Zone", {0, 0, 0}, {2, 2, 2}, true);
+  zone.add<ContactLog>(log);
+  RigidBody& car = ball("Car", {-4, 0, 0}, {5, 0, 0});
+  car.gameObject().add<ContactLog>(log);
+  GameObject& score = box("ScoreZone", {-2.5f, 0, 0}, {1, 1, 1}, true);
+  score.setParent(&car.gameObject());
+  score.setLayer(layers::kTrigger);
+  seconds(0.3f);
+  ASSERT_EQ(countOf(log, "Zone enter:ScoreZone"), 1);
+  EXPECT_EQ(countOf(log, "Car enter:Zone"), 1) << "the body hears its child's trigger";
+  EXPECT_EQ(countOf(log, "Zone enter:Car"), 0) << "the ball itself is not there yet";
+}
+
+TEST_F(TriggerEvents, RemovedOrDeactivatedInsideATriggerExitsOnce) {
+  struct Case {
+    bool destroy;
+    const char* what;
+  };
+  for (const Case& c : {Case{true, "removed"}, Case{false, "deactivated"}}) {
+    log.clear();
+    GameObject& zone = box("Zone", {0, 0, 0}, {2, 2, 2}, true);
+    zone.add<ContactLog>(log);
+    RigidBody& rb = ball("Ball", {0, 0, 0}, {0, 0, 0});
+    step(3);
+    GameObject& ballObject = rb.gameObject();
+    if (c.destroy)
+      engine.destroy(ballObject);
+    else
+      ballObject.setActive(false);
+    step(3);
+    EXPECT_EQ(folded(log), (std::vector<std::string>{"Zone enter:Ball", "Zone stay:Ball",
+                                                     "Zone exit:Ball"}))
+        << c.what;
+    if (!c.destroy) {
+      ballObject.setActive(true);
+      step();
+      EXPECT_EQ(log.back(), "Zone enter:Ball") << "back in: a fresh enter";
+      engine.destroy(ballObject);
+    }
+    // Nothing more is heard once both sides are gone.
+    zone.setActive(false);
+    engine.destroy(zone);
+    step(2);
+    EXPECT_EQ(countOf(log, "Zone exit:Ball"), 1) << c.what;
+  }
+}
+
+// A callback that removes both sides of the contact it hears about.
+class Demolisher : public Behaviour {
+ public:
+  int enters = 0, exits = 0;
+  void onTriggerEnter(Collider& other) override {
+    ++enters;
+    engine().destroy(other.gameObject());
+    engine().destroy(gameObject());
+  }
+  void onTriggerExit(Collider&) override { ++exits; }
+};
+
+TEST_F(TriggerEvents, ACallbackThatRemovesObjectsIsSafe) {
+  GameObject& zone = box("Zone", {0, 0, 0}, {2, 2, 2}, true);
+  auto& demolisher = zone.add<Demolisher>();
+  ball("A", {0, 0, 0}, {});
+  ball("B", {0.3f, 0, 0}, {});
+  GameObject& watcher = box("Watcher", {0, 0, 0}, {4, 4, 4}, true);
+  watcher.add<ContactLog>(log);
+  Ref<Demolisher> alive(demolisher);
+  step();
+  EXPECT_TRUE(alive.get() == nullptr);
+  EXPECT_EQ(countOf(log, "Watcher enter:A"), 1);
+  EXPECT_EQ(countOf(log, "Watcher exit:A"), 1) << "removed in the same step it entered";
+  step(3);
+  EXPECT_EQ(countOf(log, "Watcher exit:A"), 1);
+}
+
+TEST_F(PhysicsTest, CollisionEnterNamesTheOtherSideOnce) {
+  std::vector<std::string> log;
+  GameObject& g = ground();
+  g.setTag("mapCollision");
+  g.add<ContactLog>(log);
+  GameObject& crate = box("Crate", {0, 2, 0}, {1, 1, 1});
+  crate.setTag("props");
+  crate.add<RigidBody>();
+  auto& crateLog = crate.add<ContactLog>(log);
+  seconds(2);
+  EXPECT_EQ(log, (std::vector<std::string>{"Crate hit:Ground/mapCollision",
+                                           "Ground hit:Crate/props"}));
+  // It fell 1.5 m: about 5.4 m/s down relative to the ground at first contact.
+  EXPECT_NEAR(crateLog.last.relativeVelocity.y, -5.4f, 0.4f);
+  EXPECT_NEAR(crateLog.last.normal.y, 1, 1e-3f) << "from the ground toward the crate";
+  EXPECT_EQ(crateLog.last.rigidbody, nullptr);
+}
+
+}  // namespace
+}  // namespace dd
