@@ -1,7 +1,10 @@
 # Helpers that keep every folder's CMakeLists to one line.
 
-# -Wrestrict: GCC 12 reports false positives for "literal" + std::string at -O2.
-set(DD_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-unused-parameter -Wno-restrict)
+set(DD_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-unused-parameter)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # GCC 12 reports false positives for "literal" + std::string at -O2.
+  list(APPEND DD_WARNINGS -Wno-restrict)
+endif()
 
 function(dd_common_options target)
   target_compile_options(${target} PRIVATE ${DD_WARNINGS})

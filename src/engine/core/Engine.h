@@ -151,7 +151,6 @@ class Engine {
   std::vector<Component*> componentDestroyQueue_;
   Index byName_;
   Index byTag_;
-  bool behavioursDirty_ = false;
 
   std::unordered_map<std::type_index, std::unique_ptr<SharedSlot>> shared_;
   std::vector<std::unique_ptr<System>> systems_;
