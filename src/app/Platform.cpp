@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace dd {
@@ -14,6 +15,7 @@ void installPlatform(Engine& engine, bool windowed) {
   engine.addSystem(std::make_unique<PhysicsWorld>(engine));
   // presentation (window or null renderer)
   // ui dispatch
+  engine.addSystem(std::make_unique<UiSystem>());
   // audio
   engine.addSystem(
       std::make_unique<AudioSystem>(engine, windowed ? AudioOutput::Device : AudioOutput::None));

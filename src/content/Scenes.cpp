@@ -1,19 +1,21 @@
 #include "content/Scenes.h"
 
 #include "content/scenes/PlaceholderScene.h"
+#include "content/uitest/UiTestScene.h"
 #include "engine/core/Engine.h"
 
 namespace dd {
 
 namespace {
 // Test scenes, reached with --scene NAME.
-const char* const kNamedScenes[] = {"empty"};
+const char* const kNamedScenes[] = {"empty", "uitest"};
 }  // namespace
 
 void registerScenes(Engine& engine) {
   SceneManager& scenes = engine.scenes();
   for (int index = 0; index < 5; ++index) scenes.add(index, placeholderScene(index));
   scenes.addNamed({"empty", nullptr, [](Engine&, std::any&) {}});
+  scenes.addNamed(uiTestScene());
 }
 
 std::string namedSceneList(Engine&) {
