@@ -16,19 +16,20 @@ namespace {
 
 struct EngineLayerSpec {
   std::string_view name;
-  float firingHz;                // combustion pulses per second at pitch 1
-  float seconds;                 // loop length (rounded to whole crank turns)
-  std::array<float, 3> bodyHz;   // resonances of block and exhaust rung by every pulse
-  float bodyDecaySec;            // how long each ring lasts
-  float roughness;               // pulse-to-pulse spread of strength (0 even .. 0.5 lumpy)
-  float lope;                    // strength difference of alternate pulses (cam lope)
-  float breath;                  // share of exhaust hiss in each pulse
-  float hum;                     // level of the steady firing tone under the pulses
-  float drive;                   // saturation: more is harsher
-  float peak;                    // loudest sample
+  float firingHz;               // combustion pulses per second at pitch 1
+  float seconds;                // loop length (rounded to whole crank turns)
+  std::array<float, 3> bodyHz;  // resonances of block and exhaust rung by every pulse
+  float bodyDecaySec;           // how long each ring lasts
+  float roughness;              // pulse-to-pulse spread of strength (0 even .. 0.5 lumpy)
+  float lope;                   // strength difference of alternate pulses (cam lope)
+  float breath;                 // share of exhaust hiss in each pulse
+  float hum;                    // level of the steady firing tone under the pulses
+  float drive;                  // saturation: more is harsher
+  float peak;                   // loudest sample
   uint32_t seed;
 };
 
+// clang-format off
 constexpr EngineLayerSpec kEngineLayers[] = {
     // idle: slow, lumpy burble with a deep body
     {"engine_idle", 36, 1.2f, {105, 240, 510}, 0.024f, 0.14f, 0.18f, 0.08f, 0.35f, 1.4f, 0.80f, 11},
@@ -43,6 +44,7 @@ constexpr EngineLayerSpec kEngineLayers[] = {
     // throttle off (overrun): smooth and hollow with uneven, popping pulses
     {"engine_off", 66, 1.0f, {120, 300, 610}, 0.020f, 0.30f, 0.05f, 0.06f, 0.40f, 1.3f, 0.70f, 16},
 };
+// clang-format on
 
 constexpr std::array<float, 3> kBodyWeights = {1.0f, 0.55f, 0.3f};  // low ring loudest
 
@@ -60,14 +62,14 @@ Samples renderEngineLayer(const EngineLayerSpec& spec) {
     for (size_t b = 0; b < spec.bodyHz.size(); ++b)
       addPing(out, at, spec.bodyHz[b] * (1 + 0.02f * rng.bipolar()), spec.bodyDecaySec,
               strength * kBodyWeights[b], Edge::Wrap);
-    addNoiseBurst(out, at, spec.bodyDecaySec * 0.6f, strength * spec.breath, 3000, rng,
-                  Edge::Wrap);
+    addNoiseBurst(out, at, spec.bodyDecaySec * 0.6f, strength * spec.breath, 3000, rng, Edge::Wrap);
   }
   // The steady tone: firing rate and half of it (the crank), whole cycles per loop.
   const float firing = static_cast<float>(kRate) / period;
   for (size_t i = 0; i < out.size(); ++i) {
     const float t = static_cast<float>(i) / kRate;
-    out[i] += spec.hum * (std::sin(kTwoPi * firing * t) + 0.5f * std::sin(kTwoPi * firing * 0.5f * t));
+    out[i] +=
+        spec.hum * (std::sin(kTwoPi * firing * t) + 0.5f * std::sin(kTwoPi * firing * 0.5f * t));
   }
   saturate(out, spec.drive);
   normalize(out, spec.peak);
@@ -77,9 +79,7 @@ Samples renderEngineLayer(const EngineLayerSpec& spec) {
 }  // namespace
 
 Samples engineLayer(std::string_view name) {
-  for (const EngineLayerSpec& spec : kEngineLayers)
-    if (spec.name == name) return renderEngineLayer(spec);
-  return {};
+  return renderNamed(kEngineLayers, name, renderEngineLayer);
 }
 
 // ---------------------------------------------------------------- turbo
@@ -106,7 +106,7 @@ Samples turboBlowOff() {
   constexpr float kSeconds = 0.6f;
   constexpr float kFromHz = 3600, kToHz = 900;  // the hiss falls as the pressure goes
   constexpr float kDecaySec = 0.16f;
-  constexpr float kFlutterHz = 28;              // the valve chattering shut
+  constexpr float kFlutterHz = 28;  // the valve chattering shut
   Rng rng(22);
   Samples out(samplesFor(kSeconds));
   BandPass hiss(kFromHz, 2);
@@ -114,12 +114,11 @@ Samples turboBlowOff() {
     const float t = static_cast<float>(i) / kRate;
     hiss.tune(kToHz + (kFromHz - kToHz) * std::exp(-t / 0.12f), 2);
     const float env = std::min(1.0f, t / 0.004f) * std::exp(-t / kDecaySec);
-    const float flutter = 1 - 0.5f * std::exp(-t / 0.2f) * (0.5f + 0.5f * std::sin(kTwoPi * kFlutterHz * t));
+    const float flutter =
+        1 - 0.5f * std::exp(-t / 0.2f) * (0.5f + 0.5f * std::sin(kTwoPi * kFlutterHz * t));
     out[i] = hiss(rng.bipolar()) * env * flutter;
   }
-  normalize(out, 0.8f);
-  fadeEdges(out, 0.002f, 0.05f);
-  return out;
+  return finishOneShot(std::move(out), 0.8f, 0.002f, 0.05f);
 }
 
 // ---------------------------------------------------------------- gear shift and exhaust
@@ -135,9 +134,7 @@ Samples gearShift() {
   addPing(out, second, 1750, 0.012f, 0.5f, Edge::Cut);
   addPing(out, second, 130, 0.040f, 0.6f, Edge::Cut);
   addNoiseBurst(out, second, 0.003f, 0.4f, 5000, rng, Edge::Cut);
-  normalize(out, 0.7f);
-  fadeEdges(out, 0.0005f, 0.02f);
-  return out;
+  return finishOneShot(std::move(out), 0.7f, 0.0005f, 0.02f);
 }
 
 namespace {
@@ -149,12 +146,13 @@ void addPop(Samples& out, size_t at, float strength, Rng& rng, Edge edge) {
 }  // namespace
 
 Samples exhaustShots() {
-  constexpr int kPops = 12;     // strong pops per loop
-  constexpr int kCrackles = 36; // small crackles between them
+  constexpr int kPops = 12;      // strong pops per loop
+  constexpr int kCrackles = 36;  // small crackles between them
   Rng rng(32);
   Samples out(samplesFor(2.0));
   for (int p = 0; p < kPops; ++p)
-    addPop(out, static_cast<size_t>(rng.uniform() * out.size()), rng.range(0.5f, 1), rng, Edge::Wrap);
+    addPop(out, static_cast<size_t>(rng.uniform() * out.size()), rng.range(0.5f, 1), rng,
+           Edge::Wrap);
   for (int c = 0; c < kCrackles; ++c)
     addNoiseBurst(out, static_cast<size_t>(rng.uniform() * out.size()), 0.003f,
                   rng.range(0.15f, 0.4f), 4500, rng, Edge::Wrap);
@@ -170,9 +168,7 @@ Samples backfire() {
   addNoiseBurst(out, 0, 0.05f, 1.0f, 3000, rng, Edge::Cut);
   for (float at : {0.09f, 0.16f, 0.21f}) addPop(out, samplesFor(at), 0.35f, rng, Edge::Cut);
   saturate(out, 1.8f);
-  normalize(out, 0.9f);
-  fadeEdges(out, 0.0005f, 0.05f);
-  return out;
+  return finishOneShot(std::move(out), 0.9f, 0.0005f, 0.05f);
 }
 
 // ---------------------------------------------------------------- tyre skid
@@ -188,7 +184,8 @@ Samples tyreSkid() {
   BandPass scrub(3000, 0.8f);  // the broadband scrub of rubber on asphalt
   Samples out = periodic(n, [&](size_t i) {
     const float t = static_cast<float>(i % n) / kRate;
-    const float phase = kTwoPi * kSquealHz * t + kVibratoDepthHz / kVibratoHz * std::sin(kTwoPi * kVibratoHz * t);
+    const float phase =
+        kTwoPi * kSquealHz * t + kVibratoDepthHz / kVibratoHz * std::sin(kTwoPi * kVibratoHz * t);
     const float tone = std::sin(phase) + 0.3f * std::sin(2 * phase) + 0.12f * std::sin(3 * phase);
     const float strength = 0.7f + 25 * wobble(noise[(i * 7) % n]);
     return tone * strength + 0.35f * scrub(noise[i % n]);
@@ -240,17 +237,11 @@ Samples renderCrash(const CrashSpec& spec) {
             Edge::Cut);
   }
   saturate(out, spec.drive);
-  normalize(out, 0.95f);
-  fadeEdges(out, 0.0005f, 0.1f);
-  return out;
+  return finishOneShot(std::move(out), 0.95f, 0.0005f, 0.1f);
 }
 
 }  // namespace
 
-Samples crash(std::string_view name) {
-  for (const CrashSpec& spec : kCrashes)
-    if (spec.name == name) return renderCrash(spec);
-  return {};
-}
+Samples crash(std::string_view name) { return renderNamed(kCrashes, name, renderCrash); }
 
 }  // namespace dd::synth

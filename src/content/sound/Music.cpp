@@ -29,7 +29,7 @@ struct TrackSpec {
   const char* bass;
   const char* arp;
   Arp arpStyle;
-  int arpOctaves;    // arpeggio height above the bass root, in octaves
+  int arpOctaves;  // arpeggio height above the bass root, in octaves
   float drumLevel;
   float bassLevel;
   float padLevel;
@@ -39,6 +39,7 @@ struct TrackSpec {
   uint32_t seed;
 };
 
+// clang-format off
 constexpr TrackSpec kTracks[] = {
     // Night cruise: relaxed, A minor, steady sixteenth arpeggio.
     {"music_1", 96, {{{45, true}, {41, false}, {48, false}, {43, false}}},
@@ -53,6 +54,7 @@ constexpr TrackSpec kTracks[] = {
      "X.......x.x.....", "........X.......", "x...x...x...x...", "X.......x.......",
      "x.....x.....x...", Arp::Scattered, 3, 0.8f, 1.0f, 0.45f, 0.30f, 0.45f, 0.30f, 93},
 };
+// clang-format on
 
 // Root, third, fifth, octave.
 int chordTone(const Chord& c, int index) {
@@ -127,9 +129,12 @@ void addPluck(Samples& out, size_t at, float hz, float decaySec, float amp) {
 int arpIndex(Arp style, int step, Rng& rng) {
   constexpr std::array<int, 6> kUpDown = {0, 1, 2, 3, 2, 1};
   switch (style) {
-    case Arp::Up: return step % 4;
-    case Arp::UpDown: return kUpDown[step % kUpDown.size()];
-    case Arp::Scattered: return static_cast<int>(rng.next() % 4);
+    case Arp::Up:
+      return step % 4;
+    case Arp::UpDown:
+      return kUpDown[step % kUpDown.size()];
+    case Arp::Scattered:
+      return static_cast<int>(rng.next() % 4);
   }
   return 0;
 }
@@ -144,8 +149,8 @@ Samples renderTrack(const TrackSpec& spec) {
     const size_t barStart = bar * kStepsPerBar * stepLength;
     for (int tone = 0; tone < 3; ++tone)
       for (float detune : {0.997f, 1.003f})  // two voices a hair apart: a chorus
-        addTone(out, barStart, midiHz(chordTone(chord, tone) + 24) * detune,
-                stepSec * kStepsPerBar, spec.padLevel * 0.5f);
+        addTone(out, barStart, midiHz(chordTone(chord, tone) + 24) * detune, stepSec * kStepsPerBar,
+                spec.padLevel * 0.5f);
     for (int step = 0; step < kStepsPerBar; ++step) {
       const size_t at = barStart + step * stepLength;
       if (float v = hit(spec.kick, step)) addKick(out, at, spec.drumLevel * v);
@@ -154,7 +159,8 @@ Samples renderTrack(const TrackSpec& spec) {
       if (float v = hit(spec.bass, step))
         addBass(out, at, midiHz(chord.rootNote), spec.bassDecaySec, spec.bassLevel * v);
       if (float v = hit(spec.arp, step)) {
-        const int note = chordTone(chord, arpIndex(spec.arpStyle, step, rng)) + 12 * spec.arpOctaves;
+        const int note =
+            chordTone(chord, arpIndex(spec.arpStyle, step, rng)) + 12 * spec.arpOctaves;
         addPluck(out, at, midiHz(note), spec.arpDecaySec, spec.arpLevel * v);
       }
     }
@@ -166,10 +172,6 @@ Samples renderTrack(const TrackSpec& spec) {
 
 }  // namespace
 
-Samples music(std::string_view name) {
-  for (const TrackSpec& spec : kTracks)
-    if (spec.name == name) return renderTrack(spec);
-  return {};
-}
+Samples music(std::string_view name) { return renderNamed(kTracks, name, renderTrack); }
 
 }  // namespace dd::synth

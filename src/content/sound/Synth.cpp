@@ -36,8 +36,8 @@ void addPing(Samples& out, size_t start, float hz, float decaySec, float amp, Ed
   }
 }
 
-void addNoiseBurst(Samples& out, size_t start, float decaySec, float amp, float cutoffHz,
-                   Rng& rng, Edge edge) {
+void addNoiseBurst(Samples& out, size_t start, float decaySec, float amp, float cutoffHz, Rng& rng,
+                   Edge edge) {
   if (out.empty() || decaySec <= 0) return;
   const size_t n = out.size();
   const size_t tail = tailLength(decaySec, n, edge);
@@ -79,6 +79,12 @@ void fadeEdges(Samples& s, float inSec, float outSec) {
   const size_t out = std::min(s.size(), samplesFor(outSec));
   for (size_t i = 0; i < in; ++i) s[i] *= static_cast<float>(i) / in;
   for (size_t i = 0; i < out; ++i) s[s.size() - 1 - i] *= static_cast<float>(i) / out;
+}
+
+Samples finishOneShot(Samples s, float peak, float fadeInSec, float fadeOutSec) {
+  normalize(s, peak);
+  fadeEdges(s, fadeInSec, fadeOutSec);
+  return s;
 }
 
 }  // namespace dd::synth

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <string_view>
 #include <vector>
 
 namespace dd::synth {
@@ -28,7 +29,7 @@ class Rng {
     return state_;
   }
   float uniform() { return static_cast<float>(next() >> 8) * (1.0f / 16777216.0f); }  // [0,1)
-  float bipolar() { return uniform() * 2 - 1; }                                      // [-1,1)
+  float bipolar() { return uniform() * 2 - 1; }                                       // [-1,1)
   float range(float lo, float hi) { return lo + (hi - lo) * uniform(); }
 
  private:
@@ -41,8 +42,8 @@ enum class Edge { Cut, Wrap };
 // A partial that rings from `start`: amp * e^(-t/decay) * sin(2 pi hz t).
 void addPing(Samples& out, size_t start, float hz, float decaySec, float amp, Edge edge);
 // A burst of white noise decaying like a ping, through a one-pole low-pass of `cutoffHz`.
-void addNoiseBurst(Samples& out, size_t start, float decaySec, float amp, float cutoffHz,
-                   Rng& rng, Edge edge);
+void addNoiseBurst(Samples& out, size_t start, float decaySec, float amp, float cutoffHz, Rng& rng,
+                   Edge edge);
 
 // One-pole low-pass.
 class OnePole {
@@ -95,6 +96,17 @@ void normalize(Samples& s, float peak);
 void saturate(Samples& s, float drive);
 // Short fades at both ends of a one-shot so it neither starts nor ends with a click.
 void fadeEdges(Samples& s, float inSec, float outSec);
+
+// The last touch of a one-shot: scaled to `peak`, then faded in and out.
+Samples finishOneShot(Samples s, float peak, float fadeInSec, float fadeOutSec);
+
+// Renders the entry of a recipe table whose `name` matches; empty when none does.
+template <class Spec, size_t N, class Render>
+Samples renderNamed(const Spec (&table)[N], std::string_view name, Render&& render) {
+  for (const Spec& spec : table)
+    if (spec.name == name) return render(spec);
+  return {};
+}
 
 // Frequency of a MIDI note number.
 inline float midiHz(float note) { return 440.0f * std::exp2((note - 69) / 12.0f); }

@@ -58,9 +58,7 @@ Samples doorOpen() {
   addNoiseBurst(out, 0, 0.004f, 0.5f, 5000, rng, Edge::Cut);
   addPing(out, samplesFor(0.09), 150, 0.04f, 0.5f, Edge::Cut);  // the door swings off its seal
   addNoiseBurst(out, samplesFor(0.09), 0.05f, 0.2f, 900, rng, Edge::Cut);
-  normalize(out, 0.6f);
-  fadeEdges(out, 0.0005f, 0.05f);
-  return out;
+  return finishOneShot(std::move(out), 0.6f, 0.0005f, 0.05f);
 }
 
 Samples doorClose() {
@@ -70,13 +68,11 @@ Samples doorClose() {
   addPing(out, 0, 175, 0.05f, 0.6f, Edge::Cut);
   addNoiseBurst(out, 0, 0.04f, 0.7f, 1200, rng, Edge::Cut);
   addPing(out, samplesFor(0.015), 2300, 0.006f, 0.35f, Edge::Cut);  // the latch catches
-  for (int r = 0; r < 4; ++r)  // trim rattling
+  for (int r = 0; r < 4; ++r)                                       // trim rattling
     addPing(out, samplesFor(rng.range(0.03f, 0.15f)), rng.range(700, 1800), 0.01f, 0.08f,
             Edge::Cut);
   saturate(out, 1.4f);
-  normalize(out, 0.8f);
-  fadeEdges(out, 0.0005f, 0.08f);
-  return out;
+  return finishOneShot(std::move(out), 0.8f, 0.0005f, 0.08f);
 }
 
 // ---------------------------------------------------------------- alarm
@@ -105,9 +101,7 @@ Samples click(std::string_view name) {
   Samples out(samplesFor(0.06));
   addPing(out, 0, back ? 1150 : 1800, back ? 0.010f : 0.008f, back ? 0.7f : 1.0f, Edge::Cut);
   addNoiseBurst(out, 0, 0.001f, 0.5f, 6000, rng, Edge::Cut);
-  normalize(out, back ? 0.45f : 0.55f);
-  fadeEdges(out, 0.0003f, 0.01f);
-  return out;
+  return finishOneShot(std::move(out), back ? 0.45f : 0.55f, 0.0003f, 0.01f);
 }
 
 Samples cameraShot() {
@@ -120,9 +114,7 @@ Samples cameraShot() {
   }
   BandPass whirr(1500, 3);  // the film advance between the two clicks
   for (size_t i = samplesFor(0.01); i < close; ++i) out[i] += 0.25f * whirr(rng.bipolar());
-  normalize(out, 0.7f);
-  fadeEdges(out, 0.0003f, 0.05f);
-  return out;
+  return finishOneShot(std::move(out), 0.7f, 0.0003f, 0.05f);
 }
 
 Samples detectorBeep() {
@@ -131,9 +123,7 @@ Samples detectorBeep() {
     const float t = static_cast<float>(i) / kRate;
     out[i] = std::sin(kTwoPi * 1000 * t) + 0.2f * std::sin(kTwoPi * 2000 * t);
   }
-  normalize(out, 0.5f);
-  fadeEdges(out, 0.005f, 0.03f);
-  return out;
+  return finishOneShot(std::move(out), 0.5f, 0.005f, 0.03f);
 }
 
 Samples clockTick() {
@@ -170,16 +160,12 @@ constexpr JingleSpec kJingles[] = {
 }  // namespace
 
 Samples jingle(std::string_view name) {
-  for (const JingleSpec& spec : kJingles) {
-    if (spec.name != name) continue;
+  return renderNamed(kJingles, name, [](const JingleSpec& spec) {
     Samples out(samplesFor(spec.stepSec * 4 + spec.decaySec * 3));
     for (size_t k = 0; k < spec.notes.size() && spec.notes[k] > 0; ++k)
       addBell(out, samplesFor(k * spec.stepSec), midiHz(spec.notes[k]), spec.decaySec, 1);
-    normalize(out, 0.6f);
-    fadeEdges(out, 0.001f, 0.1f);
-    return out;
-  }
-  return {};
+    return finishOneShot(std::move(out), 0.6f, 0.001f, 0.1f);
+  });
 }
 
 // ---------------------------------------------------------------- small effects
@@ -194,9 +180,7 @@ Samples repair() {
     addNoiseBurst(out, at, 0.002f, 0.4f, 6000, rng, Edge::Cut);
   }
   addBell(out, samplesFor(0.36), midiHz(88), 0.15f, 0.8f);  // ...and the job done
-  normalize(out, 0.6f);
-  fadeEdges(out, 0.0003f, 0.1f);
-  return out;
+  return finishOneShot(std::move(out), 0.6f, 0.0003f, 0.1f);
 }
 
 Samples propHit() {
@@ -207,9 +191,7 @@ Samples propHit() {
     addPing(out, 0, hz * rng.range(0.97f, 1.03f), rng.range(0.05f, 0.1f), 0.4f, Edge::Cut);
   addNoiseBurst(out, 0, 0.02f, 0.6f, 2500, rng, Edge::Cut);
   saturate(out, 1.3f);
-  normalize(out, 0.7f);
-  fadeEdges(out, 0.0005f, 0.05f);
-  return out;
+  return finishOneShot(std::move(out), 0.7f, 0.0005f, 0.05f);
 }
 
 }  // namespace dd::synth

@@ -8,8 +8,7 @@ namespace dd {
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRate)
     : name_(std::move(name)), samples_(std::move(samples)), sampleRate_(std::max(1, sampleRate)) {}
 
-std::shared_ptr<const AudioClip> AudioClip::fromFloat(std::string name,
-                                                      std::vector<float> samples,
+std::shared_ptr<const AudioClip> AudioClip::fromFloat(std::string name, std::vector<float> samples,
                                                       int sampleRate) {
   return std::make_shared<const AudioClip>(std::move(name), std::move(samples), sampleRate);
 }

@@ -9,8 +9,8 @@ namespace dd {
 // One group of the mixer as laid out in the mixer asset.
 struct MixerGroupSpec {
   const char* name;
-  const char* parent;         // null for the master group
-  const char* exposedParam;   // the decibel parameter that sets this group's volume
+  const char* parent;        // null for the master group
+  const char* exposedParam;  // the decibel parameter that sets this group's volume
 };
 
 // Mixer groups in a tree. Each group's volume is an exposed parameter in decibels (0 normal,
@@ -52,10 +52,10 @@ class AudioMixer {
 // Master over music and effects; effects split into the car's engine and the rest of the
 // world, so that a pause can mute the world while the menus still click.
 inline constexpr MixerGroupSpec kGameMixerLayout[] = {
-    {"Master", nullptr, "MasterVol"},    // settings: master volume
-    {"Music", "Master", "MusicVol"},     // settings: music volume
-    {"SFX", "Master", "SFXVol"},         // settings: effects volume; UI clicks live here
-    {"Engine", "SFX", "EngineVol"},      // car engine layers, muted in pauses and cut-scenes
+    {"Master", nullptr, "MasterVol"},      // settings: master volume
+    {"Music", "Master", "MusicVol"},       // settings: music volume
+    {"SFX", "Master", "SFXVol"},           // settings: effects volume; UI clicks live here
+    {"Engine", "SFX", "EngineVol"},        // car engine layers, muted in pauses and cut-scenes
     {"GameSound", "SFX", "GameSoundVol"},  // the world's other sounds, muted in pauses
 };
 

@@ -61,7 +61,8 @@ void AudioSource::setTime(float seconds) {
 }
 
 void AudioSource::releaseVoice(Voice& voice) {
-  if (voice.deviceVoice) engine().shared<AudioRegistry>().releasedVoices.push_back(voice.deviceVoice);
+  if (voice.deviceVoice)
+    engine().shared<AudioRegistry>().releasedVoices.push_back(voice.deviceVoice);
   voice.deviceVoice = 0;
   voice.startPending = false;
 }

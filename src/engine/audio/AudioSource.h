@@ -69,7 +69,7 @@ class AudioSource : public Component {
     std::shared_ptr<const AudioClip> clip;
     double timeSec = 0;
     float volumeScale = 1;
-    uint32_t deviceVoice = 0;  // 0: none on the device (no device, or all busy)
+    uint32_t deviceVoice = 0;   // 0: none on the device (no device, or all busy)
     bool startPending = false;  // the device has not been told to start yet
   };
   void releaseVoice(Voice& voice);

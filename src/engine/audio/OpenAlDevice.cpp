@@ -54,8 +54,7 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::openLoopback(int sampleRate, std::st
   }
   auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
       alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-  auto render =
-      reinterpret_cast<RenderFn>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+  auto render = reinterpret_cast<RenderFn>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
   ALCdevice* device = open ? open(nullptr) : nullptr;
   if (!device || !render) {
     error = "the loopback device could not be opened";
@@ -63,11 +62,16 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::openLoopback(int sampleRate, std::st
   }
   std::unique_ptr<OpenAlDevice> d(new OpenAlDevice(device, render, sampleRate));
   // Plain stereo floats with no limiter or head model, so that tests measure the mix itself.
-  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
-                               ALC_FORMAT_TYPE_SOFT,     ALC_FLOAT_SOFT,
-                               ALC_FREQUENCY,            sampleRate,
-                               ALC_HRTF_SOFT,            ALC_FALSE,
-                               ALC_OUTPUT_LIMITER_SOFT,  ALC_FALSE,
+  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                               ALC_STEREO_SOFT,
+                               ALC_FORMAT_TYPE_SOFT,
+                               ALC_FLOAT_SOFT,
+                               ALC_FREQUENCY,
+                               sampleRate,
+                               ALC_HRTF_SOFT,
+                               ALC_FALSE,
+                               ALC_OUTPUT_LIMITER_SOFT,
+                               ALC_FALSE,
                                0};
   if (!d->createContext(attributes, error)) return nullptr;
   return d;

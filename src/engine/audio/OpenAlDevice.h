@@ -1,12 +1,12 @@
 #pragma once
+#include <AL/alc.h>
+
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include <AL/alc.h>
-#include <glm/glm.hpp>
 
 #include "engine/audio/AudioClip.h"
 
@@ -14,10 +14,10 @@ namespace dd {
 
 // How one voice is heard, in world terms (the device converts to OpenAL's axes).
 struct VoiceParams {
-  float gain = 1;   // 0..1, mixer included
+  float gain = 1;  // 0..1, mixer included
   float pitch = 1;
   bool loop = false;
-  bool placed = false;         // false: heard at the listener (no panning, no distance)
+  bool placed = false;  // false: heard at the listener (no panning, no distance)
   glm::vec3 positionWS{0};
   float minDistance = 1;
   float maxDistance = 500;
@@ -54,8 +54,7 @@ class OpenAlDevice {
   void update(uint32_t voice, const VoiceParams& params);
   VoiceState state(uint32_t voice) const;
 
-  void setListener(const glm::vec3& positionWS, const glm::vec3& forwardWS,
-                   const glm::vec3& upWS);
+  void setListener(const glm::vec3& positionWS, const glm::vec3& forwardWS, const glm::vec3& upWS);
 
   bool isLoopback() const { return renderSamples_ != nullptr; }
   int sampleRate() const { return sampleRate_; }

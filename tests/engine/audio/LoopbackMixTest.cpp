@@ -1,8 +1,8 @@
 // What the player hears: sources mixed by OpenAL's loopback device and read back.
 #include <gtest/gtest.h>
 
-#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/AudioTestUtil.h"
