@@ -3,12 +3,8 @@
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/NumberFormat.h"
-#include "engine/ui/ScrollList.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/Toggle.h"
-#include "engine/ui/ToggleGroup.h"
+#include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/UiBuild.h"
 
 namespace dd {
@@ -77,9 +73,25 @@ AnimationClipPtr spin() {
   return clip;
 }
 
+// A small flag made in code, shown through a sprite atlas.
+std::shared_ptr<Sprite> flagSprite() {
+  constexpr int kW = 48, kH = 32;
+  const uint8_t stripes[3][3] = {{213, 43, 30}, {0, 57, 166}, {255, 255, 255}};  // bottom up
+  std::vector<uint8_t> rgba(kW * kH * 4);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const uint8_t* c = stripes[std::min(2, y * 3 / kH)];
+      uint8_t* px = &rgba[(y * kW + x) * 4];
+      px[0] = c[0], px[1] = c[1], px[2] = c[2], px[3] = 255;
+    }
+  SpriteAtlas atlas("uitest icons", 64, 64);
+  return atlas.add("flag", kW, kH, rgba);
+}
+
 void buildControls(GameObject& panel, UiTestController& ctl) {
   Ref<UiTestController> ref(ctl);
-  makeText(panel, "Hint", uiAt({0, 1}, {30, -20}, {840, 90}),
+  makeImage(panel, "Flag", uiAt({1, 1}, {-24, -24}, {60, 40}), glm::vec4(1)).sprite = flagSprite();
+  makeText(panel, "Hint", uiAt({0, 1}, {30, -20}, {760, 90}),
            "Нажмите кнопку, сдвиньте ползунок, выберите качество и прокрутите список машин.",
            28, TextAnchor::UpperLeft);
 
@@ -119,8 +131,9 @@ void buildShapes(GameObject& panel) {
             ImageShape::Circle);
   Image& ring = makeImage(row, "Ring", uiAt({0, 0.5f}, {160, 0}, {120, 120}), kAccent, ImageShape::Ring);
   ring.ringThickness = 14;
-  Image& arrow = makeImage(row, "Arrow", uiAt({0, 0.5f}, {310, 0}, {120, 120}), {0.9f, 0.4f, 0.3f, 1},
-                           ImageShape::Arrow);
+  // Spins about its centre.
+  Image& arrow = makeImage(row, "Arrow", {{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {370, 0}, {120, 120}},
+                           {0.9f, 0.4f, 0.3f, 1}, ImageShape::Arrow);
   auto& animator = arrow.gameObject().add<Animator>();
   animator.addState("Spin", spin());
   animator.play("Spin", 0.125f);  // starts pointing up-right

@@ -27,6 +27,8 @@ class ScrollList : public Selectable {
   float normalizedPosition() const;
   void setNormalizedPosition(float t);
   float velocity() const { return velocity_; }
+  // Ends coasting: a finger put on a moving list holds it, so a tap lands on the row it sees.
+  void stopMotion() { velocity_ = 0; }
 
   bool takesDrag() const override { return true; }
   void lateUpdate() override;

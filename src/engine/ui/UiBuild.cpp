@@ -1,19 +1,14 @@
 #include "engine/ui/UiBuild.h"
 
 #include "engine/core/Engine.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectMask.h"
-#include "engine/ui/ScrollList.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/Toggle.h"
-#include "engine/ui/ToggleGroup.h"
 
 namespace dd {
 
 namespace {
 // The look of the stock controls.
-const glm::vec4 kTrackColor{0.15f, 0.16f, 0.2f, 0.9f};
+const glm::vec4 kTrackColor{0.32f, 0.35f, 0.42f, 1};
 const glm::vec4 kFillColor{0.25f, 0.65f, 1.0f, 1};
 const glm::vec4 kKnobColor{0.95f, 0.95f, 0.97f, 1};
 const glm::vec4 kBoxColor{0.9f, 0.9f, 0.92f, 1};

@@ -3,18 +3,18 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollList.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
 
 namespace dd {
 
-class Button;
 class Engine;
 class GameObject;
-class ScrollList;
-class Slider;
-class Toggle;
-class ToggleGroup;
 
 // Where a new element goes inside its parent (reference pixels).
 struct RectSpec {

@@ -80,6 +80,7 @@ void UiSystem::down(Engine& engine, int id, glm::vec2 position) {
   p.target = Ref<GameObject>(target);
   p.pressPosition = p.lastPosition = position;
   if (target && !takesDrags(*target)) p.scroll = Ref<ScrollList>(enclosingScrollList(*target));
+  if (ScrollList* list = p.scroll.get()) list->stopMotion();
   PointerEventData data{id, position, {0, 0}, position};
   sendTo(target, [&](Behaviour& b) { b.onPointerDown(data); });
 }

@@ -27,6 +27,9 @@ const char* const kScript = R"(
 1.30 pointer 0 move 966.7 300
 1.40 pointer 0 move 966.7 466.7
 1.45 pointer 0 up 966.7 466.7
+# a tap on a row while the list still coasts: it stops and the row is chosen
+1.55 pointer 0 down 966.7 400
+1.60 pointer 0 up 966.7 400
 )";
 
 TEST(UiTestScene, ReplayedPointerEventsWorkTheControls) {
@@ -48,7 +51,9 @@ TEST(UiTestScene, ReplayedPointerEventsWorkTheControls) {
   EXPECT_NEAR(ui["stake"].get<float>(), 750000, 1);
   EXPECT_EQ(ui["quality"], "QualityHigh");
   EXPECT_GT(ui["scrollOffset"].get<float>(), 350);
-  EXPECT_EQ(ui["selectedCar"], "") << "a drag over the rows selects none";
+  std::string car = ui["selectedCar"];
+  EXPECT_EQ(car.rfind("Машина №", 0), 0u) << "the tapped row: " << car;
+  EXPECT_NE(car, "Машина №5") << "not the row the drag began on";
 
   GameObject* stake = engine.find("StakeText");
   ASSERT_TRUE(stake);

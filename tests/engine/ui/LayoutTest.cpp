@@ -2,7 +2,9 @@
 
 #include "engine/core/MathUtil.h"
 #include "engine/ui/Canvas.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/ScrollList.h"
+#include "engine/ui/SpriteAtlas.h"
 #include "UiFixture.h"
 
 namespace dd {
@@ -103,6 +105,32 @@ TEST_F(LayoutTest, ProceduralShapesStayInsideTheirRectangle) {
     }
     e.destroy(img.gameObject());
   }
+}
+
+TEST_F(LayoutTest, SpritesArePackedIntoAnAtlasAndDrawnWithTheirCorner) {
+  SpriteAtlas atlas("icons", 64, 64);
+  std::vector<uint8_t> red(20 * 10 * 4, 255), blue(30 * 30 * 4, 128);
+  auto a = atlas.add("red", 20, 10, red);
+  auto b = atlas.add("blue", 30, 30, blue);
+  ASSERT_TRUE(a && b);
+  EXPECT_FALSE(atlas.add("huge", 80, 8, std::vector<uint8_t>(80 * 8 * 4))) << "wider than the atlas";
+  EXPECT_FALSE(atlas.add("short", 4, 4, {1, 2, 3})) << "pixels that do not fill the size";
+  // The two pictures do not overlap, and each keeps its own pixels.
+  EXPECT_LE(a->uvRect.z, b->uvRect.x);
+  const Texture& t = *atlas.texture();
+  int bx = static_cast<int>(b->uvRect.x * 64), by = static_cast<int>(b->uvRect.y * 64);
+  EXPECT_EQ(t.rgba[(by * 64 + bx) * 4], 128);
+
+  Image& img = makeImage(canvas, "Icon", uiAt({0, 0}, {0, 0}, {40, 20}), glm::vec4(1));
+  img.sprite = a;
+  frame();
+  const DrawList2D& dl = engine.shared<DrawList2D>();
+  ASSERT_EQ(dl.commands.size(), 1u);
+  EXPECT_EQ(dl.commands[0].texture, atlas.texture());
+  const Vertex2D& topRight = dl.vertices[2];
+  EXPECT_EQ(topRight.position, glm::vec2(40, 20));
+  EXPECT_NEAR(topRight.uv.x, a->uvRect.z, 1e-6f);
+  EXPECT_NEAR(topRight.uv.y, a->uvRect.w, 1e-6f);
 }
 
 }  // namespace
