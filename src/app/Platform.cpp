@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Presentation.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -14,6 +15,7 @@ void installPlatform(Engine& engine, bool windowed) {
   // physics
   engine.addSystem(std::make_unique<PhysicsWorld>(engine));
   // presentation (window or null renderer)
+  installPresentation(engine, windowed);
   // ui dispatch
   engine.addSystem(std::make_unique<UiSystem>());
   // audio

@@ -1,5 +1,6 @@
 #include "content/Scenes.h"
 
+#include "content/demo/DemoScene.h"
 #include "content/scenes/PlaceholderScene.h"
 #include "content/uitest/UiTestScene.h"
 #include "engine/core/Engine.h"
@@ -8,7 +9,7 @@ namespace dd {
 
 namespace {
 // Test scenes, reached with --scene NAME.
-const char* const kNamedScenes[] = {"empty", "uitest"};
+const char* const kNamedScenes[] = {"empty", "demo", "uitest"};
 }  // namespace
 
 void registerScenes(Engine& engine) {
@@ -16,6 +17,7 @@ void registerScenes(Engine& engine) {
   for (int index = 0; index < 5; ++index) scenes.add(index, placeholderScene(index));
   scenes.addNamed({"empty", nullptr, [](Engine&, std::any&) {}});
   scenes.addNamed(uiTestScene());
+  scenes.addNamed(demoScene());
 }
 
 std::string namedSceneList(Engine&) {

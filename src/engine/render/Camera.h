@@ -20,6 +20,7 @@ class Camera : public Component {
   float orthographicSize = 5.0f;  // half the view height in metres
   int depth = 0;
   bool clearSky = true;  // false: clear to clearColor
+  bool clearDepthOnly = false;  // keeps what the cameras before it drew (overlays)
   glm::vec4 clearColor{0.2f, 0.25f, 0.3f, 1};
   glm::vec4 viewport{0, 0, 1, 1};  // x, y, w, h as fractions of the target
   uint32_t cullingMask = 0xffffffffu;
@@ -29,6 +30,9 @@ class Camera : public Component {
   glm::mat4 projectionMatrix(float aspect) const;  // to GL clip space
   // Screen pixels (origin bottom-left) of a world point; z is the distance along the view.
   glm::vec3 worldToScreen(const glm::vec3& world, glm::vec2 screenSize) const;
+
+  void onEnable() override;
+  void onDisable() override;
 };
 
 }  // namespace dd

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <deque>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -46,12 +48,17 @@ class ParticleSystem : public Behaviour {
 
   void start() override;
   void lateUpdate() override;
+  void onEnable() override;
+  void onDisable() override;
 
  private:
+  void emit(int count);
+
   std::vector<Particle> particles_;
   bool playing_ = false;
   float time_ = 0;
   float emitDebt_ = 0;
+  uint32_t randomState_ = 0;  // own generator, so effects never shift the game's random draws
 };
 
 // A ribbon left behind its object while emitting (skid marks).
@@ -74,6 +81,8 @@ class TrailRenderer : public Behaviour {
   void clear() { points_.clear(); }
 
   void lateUpdate() override;
+  void onEnable() override;
+  void onDisable() override;
 
  private:
   std::deque<Point> points_;
@@ -86,6 +95,9 @@ class TextMesh : public Component {
   std::string text;
   float characterSize = 0.5f;  // metres per line
   glm::vec4 color{1};
+
+  void onEnable() override;
+  void onDisable() override;
 };
 
 }  // namespace dd

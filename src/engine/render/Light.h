@@ -14,6 +14,9 @@ class Light : public Component {
   float intensity = 1.0f;
   float range = 10.0f;  // point lights
   bool shadows = true;  // directional only
+
+  void onEnable() override;
+  void onDisable() override;
 };
 
 }  // namespace dd

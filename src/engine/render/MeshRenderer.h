@@ -19,11 +19,18 @@ class MeshRenderer : public Component {
   std::vector<MaterialPtr> sharedMaterials;
   bool castShadows = true;
   bool receiveShadows = true;
+  // Drawn only while the camera is at least lodMinDistance and less than lodMaxDistance
+  // from the renderer's bounds (level of detail: a near and a far version of a building).
+  float lodMinDistance = 0;
+  float lodMaxDistance = 1e30f;
 
   // This renderer's own copy of slot i, made on first use (changes touch only it).
   Material& material(size_t slot = 0);
   const MaterialPtr& sharedMaterial(size_t slot = 0) const;
   void setSharedMaterial(size_t slot, MaterialPtr m);
+
+  void onEnable() override;
+  void onDisable() override;
 
  private:
   std::vector<bool> owned_;

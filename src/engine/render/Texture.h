@@ -20,6 +20,8 @@ class Texture {
 };
 
 // A texture a camera renders into (the minimap), or an image effect's source and destination.
+class ImageDevice;
+
 class RenderTarget {
  public:
   RenderTarget(int width, int height) : width(width), height(height) {}
@@ -29,6 +31,8 @@ class RenderTarget {
   // Back-end handle; 0 in the null back end.
   uint32_t colorTexture = 0;
   uint32_t framebuffer = 0;
+  // The back end that owns the handles (image effects blit through it); null when headless.
+  ImageDevice* device = nullptr;
 };
 
 }  // namespace dd

@@ -1,0 +1,170 @@
+#include "engine/render/DrawQueue.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace dd {
+
+Frustum Frustum::fromViewProjection(const glm::mat4& m) {
+  Frustum f;
+  const glm::vec4 r0{m[0][0], m[1][0], m[2][0], m[3][0]};
+  const glm::vec4 r1{m[0][1], m[1][1], m[2][1], m[3][1]};
+  const glm::vec4 r2{m[0][2], m[1][2], m[2][2], m[3][2]};
+  const glm::vec4 r3{m[0][3], m[1][3], m[2][3], m[3][3]};
+  f.planes[0] = r3 + r0;
+  f.planes[1] = r3 - r0;
+  f.planes[2] = r3 + r1;
+  f.planes[3] = r3 - r1;
+  f.planes[4] = r3 + r2;
+  f.planes[5] = r3 - r2;
+  return f;
+}
+
+bool Frustum::intersects(const glm::vec3& lo, const glm::vec3& hi) const {
+  for (const glm::vec4& p : planes) {
+    // The corner farthest along the plane's normal.
+    glm::vec3 v{p.x >= 0 ? hi.x : lo.x, p.y >= 0 ? hi.y : lo.y, p.z >= 0 ? hi.z : lo.z};
+    if (glm::dot(glm::vec3(p), v) + p.w < 0) return false;
+  }
+  return true;
+}
+
+void transformBounds(const glm::vec3& lo, const glm::vec3& hi, const glm::mat4& m,
+                     glm::vec3& outMin, glm::vec3& outMax) {
+  // Centre and extent: the extent grows by the absolute rotation-scale part.
+  const glm::vec3 c = (lo + hi) * 0.5f, e = (hi - lo) * 0.5f;
+  const glm::vec3 wc = glm::vec3(m * glm::vec4(c, 1));
+  glm::vec3 we(0);
+  for (int i = 0; i < 3; ++i) we += glm::abs(glm::vec3(m[i])) * e[i];
+  outMin = wc - we;
+  outMax = wc + we;
+}
+
+void DrawQueue::clear() {
+  opaque.clear();
+  transparent.clear();
+  instances.clear();
+  visibleRenderers = culledRenderers = 0;
+}
+
+namespace {
+
+struct Item {
+  const Mesh* mesh;
+  uint32_t slot;
+  const Material* material;
+  bool receiveShadows;
+  bool transparent;
+  float distance;
+  uint32_t matrix;
+  const std::shared_ptr<Mesh>* meshRef;
+};
+
+bool isTransparent(const Material* m) {
+  return m && (m->shader == Material::Shader::Transparent || m->shader == Material::Shader::Glass ||
+               m->color.a < 0.999f);
+}
+
+float distanceToBox(const glm::vec3& p, const glm::vec3& lo, const glm::vec3& hi) {
+  return glm::length(glm::max(glm::max(lo - p, p - hi), glm::vec3(0)));
+}
+
+void emitBatches(std::vector<Item>& items, const std::vector<glm::mat4>& matrices,
+                 DrawQueue& queue) {
+  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    return std::tie(a.transparent, a.material, a.mesh, a.slot, a.receiveShadows) <
+           std::tie(b.transparent, b.material, b.mesh, b.slot, b.receiveShadows);
+  });
+  for (size_t i = 0; i < items.size();) {
+    size_t j = i;
+    const Item& first = items[i];
+    DrawBatch batch;
+    batch.mesh = *first.meshRef;
+    batch.material = first.material;
+    batch.receiveShadows = first.receiveShadows;
+    batch.distance = first.distance;
+    batch.firstInstance = static_cast<uint32_t>(queue.instances.size());
+    while (j < items.size() && items[j].mesh == first.mesh && items[j].slot == first.slot &&
+           items[j].material == first.material && items[j].transparent == first.transparent &&
+           items[j].receiveShadows == first.receiveShadows) {
+      queue.instances.push_back(matrices[items[j].matrix]);
+      batch.distance = std::min(batch.distance, items[j].distance);
+      ++j;
+    }
+    batch.instanceCount = static_cast<uint32_t>(j - i);
+    const Mesh& mesh = *first.mesh;
+    if (mesh.subMeshes.empty() || first.slot == UINT32_MAX) {
+      batch.firstIndex = 0;
+      batch.indexCount = static_cast<uint32_t>(mesh.indices.size());
+    } else {
+      batch.firstIndex = mesh.subMeshes[first.slot].firstIndex;
+      batch.indexCount = mesh.subMeshes[first.slot].indexCount;
+    }
+    (first.transparent ? queue.transparent : queue.opaque).push_back(std::move(batch));
+    i = j;
+  }
+  std::sort(queue.opaque.begin(), queue.opaque.end(),
+            [](const DrawBatch& a, const DrawBatch& b) { return a.distance < b.distance; });
+  std::sort(queue.transparent.begin(), queue.transparent.end(),
+            [](const DrawBatch& a, const DrawBatch& b) { return a.distance > b.distance; });
+}
+
+}  // namespace
+
+void buildDrawQueue(const std::vector<MeshRenderer*>& renderers, const ViewSetup& view,
+                    DrawQueue& queue) {
+  queue.clear();
+  const Frustum frustum = Frustum::fromViewProjection(view.viewProj);
+  std::vector<Item> items;
+  std::vector<glm::mat4> matrices;
+  items.reserve(renderers.size() * 2);
+  matrices.reserve(renderers.size());
+  for (MeshRenderer* r : renderers) {
+    if (!r->isActiveAndEnabled()) continue;
+    if (view.shadowCasters && !r->castShadows) continue;
+    const GameObject& o = r->gameObject();
+    if (!(view.cullingMask & (1u << (o.layer() & 31)))) continue;
+    const auto* filter = o.get<MeshFilter>();
+    if (!filter || !filter->mesh || filter->mesh->indices.empty()) continue;
+    const Mesh& mesh = *filter->mesh;
+    const glm::mat4& model = o.transform().localToWorld();
+    glm::vec3 lo, hi;
+    transformBounds(mesh.boundsMin, mesh.boundsMax, model, lo, hi);
+    const float distance = distanceToBox(view.eye, lo, hi);
+    if (distance < r->lodMinDistance || distance >= r->lodMaxDistance) continue;
+    if (!frustum.intersects(lo, hi)) {
+      ++queue.culledRenderers;
+      continue;
+    }
+    ++queue.visibleRenderers;
+    const auto matrix = static_cast<uint32_t>(matrices.size());
+    matrices.push_back(model);
+    if (view.shadowCasters) {
+      // Glass and see-through surfaces cast no shadow; one draw covers every other slot.
+      bool anyTransparent = false;
+      for (const auto& m : r->sharedMaterials) anyTransparent |= isTransparent(m.get());
+      if (!anyTransparent) {
+        items.push_back({&mesh, UINT32_MAX, nullptr, false, false, distance, matrix, &filter->mesh});
+        continue;
+      }
+    }
+    for (uint32_t s = 0; s < mesh.slotCount(); ++s) {
+      const size_t n = r->sharedMaterials.size();
+      const Material* m = n == 0 ? nullptr : r->sharedMaterials[std::min<size_t>(s, n - 1)].get();
+      if (view.shadowCasters) {
+        if (!isTransparent(m)) items.push_back({&mesh, s, nullptr, false, false, distance, matrix, &filter->mesh});
+        continue;
+      }
+      items.push_back({&mesh, s, m, r->receiveShadows, isTransparent(m), distance, matrix,
+                       &filter->mesh});
+    }
+  }
+  emitBatches(items, matrices, queue);
+}
+
+}  // namespace dd
+

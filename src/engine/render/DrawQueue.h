@@ -1,0 +1,58 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/Mesh.h"
+
+namespace dd {
+
+class Material;
+class MeshRenderer;
+
+// The six planes of a view volume, for culling world-space boxes.
+struct Frustum {
+  glm::vec4 planes[6];  // inside where dot(plane.xyz, p) + plane.w >= 0
+  static Frustum fromViewProjection(const glm::mat4& viewProj);
+  bool intersects(const glm::vec3& boundsMin, const glm::vec3& boundsMax) const;
+};
+
+// A box around a mesh's bounds under a transform.
+void transformBounds(const glm::vec3& localMin, const glm::vec3& localMax, const glm::mat4& m,
+                     glm::vec3& worldMin, glm::vec3& worldMax);
+
+// One draw: a mesh slot with a material, repeated for a run of instance matrices.
+struct DrawBatch {
+  std::shared_ptr<Mesh> mesh;
+  uint32_t firstIndex = 0;
+  uint32_t indexCount = 0;
+  const Material* material = nullptr;  // null: the default white surface
+  bool receiveShadows = true;
+  float distance = 0;  // to the nearest instance, for ordering
+  uint32_t firstInstance = 0;
+  uint32_t instanceCount = 0;
+};
+
+struct DrawQueue {
+  std::vector<DrawBatch> opaque;       // grouped, nearest first
+  std::vector<DrawBatch> transparent;  // farthest first
+  std::vector<glm::mat4> instances;
+  int visibleRenderers = 0;
+  int culledRenderers = 0;
+  void clear();
+};
+
+struct ViewSetup {
+  glm::mat4 viewProj{1};
+  glm::vec3 eye{0};       // distances and level of detail are measured from here
+  uint32_t cullingMask = 0xffffffffu;
+  bool shadowCasters = false;  // the shadow pass: casters only, whole meshes, no materials
+};
+
+// Culls the renderers against the view and groups what is left into instanced batches:
+// renderers that share a mesh and material become one draw.
+void buildDrawQueue(const std::vector<MeshRenderer*>& renderers, const ViewSetup& view,
+                    DrawQueue& queue);
+
+}  // namespace dd

@@ -1,0 +1,38 @@
+#pragma once
+#include <map>
+#include <string>
+
+#include "engine/render/Texture.h"
+
+namespace dd {
+
+// The shader of an image effect. `fragmentSource` is the body of a fragment shader in the
+// GLSL subset shared with GLSL ES 3.00, after this prelude:
+//   uniform sampler2D _MainTex;   // the source image
+//   uniform vec2 _TexelSize;      // 1 / source size in pixels
+//   in vec2 vUv;
+//   out vec4 fragColor;
+// It declares its own float uniforms (named as in blit's `floats`) and main().
+struct ImageShader {
+  std::string name;  // programs are cached by name
+  std::string fragmentSource;
+};
+
+// What a back end offers image effects.
+class ImageDevice {
+ public:
+  virtual ~ImageDevice() = default;
+  virtual void blit(RenderTarget& source, RenderTarget& destination, const ImageShader* shader,
+                    const std::map<std::string, float>& floats) = 0;
+};
+
+// Draws source into destination through the shader (a plain copy without one). For
+// Behaviour::onRenderImage; does nothing in the null back end.
+inline void blit(RenderTarget& source, RenderTarget& destination,
+                 const ImageShader* shader = nullptr,
+                 const std::map<std::string, float>& floats = {}) {
+  ImageDevice* device = source.device ? source.device : destination.device;
+  if (device) device->blit(source, destination, shader, floats);
+}
+
+}  // namespace dd

@@ -1,0 +1,15 @@
+#pragma once
+#include "engine/core/System.h"
+
+namespace dd {
+
+// The presentation of headless runs: nothing is drawn, but the 2D layer is emptied every
+// frame as the real renderer does, and the screen keeps the --size of the command line.
+// Particles and trails simulate anyway (they are behaviours).
+class NullRenderer final : public System {
+ public:
+  void beginFrame(Engine& engine) override;
+  void render(Engine& engine) override;
+};
+
+}  // namespace dd

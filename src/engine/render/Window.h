@@ -1,0 +1,44 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/System.h"
+#include "engine/render/gl/GLRenderer.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace dd {
+
+// The desktop presentation: an SDL2 window with an OpenGL 3.3 core context. Its events
+// become keys and pointers (the mouse is pointer 0, touch fingers 1..; window pixels with
+// the origin bottom-left), closing it quits, and every frame is drawn by the GL renderer.
+class WindowSystem final : public System {
+ public:
+  // Null with the reason in error when no window or context can be had.
+  static std::unique_ptr<WindowSystem> open(Engine& engine, std::string& error);
+  ~WindowSystem() override;
+
+  void beginFrame(Engine& engine) override;
+  void render(Engine& engine) override;
+  bool screenshot(const std::string& path) override;
+
+  GLRenderer& renderer() { return *renderer_; }
+
+ private:
+  WindowSystem() = default;
+  void handleEvent(Engine& engine, const SDL_Event& e);
+  int fingerPointer(int64_t fingerId, bool add);
+
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  std::unique_ptr<GLRenderer> renderer_;
+  std::map<int64_t, int> fingers_;  // SDL finger id -> pointer id
+  bool vsync_ = false;
+};
+
+// SDL's key name in the engine's spelling: "w", "space", "left", "lshift", "f1", ...
+std::string engineKeyName(int sdlKeycode);
+
+}  // namespace dd

@@ -1,0 +1,821 @@
+#include "engine/render/gl/GLRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList2D.h"
+#include "engine/render/Effects.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderRegistry.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/gl/Shaders.h"
+
+// Index:
+//   set-up and programs
+//   the frame: cameras by depth, post passes, the 2D layer, present
+//   shadow map
+//   one camera: surfaces, sky, effects
+//   ambient occlusion and image effects
+//   read-back
+
+namespace dd {
+
+namespace {
+
+// Tuning of the look, one value each.
+constexpr float kGroundAmbientShare = 0.55f;  // hemisphere ambient: ground side vs sky side
+constexpr float kShadowBackOff = 250.0f;      // metres behind the view volume for tall casters
+constexpr float kOcclusionRadius = 1.2f;      // metres sampled around each pixel
+constexpr float kOcclusionStrength = 0.85f;   // 0 none, 1 full darkening
+constexpr float kTrailLift = 0.03f;           // metres above the surface against z-fighting
+constexpr int kSweepEveryFrames = 300;        // GPU copies of dead meshes go this often
+
+const Material& defaultMaterial() {
+  static const Material m;
+  return m;
+}
+
+GLuint makeTexture(int w, int h, const std::vector<uint8_t>& rgba, bool mipmaps) {
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+  return id;
+}
+
+// A soft round puff for particles without a texture of their own.
+std::vector<uint8_t> puffPixels(int size) {
+  std::vector<uint8_t> px(static_cast<size_t>(size) * size * 4, 255);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      float dx = (static_cast<float>(x) + 0.5f) / static_cast<float>(size) * 2 - 1;
+      float dy = (static_cast<float>(y) + 0.5f) / static_cast<float>(size) * 2 - 1;
+      float a = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+      px[(static_cast<size_t>(y) * size + x) * 4 + 3] = static_cast<uint8_t>(a * a * 255);
+    }
+  return px;
+}
+
+bool usable(const Component* c) { return c && c->isActiveAndEnabled(); }
+
+}  // namespace
+
+// ------------------------------------------------------------------ set-up and programs
+
+GLRenderer::GLRenderer(Log& log) : log_(log) {}
+
+GLRenderer::~GLRenderer() {
+  GLuint buffers[] = {instanceBuffer_, effectBuffer_, overlayVertexBuffer_, overlayIndexBuffer_};
+  glDeleteBuffers(4, buffers);
+  GLuint arrays[] = {emptyVao_, effectVao_, overlayVao_};
+  glDeleteVertexArrays(3, arrays);
+  GLuint textures[] = {whiteTexture_, particleTexture_, shadowTexture_};
+  glDeleteTextures(3, textures);
+  glDeleteFramebuffers(1, &shadowFramebuffer_);
+}
+
+bool GLRenderer::buildPrograms(bool es, std::string& errors) {
+  const std::string pre = shaders::prelude(es);
+  struct Job {
+    const char* name;
+    GLProgram* program;
+    const char* vertex;
+    const char* fragment;
+  };
+  const Job jobs[] = {
+      {"surface", &surface_, shaders::kSurfaceVertex, shaders::kSurfaceFragment},
+      {"depth", &depth_, shaders::kDepthVertex, shaders::kDepthFragment},
+      {"sky", &sky_, shaders::kFullscreenVertex, shaders::kSkyFragment},
+      {"copy", &copy_, shaders::kFullscreenVertex, shaders::kCopyFragment},
+      {"effect", &effect_, shaders::kEffectVertex, shaders::kEffectFragment},
+      {"overlay", &overlay_, shaders::kOverlayVertex, shaders::kOverlayFragment},
+      {"occlusion", &occlusion_, shaders::kFullscreenVertex, shaders::kAmbientOcclusionFragment},
+      {"occlusion composite", &occlusionComposite_, shaders::kFullscreenVertex,
+       shaders::kAmbientCompositeFragment},
+  };
+  bool ok = true;
+  for (const Job& j : jobs) {
+    std::string error;
+    if (!j.program->build(pre, j.vertex, j.fragment, error)) {
+      errors += std::string(j.name) + ": " + error + "\n";
+      ok = false;
+    }
+  }
+  return ok;
+}
+
+bool GLRenderer::compileAll(bool es, std::string& errors) {
+  bool ok = buildPrograms(es, errors);
+  std::string restore;
+  buildPrograms(false, restore);  // back to the programs this context draws with
+  return ok;
+}
+
+bool GLRenderer::init(std::string& error) {
+  if (!buildPrograms(false, error)) return false;
+  glGenBuffers(1, &instanceBuffer_);
+  glGenVertexArrays(1, &emptyVao_);
+  whiteTexture_ = makeTexture(1, 1, {255, 255, 255, 255}, false);
+  particleTexture_ = makeTexture(64, 64, puffPixels(64), true);
+
+  // Particles, trails and text share the mesh vertex layout.
+  glGenVertexArrays(1, &effectVao_);
+  glGenBuffers(1, &effectBuffer_);
+  glBindVertexArray(effectVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, effectBuffer_);
+  const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+
+  glGenVertexArrays(1, &overlayVao_);
+  glGenBuffers(1, &overlayVertexBuffer_);
+  glGenBuffers(1, &overlayIndexBuffer_);
+  glBindVertexArray(overlayVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, overlayVertexBuffer_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayIndexBuffer_);
+  const auto stride2 = static_cast<GLsizei>(sizeof(Vertex2D));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride2, reinterpret_cast<void*>(offsetof(Vertex2D, position)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride2, reinterpret_cast<void*>(offsetof(Vertex2D, uv)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride2, reinterpret_cast<void*>(offsetof(Vertex2D, color)));
+  glBindVertexArray(0);
+
+  glGenTextures(1, &shadowTexture_);
+  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0,
+               GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &shadowFramebuffer_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+  const GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!complete) {
+    error = "the shadow map framebuffer is incomplete";
+    return false;
+  }
+  glFrontFace(GL_CW);  // our triangles wind clockwise seen from the front
+  return true;
+}
+
+void GLRenderer::ensureFrameTarget(FrameTarget& t, int w, int h) {
+  if (!t.target) t.target = std::make_shared<RenderTarget>(w, h);
+  t.target->width = w;
+  t.target->height = h;
+  resources_.ensureTarget(*t.target, this, true, &t.depthTexture);
+}
+
+void GLRenderer::uploadInstances(const std::vector<glm::mat4>& instances) {
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(glm::mat4)),
+               instances.data(), GL_STREAM_DRAW);
+}
+
+void GLRenderer::bindInstances(uint32_t firstInstance) {
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  for (GLuint i = 0; i < 4; ++i)
+    glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+                          reinterpret_cast<void*>(firstInstance * sizeof(glm::mat4) + sizeof(glm::vec4) * i));
+}
+
+void GLRenderer::drawFullscreen() {
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats_.drawCalls;
+  stats_.triangles += 1;
+}
+
+// ------------------------------------------------------------------ the frame
+
+void GLRenderer::renderFrame(Engine& engine, glm::ivec2 drawable, glm::ivec2 screen) {
+  stats_ = {};
+  if (++frames_ % kSweepEveryFrames == 0) resources_.sweep();
+  drawable = glm::max(drawable, glm::ivec2(1));
+  screen = glm::max(screen, glm::ivec2(1));
+  RenderRegistry& registry = engine.shared<RenderRegistry>();
+  const RenderSettings& settings = engine.shared<RenderSettings>();
+
+  std::vector<Camera*> cameras;
+  for (Camera* c : registry.cameras)
+    if (usable(c)) cameras.push_back(c);
+  // Target-texture cameras first, then by depth; equal depths keep creation order.
+  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
+    const bool at = a->targetTexture != nullptr, bt = b->targetTexture != nullptr;
+    if (at != bt) return at;
+    if (a->depth != b->depth) return a->depth < b->depth;
+    return a->gameObject().id() < b->gameObject().id();
+  });
+
+  // The sun and up to four point lights.
+  const Light* sun = nullptr;
+  pointCount_ = 0;
+  for (Light* l : registry.lights) {
+    if (!usable(l)) continue;
+    if (l->type == Light::Type::Directional) {
+      if (!sun || l->intensity > sun->intensity) sun = l;
+    } else if (pointCount_ < 4) {
+      pointPosRange_[pointCount_] = glm::vec4(l->transform().position(), std::max(l->range, 0.01f));
+      pointColor_[pointCount_] = l->color * l->intensity;
+      ++pointCount_;
+    }
+  }
+  sunDir_ = sun ? glm::normalize(sun->transform().forward()) : glm::vec3(0, -1, 0);
+  sunColor_ = sun ? sun->color * sun->intensity : glm::vec3(0);
+
+  // The main view: the screen camera that covers the most of it.
+  Camera* main = nullptr;
+  for (Camera* c : cameras)
+    if (!c->targetTexture && (!main || c->viewport.z * c->viewport.w > main->viewport.z * main->viewport.w))
+      main = c;
+
+  const float scale = std::clamp(settings.resolutionScale, 0.1f, 1.0f);
+  const glm::ivec2 sceneSize = glm::max(glm::ivec2(glm::vec2(drawable) * scale), glm::ivec2(1));
+  shadowValid_ = false;
+  if (sun && sun->shadows && settings.shadows && main)
+    renderShadowMap(engine, *main, *sun, settings,
+                    static_cast<float>(sceneSize.x) * main->viewport.z /
+                        std::max(1.0f, static_cast<float>(sceneSize.y) * main->viewport.w));
+
+  ensureFrameTarget(frame_, drawable.x, drawable.y);
+  ensureFrameTarget(sceneA_, sceneSize.x, sceneSize.y);
+  ensureFrameTarget(sceneB_, sceneSize.x, sceneSize.y);
+  FrameTarget* current = &sceneA_;
+  FrameTarget* spare = &sceneB_;
+
+  for (Camera* c : cameras) {
+    if (c->targetTexture) {
+      RenderTarget& t = *c->targetTexture;
+      resources_.track(c->targetTexture);
+      resources_.ensureTarget(t, this);
+      renderCamera(engine, *c, t.framebuffer, {0, 0, t.width, t.height}, true);
+    }
+  }
+  bool firstScreenCamera = true;
+  for (Camera* c : cameras) {
+    if (c->targetTexture) continue;
+    const glm::vec4 v = c->viewport;
+    const glm::ivec4 px{static_cast<int>(v.x * static_cast<float>(sceneSize.x)),
+                        static_cast<int>(v.y * static_cast<float>(sceneSize.y)),
+                        std::max(1, static_cast<int>(v.z * static_cast<float>(sceneSize.x))),
+                        std::max(1, static_cast<int>(v.w * static_cast<float>(sceneSize.y)))};
+    if (firstScreenCamera) {
+      glBindFramebuffer(GL_FRAMEBUFFER, current->target->framebuffer);
+      glViewport(0, 0, sceneSize.x, sceneSize.y);
+      glDisable(GL_SCISSOR_TEST);
+      glClearColor(0, 0, 0, 1);
+      glClear(GL_COLOR_BUFFER_BIT);
+    }
+    renderCamera(engine, *c, current->target->framebuffer, px, !c->clearDepthOnly);
+    firstScreenCamera = false;
+    if (c == main && settings.ambientOcclusion && !c->orthographic)
+      applyAmbientOcclusion(*c, current, spare);
+    runImageEffects(*c, current, spare);
+  }
+  if (firstScreenCamera) {
+    glBindFramebuffer(GL_FRAMEBUFFER, current->target->framebuffer);
+    glViewport(0, 0, sceneSize.x, sceneSize.y);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+
+  // Scale the 3D view up to the frame, then the 2D layer on top.
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, current->target->framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame_.target->framebuffer);
+  glBlitFramebuffer(0, 0, sceneSize.x, sceneSize.y, 0, 0, drawable.x, drawable.y,
+                    GL_COLOR_BUFFER_BIT, sceneSize == drawable ? GL_NEAREST : GL_LINEAR);
+  drawOverlay(engine, drawable, screen);
+
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.target->framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, drawable.x, drawable.y, 0, 0, drawable.x, drawable.y,
+                    GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  lastFrameSize_ = drawable;
+}
+
+// ------------------------------------------------------------------ shadow map
+
+void GLRenderer::renderShadowMap(Engine& engine, const Camera& camera, const Light& sun,
+                                 const RenderSettings& settings, float aspect) {
+  // A sphere around the near part of the view (up to the shadow distance), seen from the sun.
+  const float farZ = std::min(settings.shadowDistance, camera.farClip);
+  const glm::mat4 view = camera.viewMatrix();
+  const glm::mat4 cameraToWorld = glm::inverse(view);
+  glm::vec3 corners[8];
+  int k = 0;
+  for (float z : {camera.nearClip, farZ}) {
+    const float h = camera.orthographic ? camera.orthographicSize
+                                        : z * std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+    for (float sy : {-1.0f, 1.0f})
+      for (float sx : {-1.0f, 1.0f})
+        corners[k++] = glm::vec3(cameraToWorld * glm::vec4(sx * h * aspect, sy * h, z, 1));
+  }
+  glm::vec3 centre(0);
+  for (const glm::vec3& c : corners) centre += c * 0.125f;
+  float radius = 0;
+  for (const glm::vec3& c : corners) radius = std::max(radius, glm::distance(c, centre));
+  radius = std::ceil(radius);
+
+  const glm::vec3 dir = sunDir_;
+  const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+  glm::mat4 lightView = glm::lookAt(centre - dir * (radius + kShadowBackOff), centre, up);
+  // Snap the centre to whole texels so that shadows do not shimmer as the camera moves.
+  const float texel = 2 * radius / static_cast<float>(shadowSize_);
+  glm::vec4 origin = lightView * glm::vec4(0, 0, 0, 1);
+  glm::vec2 snapped = glm::round(glm::vec2(origin) / texel) * texel;
+  lightView = glm::translate(glm::mat4(1), glm::vec3(snapped - glm::vec2(origin), 0)) * lightView;
+  const glm::mat4 lightProj =
+      glm::ortho(-radius, radius, -radius, radius, 0.1f, 2 * radius + kShadowBackOff);
+  const glm::mat4 lightViewProj = lightProj * lightView;
+
+  ViewSetup setup;
+  setup.viewProj = lightViewProj;
+  setup.eye = camera.transform().position();
+  setup.cullingMask = camera.cullingMask;
+  setup.shadowCasters = true;
+  buildDrawQueue(engine.shared<RenderRegistry>().renderers, setup, shadowQueue_);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+  glViewport(0, 0, shadowSize_, shadowSize_);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);  // open meshes (walls, signs) cast from both sides
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.0f);
+  depth_.use();
+  depth_.set("uViewProj", lightViewProj);
+  uploadInstances(shadowQueue_.instances);
+  for (const DrawBatch& b : shadowQueue_.opaque) {
+    GpuMesh& m = resources_.mesh(b.mesh, instanceBuffer_);
+    glBindVertexArray(m.vao);
+    bindInstances(b.firstInstance);
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(b.firstIndex * sizeof(uint32_t)),
+                            static_cast<GLsizei>(b.instanceCount));
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<int64_t>(b.indexCount / 3) * b.instanceCount;
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindVertexArray(0);
+
+  const glm::mat4 toTexture = glm::translate(glm::mat4(1), glm::vec3(0.5f)) *
+                              glm::scale(glm::mat4(1), glm::vec3(0.5f));
+  shadowMatrix_ = toTexture * lightViewProj;
+  shadowParams_ = {1, 0.5f / static_cast<float>(shadowSize_), texel * 1.5f};
+  shadowValid_ = true;
+  (void)sun;
+}
+
+// ------------------------------------------------------------------ one camera
+
+void GLRenderer::renderCamera(Engine& engine, Camera& camera, GLuint framebuffer,
+                              glm::ivec4 vp, bool clearColor) {
+  const RenderSettings& s = engine.shared<RenderSettings>();
+  const float aspect = static_cast<float>(vp.z) / static_cast<float>(std::max(vp.w, 1));
+  const glm::mat4 view = camera.viewMatrix();
+  const glm::mat4 viewProj = camera.projectionMatrix(aspect) * view;
+  const glm::vec3 eye = camera.transform().position();
+
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glViewport(vp.x, vp.y, vp.z, vp.w);
+  glScissor(vp.x, vp.y, vp.z, vp.w);
+  glEnable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, camera.clearColor.a);
+  glClear(GL_DEPTH_BUFFER_BIT | (clearColor ? GL_COLOR_BUFFER_BIT : 0));
+
+  ViewSetup setup;
+  setup.viewProj = viewProj;
+  setup.eye = eye;
+  setup.cullingMask = camera.cullingMask;
+  buildDrawQueue(engine.shared<RenderRegistry>().renderers, setup, queue_);
+  stats_.culledRenderers += queue_.culledRenderers;
+  stats_.visibleRenderers += queue_.visibleRenderers;
+  uploadInstances(queue_.instances);
+
+  // Fog ends at the view distance; the flat map view has none.
+  const bool fogOn = s.fog && !camera.orthographic;
+  const float fogEnd = std::min(s.fogEnd, camera.farClip);
+  const float fogStart = std::min(s.fogStart, fogEnd - 1.0f);
+  const glm::vec3 fog{fogStart, 1.0f / std::max(fogEnd - fogStart, 1.0f), fogOn ? 1.0f : 0.0f};
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_BLEND);
+  surface_.use();
+  surface_.set("uViewProj", viewProj);
+  surface_.set("uCameraPos", eye);
+  surface_.set("uSunDir", sunDir_);
+  surface_.set("uSunColor", sunColor_);
+  surface_.set("uAmbientSky", s.ambient);
+  surface_.set("uAmbientGround", s.ambient * kGroundAmbientShare);
+  surface_.set("uFogColor", s.fogColor);
+  surface_.set("uFog", fog);
+  surface_.set("uShadowMatrix", shadowMatrix_);
+  surface_.set("uShadow", shadowValid_ ? shadowParams_ : glm::vec3(0));
+  surface_.set("uMainTex", 0);
+  surface_.set("uShadowMap", 1);
+  surface_.set("uPointCount", pointCount_);
+  glUniform4fv(surface_.location("uPointPosRange"), 4, &pointPosRange_[0][0]);
+  glUniform3fv(surface_.location("uPointColor"), 4, &pointColor_[0][0]);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  glActiveTexture(GL_TEXTURE0);
+  drawSurfaces(queue_.opaque);
+
+  if (camera.clearSky && !camera.clearDepthOnly) drawSky(viewProj, eye, s);
+
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  surface_.use();
+  drawSurfaces(queue_.transparent);
+  drawEffects(engine, view, viewProj, eye, fogOn ? fog : glm::vec3(0));
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void GLRenderer::drawSurfaces(const std::vector<DrawBatch>& batches) {
+  const Material* bound = nullptr;
+  bool culling = true;
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  for (const DrawBatch& b : batches) {
+    const Material& m = b.material ? *b.material : defaultMaterial();
+    if (&m != bound || !b.material) {
+      bound = &m;
+      surface_.set("uColor", m.color);
+      surface_.set("uEmission", m.emission);
+      surface_.set("uTexTransform", glm::vec4(m.mainTextureScale, m.mainTextureOffset));
+      const GLuint tex = resources_.texture(m.mainTexture);
+      glBindTexture(GL_TEXTURE_2D, tex ? tex : whiteTexture_);
+      if (m.doubleSided == culling) {
+        culling = !m.doubleSided;
+        if (culling)
+          glEnable(GL_CULL_FACE);
+        else
+          glDisable(GL_CULL_FACE);
+      }
+    }
+    const bool lit = m.shader != Material::Shader::Unlit && m.shader != Material::Shader::Sky;
+    const float gloss = m.shader == Material::Shader::Water ? std::max(m.smoothness, 0.8f) : m.smoothness;
+    surface_.set("uSurface", glm::vec4(lit ? 1 : 0, gloss, b.receiveShadows ? 1 : 0,
+                                       m.shader == Material::Shader::Glass ? 1 : 0));
+    GpuMesh& gm = resources_.mesh(b.mesh, instanceBuffer_);
+    glBindVertexArray(gm.vao);
+    bindInstances(b.firstInstance);
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(b.firstIndex * sizeof(uint32_t)),
+                            static_cast<GLsizei>(b.instanceCount));
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<int64_t>(b.indexCount / 3) * b.instanceCount;
+  }
+  glBindVertexArray(0);
+  glEnable(GL_CULL_FACE);
+}
+
+void GLRenderer::drawSky(const glm::mat4& viewProj, const glm::vec3& eye, const RenderSettings& s) {
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  sky_.use();
+  sky_.set("uInvViewProj", glm::inverse(viewProj));
+  sky_.set("uCameraPos", eye);
+  sky_.set("uSkyTop", s.skyTop);
+  sky_.set("uSkyHorizon", s.skyHorizon);
+  sky_.set("uFogColor", s.fogColor);
+  sky_.set("uFogOn", s.fog ? 1.0f : 0.0f);
+  sky_.set("uSunDir", sunDir_);
+  sky_.set("uSunColor", sunColor_);
+  drawFullscreen();
+  glDepthMask(GL_TRUE);
+}
+
+void GLRenderer::drawEffects(Engine& engine, const glm::mat4& view, const glm::mat4& viewProj,
+                             const glm::vec3& eye, const glm::vec3& fog) {
+  RenderRegistry& registry = engine.shared<RenderRegistry>();
+  effectVertices_.clear();
+  effectDraws_.clear();
+  const glm::vec3 right{view[0][0], view[1][0], view[2][0]};
+  const glm::vec3 up{view[0][1], view[1][1], view[2][1]};
+  auto quad = [&](const glm::vec3 (&p)[4], const glm::vec2 (&uv)[4], const glm::vec4& color) {
+    for (int i : {0, 1, 2, 0, 2, 3}) effectVertices_.push_back({p[i], {0, 1, 0}, uv[i], color});
+  };
+  auto beginDraw = [&](GLuint tex, bool alphaOnly) {
+    effectDraws_.push_back({tex, alphaOnly, static_cast<GLint>(effectVertices_.size()), 0});
+  };
+  auto endDraw = [&] {
+    EffectDraw& d = effectDraws_.back();
+    d.count = static_cast<GLsizei>(effectVertices_.size()) - d.first;
+    if (d.count == 0) effectDraws_.pop_back();
+  };
+  const glm::vec2 unitUv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+
+  // Trails first: they lie on the ground under everything else that blends.
+  for (TrailRenderer* t : registry.trails) {
+    if (!usable(t) || t->points().size() < 2) continue;
+    const glm::vec4 tint = t->material ? t->material->color * t->color : t->color;
+    const GLuint tex = t->material ? resources_.texture(t->material->mainTexture) : 0;
+    beginDraw(tex ? tex : whiteTexture_, false);
+    const auto& pts = t->points();
+    for (size_t i = 1; i < pts.size(); ++i) {
+      if (pts[i].breakBefore) continue;
+      const auto& a = pts[i - 1];
+      const auto& b = pts[i];
+      const glm::vec3 along = b.position - a.position;
+      if (glm::dot(along, along) < 1e-8f) continue;
+      const glm::vec3 sideA = glm::normalize(glm::cross(a.normal, along)) * (t->width * 0.5f);
+      const glm::vec3 sideB = glm::normalize(glm::cross(b.normal, along)) * (t->width * 0.5f);
+      const glm::vec3 liftA = a.normal * kTrailLift, liftB = b.normal * kTrailLift;
+      glm::vec4 ca = tint, cb = tint;
+      ca.a *= std::clamp(1 - a.age / std::max(t->time, 1e-3f), 0.0f, 1.0f);
+      cb.a *= std::clamp(1 - b.age / std::max(t->time, 1e-3f), 0.0f, 1.0f);
+      const glm::vec3 p[4] = {a.position - sideA + liftA, a.position + sideA + liftA,
+                              b.position + sideB + liftB, b.position - sideB + liftB};
+      const Vertex v[4] = {{p[0], {}, {0, 0}, ca}, {p[1], {}, {1, 0}, ca},
+                           {p[2], {}, {1, 1}, cb}, {p[3], {}, {0, 1}, cb}};
+      for (int k : {0, 1, 2, 0, 2, 3}) effectVertices_.push_back(v[k]);
+    }
+    endDraw();
+  }
+
+  // Particle systems, farthest first.
+  std::vector<std::pair<float, ParticleSystem*>> systems;
+  for (ParticleSystem* ps : registry.particles)
+    if (usable(ps) && ps->particleCount() > 0)
+      systems.push_back({glm::distance(eye, ps->transform().position()), ps});
+  std::sort(systems.begin(), systems.end(), [](auto& a, auto& b) { return a.first > b.first; });
+  for (auto& [d, ps] : systems) {
+    const GLuint tex = ps->material ? resources_.texture(ps->material->mainTexture) : 0;
+    const glm::vec4 tint = ps->material ? ps->material->color : glm::vec4(1);
+    const glm::mat4& toWorld = ps->transform().localToWorld();
+    beginDraw(tex ? tex : particleTexture_, false);
+    for (const auto& p : ps->particles()) {
+      const float life = std::clamp(p.age / std::max(p.lifetime, 1e-4f), 0.0f, 1.0f);
+      const float half = glm::mix(ps->startSize, ps->endSize, life) * 0.5f;
+      const glm::vec4 color = glm::mix(ps->startColor, ps->endColor, life) * tint;
+      const glm::vec3 c = ps->worldSpace ? p.position : glm::vec3(toWorld * glm::vec4(p.position, 1));
+      const glm::vec3 r = right * half, u = up * half;
+      const glm::vec3 q[4] = {c - r - u, c + r - u, c + r + u, c - r + u};
+      quad(q, unitUv, color);
+    }
+    endDraw();
+  }
+
+  // 3D text in the font atlas.
+  if (!registry.texts.empty() && !font_ && !fontFailed_) {
+    font_ = FontAtlas::load(kDefaultFontPath);
+    if (!font_) {
+      fontFailed_ = true;
+      log_.warn("render", std::string("cannot load the font ") + kDefaultFontPath + ": 3D text is not drawn");
+    }
+  }
+  if (font_) {
+    const GLuint atlas = resources_.texture(font_->texture());
+    for (TextMesh* t : registry.texts) {
+      if (!usable(t) || t->text.empty()) continue;
+      const std::u32string text = decodeUtf8(t->text);
+      const float scale = t->characterSize / font_->lineHeight();
+      float width = 0;
+      for (char32_t c : text)
+        if (const auto* g = font_->glyph(c)) width += g->advance;
+      const glm::mat4& toWorld = t->transform().localToWorld();
+      beginDraw(atlas, true);
+      float pen = -width * 0.5f;
+      const float baseline = -font_->lineHeight() * 0.35f;
+      for (char32_t c : text) {
+        const auto* g = font_->glyph(c);
+        if (!g) continue;
+        const glm::vec2 lo = (glm::vec2(pen, baseline) + g->min) * scale;
+        const glm::vec2 hi = (glm::vec2(pen, baseline) + g->max) * scale;
+        const glm::vec3 q[4] = {glm::vec3(toWorld * glm::vec4(lo.x, lo.y, 0, 1)),
+                                glm::vec3(toWorld * glm::vec4(hi.x, lo.y, 0, 1)),
+                                glm::vec3(toWorld * glm::vec4(hi.x, hi.y, 0, 1)),
+                                glm::vec3(toWorld * glm::vec4(lo.x, hi.y, 0, 1))};
+        const glm::vec2 uv[4] = {g->uvMin, {g->uvMax.x, g->uvMin.y}, g->uvMax, {g->uvMin.x, g->uvMax.y}};
+        quad(q, uv, t->color);
+        pen += g->advance;
+      }
+      endDraw();
+    }
+  }
+
+  if (effectDraws_.empty()) return;
+  glBindBuffer(GL_ARRAY_BUFFER, effectBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(effectVertices_.size() * sizeof(Vertex)),
+               effectVertices_.data(), GL_STREAM_DRAW);
+  glDisable(GL_CULL_FACE);
+  effect_.use();
+  effect_.set("uViewProj", viewProj);
+  effect_.set("uCameraPos", eye);
+  effect_.set("uFogColor", engine.shared<RenderSettings>().fogColor);
+  effect_.set("uFog", fog);
+  effect_.set("uMainTex", 0);
+  glBindVertexArray(effectVao_);
+  for (const EffectDraw& d : effectDraws_) {
+    glBindTexture(GL_TEXTURE_2D, d.texture);
+    effect_.set("uAlphaOnly", d.alphaOnly ? 1.0f : 0.0f);
+    glDrawArrays(GL_TRIANGLES, d.first, d.count);
+    ++stats_.drawCalls;
+    stats_.triangles += d.count / 3;
+  }
+  glBindVertexArray(0);
+  glEnable(GL_CULL_FACE);
+}
+
+// ------------------------------------------------------------------ post passes
+
+void GLRenderer::applyAmbientOcclusion(const Camera& camera, FrameTarget*& current,
+                                       FrameTarget*& spare) {
+  // Occlusion at half resolution from the depth buffer, then a blurred multiply.
+  const int w = std::max(current->width() / 2, 1), h = std::max(current->height() / 2, 1);
+  if (!occlusionTarget_) occlusionTarget_ = std::make_shared<RenderTarget>(w, h);
+  occlusionTarget_->width = w;
+  occlusionTarget_->height = h;
+  resources_.ensureTarget(*occlusionTarget_, this);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, occlusionTarget_->framebuffer);
+  glViewport(0, 0, w, h);
+  occlusion_.use();
+  const float aspect = static_cast<float>(current->width()) / static_cast<float>(std::max(current->height(), 1));
+  const float t = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+  occlusion_.set("uProjection", glm::vec4(t * aspect, t, camera.nearClip, camera.farClip));
+  occlusion_.set("uTexel", glm::vec2(2.0f / static_cast<float>(current->width()), 2.0f / static_cast<float>(current->height())));
+  occlusion_.set("uRadius", kOcclusionRadius);
+  occlusion_.set("uDepth", 0);
+  glBindTexture(GL_TEXTURE_2D, current->depthTexture);
+  drawFullscreen();
+
+  glBindFramebuffer(GL_FRAMEBUFFER, spare->target->framebuffer);
+  glViewport(0, 0, spare->width(), spare->height());
+  occlusionComposite_.use();
+  occlusionComposite_.set("uSource", 0);
+  occlusionComposite_.set("uOcclusion", 1);
+  occlusionComposite_.set("uOcclusionTexel", glm::vec2(1.0f / static_cast<float>(w), 1.0f / static_cast<float>(h)));
+  occlusionComposite_.set("uStrength", kOcclusionStrength);
+  glBindTexture(GL_TEXTURE_2D, current->target->colorTexture);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, occlusionTarget_->colorTexture);
+  glActiveTexture(GL_TEXTURE0);
+  drawFullscreen();
+  // The depth stays with the picture so that later cameras still test against it.
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, current->target->framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, spare->target->framebuffer);
+  glBlitFramebuffer(0, 0, current->width(), current->height(), 0, 0, spare->width(), spare->height(),
+                    GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  std::swap(current, spare);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_DEPTH_TEST);
+}
+
+void GLRenderer::runImageEffects(Camera& camera, FrameTarget*& current, FrameTarget*& spare) {
+  for (const auto& c : camera.gameObject().components()) {
+    auto* b = dynamic_cast<Behaviour*>(c.get());
+    if (!b || !b->isActiveAndEnabled() || !b->hasImageEffect()) continue;
+    b->onRenderImage(*current->target, *spare->target);
+    std::swap(current, spare);
+  }
+}
+
+GLProgram* GLRenderer::imageProgram(const ImageShader& shader) {
+  auto& slot = imagePrograms_[shader.name];
+  if (slot) return slot->valid() ? slot.get() : nullptr;
+  slot = std::make_unique<GLProgram>();
+  std::string error;
+  if (!slot->build(shaders::prelude(false), shaders::kFullscreenVertex,
+                   shaders::kImageEffectPrelude + shader.fragmentSource, error))
+    log_.error("render", "image effect " + shader.name + " does not compile: " + error);
+  return slot->valid() ? slot.get() : nullptr;
+}
+
+void GLRenderer::blit(RenderTarget& source, RenderTarget& destination, const ImageShader* shader,
+                      const std::map<std::string, float>& floats) {
+  if (!source.framebuffer) return;
+  if (!destination.framebuffer || destination.device != this) resources_.ensureTarget(destination, this);
+  GLProgram* p = shader ? imageProgram(*shader) : &copy_;
+  if (!p) p = &copy_;  // a broken effect passes the picture through
+  glBindFramebuffer(GL_FRAMEBUFFER, destination.framebuffer);
+  glViewport(0, 0, destination.width, destination.height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  p->use();
+  p->set(p == &copy_ ? "uSource" : "_MainTex", 0);
+  if (p != &copy_) {
+    p->set("_TexelSize", glm::vec2(1.0f / static_cast<float>(std::max(source.width, 1)),
+                                   1.0f / static_cast<float>(std::max(source.height, 1))));
+    for (const auto& [name, value] : floats) glUniform1f(p->location(name.c_str()), value);
+  }
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, source.colorTexture);
+  drawFullscreen();
+  glEnable(GL_DEPTH_TEST);
+}
+
+// ------------------------------------------------------------------ the 2D layer
+
+void GLRenderer::drawOverlay(Engine& engine, glm::ivec2 drawable, glm::ivec2 screen) {
+  const DrawList2D& list = engine.shared<DrawList2D>();
+  if (list.commands.empty()) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, frame_.target->framebuffer);
+  glViewport(0, 0, drawable.x, drawable.y);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glEnable(GL_SCISSOR_TEST);
+  overlay_.use();
+  overlay_.set("uScreen", glm::vec2(screen));
+  overlay_.set("uMainTex", 0);
+  glBindVertexArray(overlayVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, overlayVertexBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(Vertex2D)),
+               list.vertices.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices.size() * sizeof(uint32_t)),
+               list.indices.data(), GL_STREAM_DRAW);
+  const glm::vec2 toDrawable = glm::vec2(drawable) / glm::vec2(screen);
+  for (const DrawCommand2D& c : list.commands) {
+    if (c.indexCount == 0 || c.firstIndex + c.indexCount > list.indices.size()) continue;
+    GLuint tex = whiteTexture_;
+    if (c.target && c.target->device == this && c.target->colorTexture)
+      tex = c.target->colorTexture;
+    else if (GLuint t = resources_.texture(c.texture))
+      tex = t;
+    glBindTexture(GL_TEXTURE_2D, tex);
+    overlay_.set("uAlphaOnly", c.alphaTexture ? 1.0f : 0.0f);
+    const glm::vec2 lo = glm::clamp(glm::vec2(c.clipRect.x, c.clipRect.y) * toDrawable, glm::vec2(0), glm::vec2(drawable));
+    const glm::vec2 hi = glm::clamp(glm::vec2(c.clipRect.x + c.clipRect.z, c.clipRect.y + c.clipRect.w) * toDrawable,
+                                    glm::vec2(0), glm::vec2(drawable));
+    glScissor(static_cast<GLint>(lo.x), static_cast<GLint>(lo.y), static_cast<GLsizei>(hi.x - lo.x),
+              static_cast<GLsizei>(hi.y - lo.y));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(c.firstIndex * sizeof(uint32_t)));
+    ++stats_.drawCalls;
+    stats_.triangles += c.indexCount / 3;
+  }
+  glBindVertexArray(0);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+}
+
+// ------------------------------------------------------------------ read-back
+
+bool GLRenderer::readFrame(std::vector<uint8_t>& rgba, int& width, int& height) {
+  if (!frame_.target || lastFrameSize_.x <= 0) return false;
+  width = lastFrameSize_.x;
+  height = lastFrameSize_.y;
+  rgba.resize(static_cast<size_t>(width) * height * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.target->framebuffer);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  // The frame is opaque whatever the blending left in alpha.
+  for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+  return true;
+}
+
+bool GLRenderer::readTarget(const RenderTarget& target, std::vector<uint8_t>& rgba) {
+  if (!target.framebuffer || target.device != this) return false;
+  rgba.resize(static_cast<size_t>(target.width) * target.height * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, target.framebuffer);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, target.width, target.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  return true;
+}
+
+}  // namespace dd

@@ -1,0 +1,109 @@
+#pragma once
+#include <GL/glew.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/DrawQueue.h"
+#include "engine/render/FontAtlas.h"
+#include "engine/render/ImageEffect.h"
+#include "engine/render/gl/GLResources.h"
+
+namespace dd {
+
+class Camera;
+class Engine;
+class Light;
+class Log;
+struct RenderSettings;
+
+struct RenderStats {
+  int drawCalls = 0;
+  int64_t triangles = 0;
+  int culledRenderers = 0;
+  int visibleRenderers = 0;
+};
+
+// The OpenGL 3.3 back end: every camera by depth (those with a target texture first), the
+// sun's shadow map, sky, fog, particles, trails, 3D text, ambient occlusion, image effects,
+// resolution scale and the 2D layer on top. Needs a current GL context.
+class GLRenderer final : public ImageDevice {
+ public:
+  explicit GLRenderer(Log& log);
+  ~GLRenderer() override;
+  bool init(std::string& error);
+  // One frame into the default framebuffer (the caller swaps). drawable: GL pixels;
+  // screen: the 2D layer's pixels (they differ on high-density displays).
+  void renderFrame(Engine& engine, glm::ivec2 drawable, glm::ivec2 screen);
+  // The last frame as RGBA8, bottom row first.
+  bool readFrame(std::vector<uint8_t>& rgba, int& width, int& height);
+  bool readTarget(const RenderTarget& target, std::vector<uint8_t>& rgba);
+  const RenderStats& stats() const { return stats_; }
+  // Builds every program with the given prelude, e.g. as GLSL ES 3.00; errors by name.
+  bool compileAll(bool es, std::string& errors);
+
+  void blit(RenderTarget& source, RenderTarget& destination, const ImageShader* shader,
+            const std::map<std::string, float>& floats) override;
+
+ private:
+  struct FrameLights;
+  struct EffectDraw {
+    GLuint texture;
+    bool alphaOnly;
+    GLint first;
+    GLsizei count;
+  };
+
+  bool buildPrograms(bool es, std::string& errors);
+  void ensureFrameTarget(FrameTarget& t, int w, int h);
+  void renderShadowMap(Engine& engine, const Camera& camera, const Light& sun,
+                       const RenderSettings& settings, float aspect);
+  void renderCamera(Engine& engine, Camera& camera, GLuint framebuffer, glm::ivec4 viewportPx,
+                    bool clearColor);
+  void drawSurfaces(const std::vector<DrawBatch>& batches);
+  void drawSky(const glm::mat4& viewProj, const glm::vec3& eye, const RenderSettings& s);
+  void drawEffects(Engine& engine, const glm::mat4& view, const glm::mat4& viewProj,
+                   const glm::vec3& eye, const glm::vec3& fog);
+  void applyAmbientOcclusion(const Camera& camera, FrameTarget*& current, FrameTarget*& spare);
+  void runImageEffects(Camera& camera, FrameTarget*& current, FrameTarget*& spare);
+  void drawOverlay(Engine& engine, glm::ivec2 drawable, glm::ivec2 screen);
+  void uploadInstances(const std::vector<glm::mat4>& instances);
+  void bindInstances(uint32_t firstInstance);
+  GLProgram* imageProgram(const ImageShader& shader);
+  void drawFullscreen();
+
+  Log& log_;
+  GLResources resources_;
+  GLProgram surface_, depth_, sky_, copy_, effect_, overlay_, occlusion_, occlusionComposite_;
+  std::map<std::string, std::unique_ptr<GLProgram>> imagePrograms_;
+  GLuint instanceBuffer_ = 0, emptyVao_ = 0, whiteTexture_ = 0, particleTexture_ = 0;
+  GLuint effectVao_ = 0, effectBuffer_ = 0;
+  GLuint overlayVao_ = 0, overlayVertexBuffer_ = 0, overlayIndexBuffer_ = 0;
+  GLuint shadowFramebuffer_ = 0, shadowTexture_ = 0;
+  int shadowSize_ = 2048;
+  bool shadowValid_ = false;
+  glm::mat4 shadowMatrix_{1};
+  glm::vec3 shadowParams_{0};
+  FrameTarget sceneA_, sceneB_, frame_;
+  std::shared_ptr<RenderTarget> occlusionTarget_;
+  DrawQueue queue_, shadowQueue_;
+  std::vector<Vertex> effectVertices_;
+  std::vector<EffectDraw> effectDraws_;
+  std::unique_ptr<FontAtlas> font_;
+  bool fontFailed_ = false;
+  RenderStats stats_;
+  int64_t frames_ = 0;
+  glm::ivec2 lastFrameSize_{0};
+
+  // Per-frame lighting, shared by the cameras.
+  glm::vec3 sunDir_{0, -1, 0}, sunColor_{0};
+  int pointCount_ = 0;
+  glm::vec4 pointPosRange_[4]{};
+  glm::vec3 pointColor_[4]{};
+};
+
+}  // namespace dd

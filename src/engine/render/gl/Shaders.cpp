@@ -1,0 +1,322 @@
+#include "engine/render/gl/Shaders.h"
+
+namespace dd::shaders {
+
+std::string prelude(bool es) {
+  if (es)
+    return "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+           "precision highp sampler2D;\nprecision highp sampler2DShadow;\n";
+  return "#version 330 core\n";
+}
+
+// ------------------------------------------------------------------ lit and unlit surfaces
+
+const char* const kSurfaceVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
+uniform mat4 uViewProj;
+uniform vec4 uTexTransform;  // scale xy, offset zw
+out vec3 vWorldPos;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  vec4 world = model * vec4(aPosition, 1.0);
+  // Rotation times scale: dividing by the squared axis lengths gives the inverse transpose.
+  vec3 scale2 = vec3(dot(model[0].xyz, model[0].xyz), dot(model[1].xyz, model[1].xyz),
+                     dot(model[2].xyz, model[2].xyz));
+  vNormal = mat3(model) * (aNormal / max(scale2, vec3(1e-8)));
+  vWorldPos = world.xyz;
+  vUv = aUv * uTexTransform.xy + uTexTransform.zw;
+  vColor = aColor;
+  gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kSurfaceFragment = R"(
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform sampler2D uMainTex;
+uniform vec4 uSurface;       // lit, smoothness, receives shadows, glass
+uniform vec3 uCameraPos;
+uniform vec3 uSunDir;        // the way the light travels
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uFogColor;
+uniform vec3 uFog;           // start, 1 / (end - start), on
+uniform mat4 uShadowMatrix;
+uniform highp sampler2DShadow uShadowMap;
+uniform vec3 uShadow;        // on, half a texel, normal offset in metres
+uniform int uPointCount;
+uniform vec4 uPointPosRange[4];
+uniform vec3 uPointColor[4];
+out vec4 fragColor;
+
+float sunVisibility(vec3 p, vec3 n) {
+  vec4 s = uShadowMatrix * vec4(p + n * uShadow.z, 1.0);
+  vec3 c = s.xyz / s.w;
+  if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+  float t = uShadow.y;
+  // Four filtered taps: a soft 3x3 texel footprint.
+  float sum = texture(uShadowMap, vec3(c.xy + vec2(-t, -t), c.z));
+  sum += texture(uShadowMap, vec3(c.xy + vec2(t, -t), c.z));
+  sum += texture(uShadowMap, vec3(c.xy + vec2(-t, t), c.z));
+  sum += texture(uShadowMap, vec3(c.xy + vec2(t, t), c.z));
+  return sum * 0.25;
+}
+
+void main() {
+  vec4 albedo = uColor * vColor * texture(uMainTex, vUv);
+  vec3 toEye = uCameraPos - vWorldPos;
+  float dist = length(toEye);
+  vec3 v = toEye / max(dist, 1e-4);
+  vec3 color = albedo.rgb;
+  if (uSurface.x > 0.5) {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 l = -uSunDir;
+    float ndl = max(dot(n, l), 0.0);
+    float visible = 1.0;
+    if (ndl > 0.0 && uShadow.x > 0.5 && uSurface.z > 0.5) visible = sunVisibility(vWorldPos, n);
+    vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + uSunColor * (ndl * visible);
+    for (int i = 0; i < 4; ++i) {
+      if (i >= uPointCount) break;
+      vec3 d = uPointPosRange[i].xyz - vWorldPos;
+      float r = length(d);
+      float fall = clamp(1.0 - r / uPointPosRange[i].w, 0.0, 1.0);
+      light += uPointColor[i] * (max(dot(n, d / max(r, 1e-4)), 0.0) * fall * fall);
+    }
+    float gloss = uSurface.y;
+    vec3 h = normalize(l + v);
+    float spec = pow(max(dot(n, h), 0.0), exp2(gloss * 10.0 + 1.0)) * gloss * ndl * visible;
+    color = albedo.rgb * light + uSunColor * spec;
+    if (uSurface.w > 0.5) {
+      // Glass: the sky mirrored at grazing angles.
+      float fresnel = pow(1.0 - max(dot(n, v), 0.0), 4.0);
+      vec3 r = reflect(-v, n);
+      vec3 sky = mix(uAmbientGround * 1.6, uAmbientSky * 2.0, clamp(r.y * 0.5 + 0.5, 0.0, 1.0));
+      color = mix(color, sky, 0.25 + 0.6 * fresnel);
+      albedo.a = mix(albedo.a, 1.0, fresnel);
+    }
+  }
+  color += uEmission;
+  float fog = clamp((dist - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
+  fragColor = vec4(mix(color, uFogColor, fog), albedo.a);
+}
+)";
+
+// ------------------------------------------------------------------ shadow casters
+
+const char* const kDepthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
+uniform mat4 uViewProj;
+void main() {
+  gl_Position = uViewProj * (mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0));
+}
+)";
+
+const char* const kDepthFragment = R"(
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)";
+
+// ------------------------------------------------------------------ full-screen passes
+
+const char* const kFullscreenVertex = R"(
+out vec2 vUv;
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vUv = p;
+  vNdc = p * 2.0 - 1.0;
+  gl_Position = vec4(vNdc, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec2 vUv;
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uCameraPos;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform vec3 uFogColor;
+uniform float uFogOn;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+out vec4 fragColor;
+void main() {
+  vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+  float up = clamp(dir.y, 0.0, 1.0);
+  vec3 sky = mix(uSkyHorizon, uSkyTop, pow(up, 0.6));
+  // The fog band meets the sky at the horizon so far buildings melt into it.
+  vec3 horizon = uFogOn > 0.5 ? uFogColor : uSkyHorizon;
+  sky = mix(horizon, sky, smoothstep(0.0, 0.3, up));
+  float sun = max(dot(dir, -uSunDir), 0.0);
+  sky += uSunColor * (pow(sun, 900.0) * 3.0 + pow(sun, 12.0) * 0.12);
+  fragColor = vec4(sky, 1.0);
+}
+)";
+
+const char* const kCopyFragment = R"(
+in vec2 vUv;
+uniform sampler2D uSource;
+out vec4 fragColor;
+void main() { fragColor = texture(uSource, vUv); }
+)";
+
+// ------------------------------------------------------------------ particles, trails, text
+
+const char* const kEffectVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec3 vWorldPos;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vWorldPos = aPosition;
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kEffectFragment = R"(
+in vec3 vWorldPos;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uMainTex;
+uniform float uAlphaOnly;
+uniform vec3 uCameraPos;
+uniform vec3 uFogColor;
+uniform vec3 uFog;
+out vec4 fragColor;
+void main() {
+  vec4 t = texture(uMainTex, vUv);
+  vec4 c = vColor * (uAlphaOnly > 0.5 ? vec4(1.0, 1.0, 1.0, t.a) : t);
+  float fog = clamp((length(vWorldPos - uCameraPos) - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
+  fragColor = vec4(mix(c.rgb, uFogColor, fog), c.a);
+}
+)";
+
+// ------------------------------------------------------------------ the 2D layer
+
+const char* const kOverlayVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kOverlayFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uMainTex;
+uniform float uAlphaOnly;
+out vec4 fragColor;
+void main() {
+  vec4 t = texture(uMainTex, vUv);
+  fragColor = vColor * (uAlphaOnly > 0.5 ? vec4(1.0, 1.0, 1.0, t.a) : t);
+}
+)";
+
+// ------------------------------------------------------------------ ambient occlusion
+
+const char* const kAmbientOcclusionFragment = R"(
+in vec2 vUv;
+uniform sampler2D uDepth;
+uniform vec4 uProjection;  // tan(fov/2) * aspect, tan(fov/2), near, far
+uniform vec2 uTexel;       // one depth texel
+uniform float uRadius;     // metres
+out vec4 fragColor;
+
+float viewZ(float depth) {
+  float n = uProjection.z;
+  float f = uProjection.w;
+  return 2.0 * n * f / (f + n - (depth * 2.0 - 1.0) * (f - n));
+}
+vec3 viewPos(vec2 uv) {
+  float z = viewZ(texture(uDepth, uv).r);
+  return vec3((uv * 2.0 - 1.0) * uProjection.xy * z, z);
+}
+
+const vec3 kKernel[8] = vec3[8](
+  vec3(0.53, 0.17, 0.35), vec3(-0.41, 0.33, 0.22), vec3(0.12, -0.55, 0.41),
+  vec3(-0.22, -0.18, 0.70), vec3(0.70, -0.31, 0.52), vec3(-0.66, 0.52, 0.31),
+  vec3(0.09, 0.83, 0.45), vec3(-0.31, -0.77, 0.55));
+
+void main() {
+  float depth = texture(uDepth, vUv).r;
+  if (depth >= 1.0) { fragColor = vec4(1.0); return; }
+  vec3 p = viewPos(vUv);
+  vec3 n = normalize(cross(viewPos(vUv + vec2(uTexel.x, 0.0)) - p,
+                           viewPos(vUv + vec2(0.0, uTexel.y)) - p));
+  if (n.z > 0.0) n = -n;  // toward the eye, which looks along +z
+  // A rotation per pixel in a 4x4 pattern; the composite's blur hides it.
+  vec2 cell = mod(gl_FragCoord.xy, 4.0);
+  float angle = (cell.x * 4.0 + cell.y) * 0.3926991;
+  vec3 random = vec3(cos(angle), sin(angle), 0.0);
+  vec3 t = normalize(random - n * dot(random, n));
+  mat3 basis = mat3(t, cross(n, t), n);
+  float occluded = 0.0;
+  for (int i = 0; i < 8; ++i) {
+    vec3 s = p + basis * kKernel[i] * uRadius;
+    vec2 uv = s.xy / (s.z * uProjection.xy) * 0.5 + 0.5;
+    float sceneZ = viewZ(texture(uDepth, uv).r);
+    float inRange = smoothstep(0.0, 1.0, uRadius / max(abs(p.z - sceneZ), 1e-3));
+    occluded += (sceneZ < s.z - 0.05 ? 1.0 : 0.0) * inRange;
+  }
+  fragColor = vec4(vec3(1.0 - occluded / 8.0), 1.0);
+}
+)";
+
+const char* const kAmbientCompositeFragment = R"(
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform sampler2D uOcclusion;
+uniform vec2 uOcclusionTexel;
+uniform float uStrength;
+out vec4 fragColor;
+void main() {
+  vec2 d = uOcclusionTexel;
+  float ao = texture(uOcclusion, vUv + vec2(-d.x, -d.y)).r + texture(uOcclusion, vUv + vec2(d.x, -d.y)).r +
+             texture(uOcclusion, vUv + vec2(-d.x, d.y)).r + texture(uOcclusion, vUv + vec2(d.x, d.y)).r;
+  vec4 c = texture(uSource, vUv);
+  fragColor = vec4(c.rgb * mix(1.0, ao * 0.25, uStrength), c.a);
+}
+)";
+
+const char* const kImageEffectPrelude = R"(
+uniform sampler2D _MainTex;
+uniform vec2 _TexelSize;
+in vec2 vUv;
+out vec4 fragColor;
+)";
+
+}  // namespace dd::shaders

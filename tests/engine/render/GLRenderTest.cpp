@@ -1,0 +1,243 @@
+// The GL back end on the demo scene, under Xvfb with Mesa's software rasteriser.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "VirtualDisplay.h"
+#include "content/demo/DemoScene.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ImageEffect.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Window.h"
+
+namespace dd {
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 360;
+
+float luminance(glm::vec3 c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
+
+class DemoRender : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string why;
+    if (!test::ensureDisplay(why)) GTEST_SKIP() << "no X server for GL tests: " << why;
+    LaunchOptions o;
+    o.width = kWidth;
+    o.height = kHeight;
+    engine_ = std::make_unique<Engine>(o);
+    engine_->log().setEcho(false);
+    std::string error;
+    auto w = WindowSystem::open(*engine_, error);
+    ASSERT_TRUE(w) << error;
+    window_ = &engine_->addSystem(std::move(w));
+    engine_->scenes().addNamed(demoScene());
+    engine_->scenes().loadNamed("demo");
+    engine_->scenes().finishFrameLoads();
+  }
+
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) engine_->frame(1.0f / 60.0f);
+    ASSERT_TRUE(window_->renderer().readFrame(frame_, frameW_, frameH_));
+  }
+
+  glm::vec3 pixel(glm::vec2 at) const {
+    const int x = std::clamp(static_cast<int>(at.x), 0, frameW_ - 1);
+    const int y = std::clamp(static_cast<int>(at.y), 0, frameH_ - 1);
+    const uint8_t* p = &frame_[(static_cast<size_t>(y) * frameW_ + x) * 4];
+    return glm::vec3(p[0], p[1], p[2]) / 255.0f;
+  }
+
+  // Where a world point lands in the frame.
+  glm::vec2 screenOf(glm::vec3 world) const {
+    const auto* cam = engine_->find(kDemoCamera)->get<Camera>();
+    return glm::vec2(cam->worldToScreen(world, {kWidth, kHeight}));
+  }
+
+  float meanLuminance() const {
+    double sum = 0;
+    for (size_t i = 0; i < frame_.size(); i += 4)
+      sum += 0.299 * frame_[i] + 0.587 * frame_[i + 1] + 0.114 * frame_[i + 2];
+    return static_cast<float>(sum / (frame_.size() / 4) / 255.0);
+  }
+
+  glm::vec3 carPosition() const { return engine_->find(kDemoCar)->transform().position(); }
+
+  std::unique_ptr<Engine> engine_;
+  WindowSystem* window_ = nullptr;
+  std::vector<uint8_t> frame_;
+  int frameW_ = 0, frameH_ = 0;
+};
+
+TEST_F(DemoRender, TheCarInTheMiddleOfTheViewIsRed) {
+  frames(3);
+  ASSERT_EQ(frameW_, kWidth);
+  ASSERT_EQ(frameH_, kHeight);
+  const glm::vec3 c = pixel({kWidth / 2, kHeight / 2});
+  EXPECT_GT(c.r, 0.35f);
+  EXPECT_LT(c.g, c.r * 0.4f);
+  EXPECT_LT(c.b, c.r * 0.4f);
+  const RenderStats& s = window_->renderer().stats();
+  EXPECT_GT(s.drawCalls, 5);
+  EXPECT_GT(s.triangles, 1000);
+  EXPECT_GT(s.culledRenderers, 0) << "the grid reaches behind the camera, so some of it is culled";
+}
+
+TEST_F(DemoRender, FogGreysTheFarEndOfTheStreet) {
+  frames(2);
+  const glm::vec3 fog = engine_->shared<RenderSettings>().fogColor;
+  const glm::vec3 car = carPosition();
+  // The street's far end, near the view distance, and the asphalt beside the car.
+  const glm::vec3 far = pixel(screenOf(car + glm::vec3(0, 0, 325)));
+  const glm::vec3 near = pixel(screenOf(car + glm::vec3(-2.5f, 0, 6)));
+  EXPECT_LT(glm::length(far - fog), 0.12f) << far.r << " " << far.g << " " << far.b;
+  EXPECT_GT(glm::length(near - fog), 0.3f) << "the street near the car is asphalt, not fog";
+}
+
+TEST_F(DemoRender, TheCarsShadowDarkensTheGroundBesideIt) {
+  // The shadow of the cabin's right roof edge falls this far right of the car: sample half
+  // way out, and the same place mirrored to the car's sunny left side.
+  const glm::vec3 car = carPosition();
+  const glm::vec3 sunDir = engine_->find(kDemoSun)->transform().forward();
+  const glm::vec3 edge{0.75f, 1.45f, -0.2f};
+  const glm::vec3 edgeShadow = edge + sunDir * (edge.y / -sunDir.y);
+  const glm::vec3 halfWay{(edgeShadow.x + 0.9f) * 0.5f, 0, edgeShadow.z};
+  const glm::vec2 inShadow = screenOf(car + halfWay);
+  const glm::vec2 beside = screenOf(car + glm::vec3(-halfWay.x, 0, halfWay.z));
+  frames(2);
+  const float shadowed = luminance(pixel(inShadow)), lit = luminance(pixel(beside));
+  engine_->shared<RenderSettings>().shadows = false;
+  frames(1);
+  const float unshadowed = luminance(pixel(inShadow)), litWithout = luminance(pixel(beside));
+  EXPECT_LT(shadowed, unshadowed * 0.75f) << "shadowed " << shadowed << " without shadows " << unshadowed;
+  EXPECT_NEAR(lit, litWithout, 0.03f) << "the sunny side is not in any shadow";
+}
+
+TEST_F(DemoRender, TheMinimapTextureHoldsAPicture) {
+  frames(2);
+  const auto* map = engine_->find(kDemoMinimapCamera)->get<Camera>();
+  ASSERT_TRUE(map->targetTexture);
+  std::vector<uint8_t> px;
+  ASSERT_TRUE(window_->renderer().readTarget(*map->targetTexture, px));
+  const glm::vec4 clear = map->clearColor * 255.0f;
+  int differ = 0, bright = 0, dark = 0;
+  for (size_t i = 0; i < px.size(); i += 4) {
+    const float l = 0.299f * px[i] + 0.587f * px[i + 1] + 0.114f * px[i + 2];
+    differ += std::abs(px[i] - clear.r) + std::abs(px[i + 1] - clear.g) + std::abs(px[i + 2] - clear.b) > 30;
+    bright += l > 120;
+    dark += l < 80;
+  }
+  const int n = static_cast<int>(px.size() / 4);
+  EXPECT_GT(differ, n / 2) << "most of the map shows the city, not the clear colour";
+  EXPECT_GT(bright, n / 20) << "roofs and pavements";
+  EXPECT_GT(dark, n / 20) << "streets";
+}
+
+TEST_F(DemoRender, ScreenshotIsAPngOfTheFrame) {
+  frames(2);
+  const std::string path = ::testing::TempDir() + "render_test_shot.png";
+  ASSERT_TRUE(engine_->screenshot(path));
+  std::ifstream in(path, std::ios::binary);
+  char sig[8] = {};
+  in.read(sig, 8);
+  EXPECT_EQ(std::string(sig + 1, 3), "PNG");
+  in.seekg(0, std::ios::end);
+  EXPECT_GT(in.tellg(), 10000);
+  std::remove(path.c_str());
+}
+
+TEST_F(DemoRender, AmbientOcclusionDarkensThePicture) {
+  frames(2);
+  const float without = meanLuminance();
+  engine_->shared<RenderSettings>().ambientOcclusion = true;
+  frames(1);
+  const float with = meanLuminance();
+  EXPECT_LT(with, without * 0.995f);
+  EXPECT_GT(with, without * 0.7f) << "occlusion shades corners, it does not black out the view";
+}
+
+TEST_F(DemoRender, ResolutionScaleKeepsTheFrameSizeAndPicture) {
+  engine_->shared<RenderSettings>().resolutionScale = 0.4f;
+  frames(2);
+  EXPECT_EQ(frameW_, kWidth);
+  EXPECT_EQ(frameH_, kHeight);
+  const glm::vec3 c = pixel({kWidth / 2, kHeight / 2});
+  EXPECT_GT(c.r, 0.35f);
+  EXPECT_LT(c.g, c.r * 0.5f);
+}
+
+// Turns the picture into its negative through the image-effect hook.
+class NegativeEffect : public Behaviour {
+ public:
+  bool hasImageEffect() const override { return true; }
+  void onRenderImage(RenderTarget& source, RenderTarget& destination) override {
+    static const ImageShader negative{
+        "test negative", "uniform float uAmount;\nvoid main() {\n"
+                         "  vec4 c = texture(_MainTex, vUv);\n"
+                         "  fragColor = vec4(mix(c.rgb, 1.0 - c.rgb, uAmount), 1.0);\n}\n"};
+    sawSize = {source.width, source.height};
+    blit(source, destination, &negative, {{"uAmount", 1.0f}});
+  }
+  glm::ivec2 sawSize{0};
+};
+
+TEST_F(DemoRender, ImageEffectsReadTheSourceAndWriteTheDestination) {
+  auto& effect = engine_->find(kDemoCamera)->add<NegativeEffect>();
+  frames(2);
+  EXPECT_EQ(effect.sawSize, glm::ivec2(kWidth, kHeight));
+  const glm::vec3 c = pixel({kWidth / 2, kHeight / 2});
+  EXPECT_LT(c.r, 0.65f) << "the red car turned cyan";
+  EXPECT_GT(c.g, 0.6f);
+  EXPECT_GT(c.b, 0.6f);
+}
+
+TEST_F(DemoRender, ShadersCompileAsGlslEs300) {
+  if (!GLEW_ARB_ES3_compatibility) GTEST_SKIP() << "this GL cannot compile GLSL ES 3.00";
+  std::string errors;
+  EXPECT_TRUE(window_->renderer().compileAll(true, errors)) << errors;
+  frames(1);  // and the desktop programs draw again afterwards
+  EXPECT_GT(pixel({kWidth / 2, kHeight / 2}).r, 0.35f);
+}
+
+TEST_F(DemoRender, WindowEventsBecomeKeysPointersAndQuit) {
+  frames(1);  // the window's own first events (focus, pointer position) go first
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_LSHIFT;
+  SDL_PushEvent(&e);
+  e = {};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 10;
+  e.button.y = 20;
+  SDL_PushEvent(&e);
+  frames(1);
+  EXPECT_TRUE(engine_->input().key("lshift"));
+  const auto& events = engine_->input().pointerEvents();
+  auto down = std::find_if(events.begin(), events.end(), [](const PointerInput& p) {
+    return p.id == 0 && p.action == PointerAction::Down;
+  });
+  ASSERT_NE(down, events.end());
+  EXPECT_EQ(down->position, glm::vec2(10, kHeight - 20)) << "origin bottom-left";
+  e = {};
+  e.type = SDL_QUIT;
+  SDL_PushEvent(&e);
+  frames(1);
+  EXPECT_TRUE(engine_->quitRequested());
+}
+
+TEST(KeyNames, AreTheEngineSpelling) {
+  const std::pair<int, const char*> cases[] = {
+      {SDLK_w, "w"},         {SDLK_7, "7"},          {SDLK_SPACE, "space"}, {SDLK_LEFT, "left"},
+      {SDLK_RIGHT, "right"}, {SDLK_UP, "up"},        {SDLK_DOWN, "down"},   {SDLK_ESCAPE, "escape"},
+      {SDLK_RETURN, "return"}, {SDLK_LSHIFT, "lshift"}, {SDLK_F1, "f1"},    {SDLK_F12, "f12"},
+  };
+  for (auto [key, name] : cases) EXPECT_EQ(engineKeyName(key), name);
+}
+
+}  // namespace
+}  // namespace dd
