@@ -35,8 +35,8 @@ glm::vec3 colliderWorldCenter(const Collider& c) {
 
 RigidBody* registeredBodyAbove(const GameObject& o) {
   for (const Transform* t = &o.transform(); t; t = t->parent())
-    for (auto* b : t->gameObject().getAll<RigidBody>())
-      if (b->backend && b->backend->registered) return b;
+    if (auto* b = t->gameObject().get<RigidBody>(); b && b->backend && b->backend->registered)
+      return b;
   return nullptr;
 }
 

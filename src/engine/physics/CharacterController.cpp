@@ -149,6 +149,15 @@ int CharacterController::move(const glm::vec3& displacement) {
     glm::vec3 probe = pos;
     if (sweeper.move(probe, -kWorldUp * (reach + skin), skin, hit)) {
       bool walkable = hit.normal.y >= cosLimit;
+      if (!walkable) {
+        // A step's edge under the rounded bottom reads steep; the ground under the centre
+        // says whether it is a slope.
+        RaycastHit below;
+        float half = std::max(height * 0.5f, radius);
+        walkable = world.raycast(probe, probe - kWorldUp * (half + stepOffset + skin),
+                                 sweeper.filter, below) &&
+                   below.normal.y >= cosLimit;
+      }
       if (!walkable && probe.y > capsuleStart.y + 1e-3f) {
         // Too steep to climb: give back the horizontal part of the move.
         probe = capsuleStart;

@@ -3,6 +3,7 @@
 // objects never pulls a container from under us; removal itself is deferred by the engine.
 #include <algorithm>
 
+#include "engine/physics/Overlap.h"
 #include "engine/physics/PhysicsInternal.h"
 
 namespace dd {
@@ -93,15 +94,57 @@ void PhysicsWorld::Impl::sendTrigger(int kind, Collider& a, Collider& b) {
   for (GameObject* o : receiversOf(b)) send(*o, a);
 }
 
+namespace {
+
+// The parts of an object: the children of a body's compound, or the one shape.
+template <class F>
+void forEachPart(const btCollisionObject& o, F&& f) {
+  const btCollisionShape* shape = o.getCollisionShape();
+  if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return f(*shape, o.getWorldTransform(), -1);
+  auto& compound = *static_cast<const btCompoundShape*>(shape);
+  for (int i = 0; i < compound.getNumChildShapes(); ++i)
+    f(*compound.getChildShape(i), o.getWorldTransform() * compound.getChildTransform(i), i);
+}
+
+}  // namespace
+
 void PhysicsWorld::Impl::detectTriggers() {
   std::vector<PairKey> found;
   TriggerProbe probe;
   probe.matrix = &matrix;
   probe.found = &found;
+  std::vector<const btCollisionObject*> candidates;
+  QueryFilter all;
+  all.triggers = QueryTriggers::Collide;
   auto test = [&](const btCollisionObject* o) {
     probe.self = o;
     probe.selfRecord = recordOf(o);
-    world.contactTest(const_cast<btCollisionObject*>(o), probe);
+    btVector3 lo, hi;
+    o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
+    candidates.clear();
+    gather(lo, hi, all, candidates);
+    for (const btCollisionObject* other : candidates) {
+      if (other == o || !probe.needsCollision(const_cast<btCollisionObject*>(other)->getBroadphaseHandle()))
+        continue;
+      const ObjectRecord* otherRecord = recordOf(other);
+      // Boxes and spheres in closed form; anything else through Bullet, whole object pair.
+      bool general = false;
+      forEachPart(*o, [&](const btCollisionShape& a, const btTransform& xa, int ia) {
+        forEachPart(*other, [&](const btCollisionShape& b, const btTransform& xb, int ib) {
+          if (general) return;
+          bool handled;
+          bool overlap = shapesOverlap(a, xa, b, xb, handled);
+          general = !handled;
+          if (!overlap) return;
+          Collider* ca = probe.selfRecord->colliderAt(ia);
+          Collider* cb = otherRecord->colliderAt(ib);
+          if (ca && cb && !gone(*ca) && !gone(*cb)) found.push_back(keyOf(ca, cb));
+        });
+      });
+      if (general)
+        world.contactPairTest(const_cast<btCollisionObject*>(o),
+                              const_cast<btCollisionObject*>(other), probe);
+    }
   };
   for (RigidBody* b : bodies) {
     if (!b->backend->solids.empty()) test(b->backend->body.get());

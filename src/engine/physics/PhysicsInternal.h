@@ -212,6 +212,13 @@ struct PhysicsWorld::Impl {
   };
   bool raycast(const glm::vec3& from, const glm::vec3& to, const QueryFilter& f,
                RaycastHit& hit) const;
+  // Objects whose boxes touch the given box and that the filter lets through.
+  void gather(const btVector3& lo, const btVector3& hi, const QueryFilter& f,
+              std::vector<const btCollisionObject*>& out) const;
+  // A ray against gathered objects only (boxes in closed form): many short rays in one place.
+  bool raycastAmong(const std::vector<const btCollisionObject*>& candidates,
+                    const glm::vec3& from, const glm::vec3& to, const QueryFilter& f,
+                    RaycastHit& hit) const;
   bool sweep(const btConvexShape& shape, const btTransform& from, const btTransform& to,
              const QueryFilter& f, RaycastHit& hit, float& fraction) const;
 

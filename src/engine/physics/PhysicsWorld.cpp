@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "engine/physics/Overlap.h"
 #include "engine/physics/PhysicsInternal.h"
 
 namespace dd {
@@ -428,6 +429,61 @@ bool PhysicsWorld::Impl::raycast(const glm::vec3& from, const glm::vec3& to,
   RayCallback cb;
   cb.filter = &f;
   world.rayTest(toBt(from), toBt(to), cb);
+  if (!cb.hasHit()) return false;
+  hit.distance = cb.m_closestHitFraction * glm::length(to - from);
+  hit.point = from + (to - from) * cb.m_closestHitFraction;
+  hit.normal = glm::normalize(toGlm(cb.normal));
+  hit.collider = recordOf(cb.m_collisionObject)->colliderAt(cb.part);
+  return true;
+}
+
+namespace {
+
+struct Gatherer : btBroadphaseAabbCallback {
+  const PhysicsWorld::Impl::QueryFilter* filter;
+  std::vector<const btCollisionObject*>* out;
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (filter->accepts(o, -2)) out->push_back(o);
+    return true;
+  }
+};
+
+}  // namespace
+
+void PhysicsWorld::Impl::gather(const btVector3& lo, const btVector3& hi, const QueryFilter& f,
+                                std::vector<const btCollisionObject*>& out) const {
+  Gatherer g;
+  g.filter = &f;
+  g.out = &out;
+  const_cast<btDbvtBroadphase&>(broadphase).aabbTest(lo, hi, g);
+}
+
+bool PhysicsWorld::Impl::raycastAmong(const std::vector<const btCollisionObject*>& candidates,
+                                      const glm::vec3& from, const glm::vec3& to,
+                                      const QueryFilter& f, RaycastHit& hit) const {
+  const btVector3 a = toBt(from), b = toBt(to);
+  RayCallback cb;
+  cb.filter = &f;
+  for (const btCollisionObject* o : candidates) {
+    const btCollisionShape* shape = o->getCollisionShape();
+    if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+      btScalar fraction;
+      btVector3 normal;
+      if (rayHitsBox(*static_cast<const btBoxShape*>(shape), o->getWorldTransform(), a, b,
+                     fraction, normal) &&
+          fraction < cb.m_closestHitFraction && f.accepts(o, -1)) {
+        cb.m_closestHitFraction = fraction;
+        cb.m_collisionObject = o;
+        cb.part = -1;
+        cb.normal = normal;
+      }
+      continue;
+    }
+    btTransform fromXf(btQuaternion::getIdentity(), a), toXf(btQuaternion::getIdentity(), b);
+    btCollisionWorld::rayTestSingle(fromXf, toXf, const_cast<btCollisionObject*>(o), shape,
+                                    o->getWorldTransform(), cb);
+  }
   if (!cb.hasHit()) return false;
   hit.distance = cb.m_closestHitFraction * glm::length(to - from);
   hit.point = from + (to - from) * cb.m_closestHitFraction;

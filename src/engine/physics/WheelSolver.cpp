@@ -185,6 +185,18 @@ static void solveBody(PhysicsWorld::Impl& impl, RigidBody& body,
   PhysicsWorld::Impl::QueryFilter filter;
   filter.ignoreBody = &body;
   filter.mask = impl.matrix[static_cast<size_t>(body.backend->record.layer & 31)];
+  // One broadphase query for all of the car's wheels: their rays are short and close.
+  btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+  for (WheelCollider* w : list) {
+    glm::vec3 mount = bodyPos + rot * (toBodyAxes * (w->transform().position() - bt.position()));
+    const float r = std::max(w->radius, 0.01f);
+    for (glm::vec3 end : {mount + f.up * r, mount - f.up * (std::max(w->suspensionDistance, 0.0f) + r)}) {
+      lo.setMin(toBt(end));
+      hi.setMax(toBt(end));
+    }
+  }
+  std::vector<const btCollisionObject*> candidates;
+  impl.gather(lo, hi, filter, candidates);
   std::vector<WheelStep> steps;
   std::vector<glm::vec2> offsets;
   bool intendsToAccelerate = false, anyBrake = false;
@@ -199,7 +211,7 @@ static void solveBody(PhysicsWorld::Impl& impl, RigidBody& body,
     const float d = std::max(w->suspensionDistance, 0.0f);
     RaycastHit hit;
     glm::vec3 from = s.mount + f.up * r;
-    if (impl.raycast(from, s.mount - f.up * (d + r), filter, hit) &&
+    if (impl.raycastAmong(candidates, from, s.mount - f.up * (d + r), filter, hit) &&
         glm::dot(hit.normal, f.up) > kMinNormalUp) {
       s.grounded = true;
       s.point = hit.point;
