@@ -2,6 +2,7 @@
 
 #include "content/demo/DemoScene.h"
 #include "content/scenes/PlaceholderScene.h"
+#include "content/track/TrackScene.h"
 #include "content/uitest/UiTestScene.h"
 #include "engine/core/Engine.h"
 
@@ -9,7 +10,7 @@ namespace dd {
 
 namespace {
 // Test scenes, reached with --scene NAME.
-const char* const kNamedScenes[] = {"empty", "demo", "uitest"};
+const char* const kNamedScenes[] = {"empty", "demo", "uitest", "track"};
 }  // namespace
 
 void registerScenes(Engine& engine) {
@@ -18,6 +19,7 @@ void registerScenes(Engine& engine) {
   scenes.addNamed({"empty", nullptr, [](Engine&, std::any&) {}});
   scenes.addNamed(uiTestScene());
   scenes.addNamed(demoScene());
+  scenes.addNamed(trackScene());
 }
 
 std::string namedSceneList(Engine&) {

@@ -1,0 +1,440 @@
+#include "content/cars/CarBuilder.h"
+
+#include <string>
+
+#include "content/cars/CarBodyMesh.h"
+#include "content/cars/CarCatalogue.h"
+#include "content/cars/CarSounds.h"
+#include "content/cars/CarTuning.h"
+#include "content/cars/Paints.h"
+#include "content/cars/Wheels.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/MathUtil.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/render/Effects.h"
+#include "engine/render/MeshRenderer.h"
+#include "state/carshopGUI.h"
+#include "state/colorsGUI.h"
+#include "state/wheelsGUI.h"
+#include "vehicle/CarAudioUpd.h"
+#include "vehicle/CarCollision.h"
+#include "vehicle/CarEffects.h"
+#include "vehicle/CarPhysUpd.h"
+
+namespace dd {
+
+// Sections: materials; renderers; the body; wheels; effects; sounds; the whole car.
+
+namespace {
+
+// ---------------------------------------------------------------- materials
+
+MaterialPtr makeMaterial(const char* name, Material::Shader shader, glm::vec4 color,
+                         glm::vec3 emission = glm::vec3(0), float smoothness = 0.3f) {
+  auto m = std::make_shared<Material>();
+  m->name = name;
+  m->shader = shader;
+  m->color = color;
+  m->emission = emission;
+  m->smoothness = smoothness;
+  return m;
+}
+
+struct CarMaterials {
+  MaterialPtr glass = makeMaterial("car glass", Material::Shader::Glass, {0.08f, 0.1f, 0.12f, 0.55f},
+                                   glm::vec3(0), 0.95f);
+  MaterialPtr headLamp = makeMaterial("head lamp", Material::Shader::Unlit, {1, 0.97f, 0.85f, 1},
+                                      {1.5f, 1.4f, 1.2f});
+  MaterialPtr tailLamp = makeMaterial("tail lamp", Material::Shader::Lit, {0.45f, 0.02f, 0.02f, 1},
+                                      {0.35f, 0, 0}, 0.8f);
+  MaterialPtr stopLamp = makeMaterial("stop lamp", Material::Shader::Unlit, {1, 0.08f, 0.05f, 1},
+                                      {3, 0.2f, 0.1f});
+  MaterialPtr reverseLamp = makeMaterial("reversing lamp", Material::Shader::Unlit, {1, 1, 1, 1},
+                                         {2.5f, 2.5f, 2.5f});
+  MaterialPtr chrome = makeMaterial("chrome", Material::Shader::Lit, {0.85f, 0.85f, 0.88f, 1},
+                                    glm::vec3(0), 0.9f);
+  MaterialPtr rubber = makeMaterial("tyre", Material::Shader::Lit, {0.07f, 0.07f, 0.075f, 1},
+                                    glm::vec3(0), 0.15f);
+  MaterialPtr disc = makeMaterial("brake disc", Material::Shader::Lit, {0.35f, 0.33f, 0.32f, 1},
+                                  glm::vec3(0), 0.5f);
+  MaterialPtr cabinPlastic = makeMaterial("cabin plastic", Material::Shader::Lit,
+                                          {0.09f, 0.09f, 0.1f, 1}, glm::vec3(0), 0.2f);
+  MaterialPtr seat = makeMaterial("seat", Material::Shader::Lit, {0.16f, 0.12f, 0.1f, 1});
+  MaterialPtr skin = makeMaterial("skin", Material::Shader::Lit, {0.85f, 0.64f, 0.5f, 1});
+  MaterialPtr shirt = makeMaterial("shirt", Material::Shader::Lit, {0.15f, 0.25f, 0.45f, 1});
+  MaterialPtr trousers = makeMaterial("trousers", Material::Shader::Lit, {0.12f, 0.12f, 0.14f, 1});
+  MaterialPtr smoke = makeMaterial("tyre smoke", Material::Shader::Transparent,
+                                   {0.85f, 0.85f, 0.85f, 0.5f});
+  MaterialPtr flame = makeMaterial("exhaust flame", Material::Shader::Unlit, {1, 0.55f, 0.15f, 1},
+                                   {3, 1.4f, 0.3f});
+  MaterialPtr skid = makeMaterial("skid mark", Material::Shader::Transparent,
+                                  {0.03f, 0.03f, 0.03f, 0.75f});
+  MaterialPtr wind = makeMaterial("wind streak", Material::Shader::Transparent,
+                                  {1, 1, 1, 0.12f});
+};
+
+const CarMaterials& carMaterials() {
+  static const CarMaterials m;
+  return m;
+}
+
+// ---------------------------------------------------------------- renderers
+
+GameObject& meshObject(Engine& e, const char* name, GameObject& parent,
+                       std::shared_ptr<Mesh> mesh, std::vector<MaterialPtr> materials) {
+  GameObject& o = e.create(name, &parent);
+  o.add<MeshFilter>().mesh = std::move(mesh);
+  o.add<MeshRenderer>().sharedMaterials = std::move(materials);
+  return o;
+}
+
+GameObject& child(Engine& e, const char* name, GameObject& parent, glm::vec3 localPosition = {}) {
+  GameObject& o = e.create(name, &parent);
+  o.transform().setLocalPosition(localPosition);
+  return o;
+}
+
+// ---------------------------------------------------------------- the body
+
+struct BodyParts {
+  GameObject* carBody;
+  GameObject* ext;
+  GameObject* interior;
+  GameObject* stopLights;
+  GameObject* revLights;
+  GameObject* steerWheel;
+  GameObject* driver;
+};
+
+BodyParts buildBody(Engine& e, GameObject& root, const CarSpec& spec, const CarBodyMeshes& meshes) {
+  const CarMaterials& mat = carMaterials();
+  const MaterialPtr& paint = paintMaterial(spec.paint);
+  const MaterialPtr& trim = paintMaterial(spec.trimPaint);
+  BodyParts parts{};
+  GameObject& susp = child(e, "CarSuspBody", root);
+  parts.carBody = &child(e, "CarBody", susp);
+  GameObject& ext = child(e, "CarExt", *parts.carBody);
+  parts.ext = &ext;
+  meshObject(e, "CarColor", ext, meshes.paint, {paint});
+  meshObject(e, "CarGlass", ext, meshes.glass, {mat.glass});
+  meshObject(e, "CarTrim", ext, meshes.trim, {trim});
+  meshObject(e, "CarLamps", ext, meshes.lamps, {mat.headLamp, mat.tailLamp});
+  parts.stopLights = &meshObject(e, "StopLights", *parts.carBody, meshes.stopLamps, {mat.stopLamp});
+  parts.revLights = &meshObject(e, "RevLights", *parts.carBody, meshes.reverseLamps, {mat.reverseLamp});
+  parts.stopLights->setActive(false);
+  parts.revLights->setActive(false);
+
+  GameObject& in = child(e, "CarInt", *parts.carBody);
+  parts.interior = &in;
+  meshObject(e, "CabinTrim", in, meshes.interior, {mat.cabinPlastic, mat.seat, paint});
+  // The steering wheel is shared by both views: it shows through the glass from outside.
+  GameObject& wheel = meshObject(e, "SteerWheel", *parts.carBody, meshes.steeringWheel,
+                                 {mat.cabinPlastic});
+  wheel.transform().setLocalPosition(meshes.points.steeringWheel);
+  wheel.transform().setLocalEulerAngles({15, 0, 0});
+  parts.steerWheel = &wheel;
+  in.setActive(false);
+  parts.driver = &meshObject(e, "driver", *parts.carBody, meshes.driver,
+                             {mat.skin, mat.shirt, mat.trousers});
+  child(e, "CameraSeat", *parts.carBody, meshes.points.driverEye);
+  return parts;
+}
+
+void addColliders(Engine& e, GameObject& root, const CarSpec& spec, const BodyPoints& p) {
+  GameObject& col = child(e, "collider", root);
+  col.setLayer(layers::kCar);
+  col.setTag("carPlayer");
+  auto& lower = col.add<BoxCollider>();
+  lower.size = {p.halfWidth * 2, p.belt - p.sill, p.zNose - p.zTail};
+  lower.center = {0, (p.belt + p.sill) * 0.5f, (p.zNose + p.zTail) * 0.5f};
+  lower.friction = 0.1f;  // the chassis slides along walls instead of snagging
+  auto& cabin = col.add<BoxCollider>();
+  const float roofBack = spec.shape.typeBody == 3 && !spec.shape.openBed ? p.zTail : p.zCabinBack;
+  cabin.size = {p.halfWidth * 2 - 0.3f, p.roof - p.belt, p.zScreenBase - roofBack};
+  cabin.center = {0, (p.roof + p.belt) * 0.5f, (p.zScreenBase + roofBack) * 0.5f};
+  cabin.friction = 0.1f;
+
+  GameObject& zone = child(e, "ScoreZone", root);
+  zone.setLayer(layers::kIgnoreRaycast);
+  auto& sense = zone.add<BoxCollider>();
+  sense.isTrigger = true;
+  sense.size = {p.halfWidth * 2 + 3, 2, p.zNose - p.zTail + 2};
+  sense.center = {0, 1, 0};
+}
+
+// ---------------------------------------------------------------- wheels
+
+struct WheelSet {
+  WheelCollider* colliders[4];
+  GameObject* meshes[4];
+  GameObject* masks[2];
+};
+
+WheelFrictionCurve sideCurve(const CarClassTuning& c, const CarSpec& spec) {
+  return {c.frontSideExtremumSlip, 1.0f, c.frontSideExtremumSlip * 2.5f, c.frontSideAsymptote,
+          spec.gripScale};
+}
+
+WheelSet buildWheels(Engine& e, GameObject& root, const CarSpec& spec, const CarClassTuning& c) {
+  const CarMaterials& mat = carMaterials();
+  const char* const names[4] = {"FL", "FR", "RL", "RR"};
+  const float tyreWidth = 0.2f + 0.02f * spec.shape.widthM;
+  const float track = spec.shape.widthM * 0.5f - tyreWidth * 0.5f + 0.03f;
+  const float restExtension = 0.75f * c.suspensionM;
+  const std::shared_ptr<Mesh> rim = wheelMesh(spec.wheel);
+  WheelSet set{};
+  for (int i = 0; i < 4; ++i) {
+    const bool front = i < 2;
+    const float x = (i % 2 == 0 ? -1.0f : 1.0f) * track;
+    const float z = (front ? 0.5f : -0.5f) * spec.shape.wheelbaseM;
+    const glm::vec3 centre{x, c.wheelRadiusM + restExtension, z};
+    GameObject& holder = child(e, (std::string("WheelCollider") + names[i]).c_str(), root, centre);
+    auto& w = holder.add<WheelCollider>();
+    w.radius = c.wheelRadiusM;
+    w.mass = c.wheelMassKg;
+    w.suspensionDistance = c.suspensionM;
+    w.suspensionSpring = {c.springNPerM, c.damperNsPerM, 0.25f};
+    w.sidewaysFriction = sideCurve(c, spec);
+    w.wheelDampingRate = 0.5f;
+    set.colliders[i] = &w;
+
+    GameObject* parent = &root;
+    if (front) {
+      GameObject& mask = child(e, (std::string("WheelCover") + names[i]).c_str(), root,
+                               {x, c.wheelRadiusM, z});
+      set.masks[i] = &mask;
+      parent = &mask;
+    }
+    GameObject& camber = child(e, (std::string("WH_") + names[i] + "_ang").c_str(), *parent);
+    if (!front) camber.transform().setLocalPosition({x, c.wheelRadiusM, z});
+    GameObject& mesh = meshObject(e, (std::string("wh_") + names[i] + "_mesh").c_str(), camber, rim,
+                                  {paintMaterial(36), mat.rubber, paintMaterial(46), mat.disc,
+                                   mat.chrome, paintMaterial(36)});
+    mesh.transform().setLocalScale({tyreWidth, c.wheelRadiusM, c.wheelRadiusM});
+    set.meshes[i] = &mesh;
+  }
+  return set;
+}
+
+// ---------------------------------------------------------------- effects
+
+ParticleSystem& smokeAt(Engine& e, GameObject& root, const char* name, glm::vec3 at) {
+  GameObject& o = child(e, name, root, at);
+  o.transform().setLocalEulerAngles({-60, 180, 0});  // drifts up and back
+  auto& ps = o.add<ParticleSystem>();
+  ps.playOnAwake = false;
+  ps.rateOverTime = 40;
+  ps.startLifetime = 2.2f;
+  ps.startSpeed = 2.0f;
+  ps.startSize = 0.7f;
+  ps.endSize = 4.0f;
+  ps.startColor = {0.9f, 0.9f, 0.9f, 0.55f};
+  ps.endColor = {0.9f, 0.9f, 0.9f, 0};
+  ps.gravity = {0, 0.4f, 0};
+  ps.spread = 0.6f;
+  ps.material = carMaterials().smoke;
+  return ps;
+}
+
+TrailRenderer& skidAt(Engine& e, GameObject& root, const char* name, glm::vec3 at, float width) {
+  GameObject& o = child(e, name, root, at);
+  auto& trail = o.add<TrailRenderer>();
+  trail.emitting = false;
+  trail.time = 12;
+  trail.width = width;
+  trail.material = carMaterials().skid;
+  return trail;
+}
+
+GameObject& flameAt(Engine& e, GameObject& root, const char* name, glm::vec3 at,
+                    ParticleSystem*& system) {
+  GameObject& o = child(e, name, root, at);
+  o.transform().setLocalEulerAngles({0, 180, 0});  // out of the tail pipe
+  auto& ps = o.add<ParticleSystem>();
+  ps.playOnAwake = false;
+  ps.loop = false;
+  ps.duration = 0.15f;
+  ps.rateOverTime = 160;
+  ps.startLifetime = 0.12f;
+  ps.startSpeed = 6;
+  ps.startSize = 0.25f;
+  ps.endSize = 0.05f;
+  ps.startColor = {1, 0.8f, 0.3f, 1};
+  ps.endColor = {1, 0.25f, 0.05f, 0};
+  ps.spread = 0.2f;
+  ps.worldSpace = false;
+  ps.material = carMaterials().flame;
+  system = &ps;
+  return o;
+}
+
+ParticleSystem& windAt(Engine& e, GameObject& root, const char* name, glm::vec3 at) {
+  GameObject& o = child(e, name, root, at);
+  o.transform().setLocalEulerAngles({0, 180, 0});
+  auto& ps = o.add<ParticleSystem>();
+  ps.rateOverTime = 0;
+  ps.startLifetime = 0.5f;
+  ps.startSpeed = 8;
+  ps.startSize = 0.05f;
+  ps.endSize = 0.02f;
+  ps.startColor = {1, 1, 1, 0.25f};
+  ps.endColor = {1, 1, 1, 0};
+  ps.spread = 0.05f;
+  ps.material = carMaterials().wind;
+  return ps;
+}
+
+// ---------------------------------------------------------------- sounds
+
+Ref<AudioSource> source(GameObject& group, const std::shared_ptr<const AudioClip>& clip, bool loop,
+                        const char* mixerGroup) {
+  auto& s = group.add<AudioSource>();
+  s.setClip(clip);
+  s.setLoop(loop);
+  s.setPlayOnAwake(loop);
+  s.setVolume(loop ? 0 : 1);
+  s.setMixerGroup(mixerGroup);
+  return s;
+}
+
+// Layer volumes against the rev needle: idle fades as the load layers take over, the high
+// layer and the turbo grow toward the red line.
+void engineSounds(CarAudioUpd& audio, GameObject& group) {
+  const CarSoundClips& clips = carSoundClips();
+  audio.asEngine_fidle = source(group, clips.idle, true, "Engine");
+  audio.asEngine_f1 = source(group, clips.load1, true, "Engine");
+  audio.asEngine_f2 = source(group, clips.load2, true, "Engine");
+  audio.asEngine_off = source(group, clips.overrun, true, "Engine");
+  audio.asTurbo = source(group, clips.turbo, true, "Engine");
+  audio.asExhShoot = source(group, clips.exhaustShots, true, "Engine");
+  audio.asTurboOff = source(group, clips.blowOff, false, "Engine");
+  audio.GearShift = source(group, clips.shift, false, "Engine");
+  audio.asSkid = source(group, clips.skid, true, "GameSound");
+  audio.cur_idle = Curve::smooth({{0, 0.8f}, {0.3f, 0.45f}, {0.6f, 0.15f}, {1, 0.05f}});
+  audio.cur_f1 = Curve::smooth({{0, 0.3f}, {0.4f, 0.8f}, {0.7f, 0.5f}, {1, 0.2f}});
+  audio.cur_f2 = Curve::smooth({{0, 0}, {0.4f, 0.2f}, {0.7f, 0.7f}, {1, 1}});
+  audio.cur_off = Curve::smooth({{0, 0.3f}, {0.5f, 0.5f}, {1, 0.6f}});
+  audio.turbo_w = Curve::smooth({{0, 0}, {0.5f, 0.1f}, {1, 0.45f}});
+}
+
+void crashSounds(CarCollision& crash, GameObject& group) {
+  const CarSoundClips& clips = carSoundClips();
+  crash.coll_mid_a = source(group, clips.crash[0], false, "GameSound");
+  crash.coll_mid_b = source(group, clips.crash[1], false, "GameSound");
+  crash.coll_max_a = source(group, clips.crash[2], false, "GameSound");
+  crash.coll_max_b = source(group, clips.crash[3], false, "GameSound");
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the whole car
+
+GameObject& buildCar(Engine& e, int number, const glm::vec3& position, const glm::quat& rotation) {
+  const CarSpec& spec = carSpec(number);
+  const CarClassTuning& c = carClasses()[static_cast<size_t>(spec.carClass)];
+  const CarBodyMeshes& meshes = carBodyMeshes(spec);
+  const BodyPoints& p = meshes.points;
+
+  GameObject& root = e.create("MainCar");
+  root.setTag("playerCar");
+  root.setLayer(layers::kCar);
+  root.transform().setPositionAndRotation(position, rotation);
+
+  auto& body = root.add<RigidBody>();
+  body.mass = c.massKg;
+  body.drag = c.dragPerS;
+  body.angularDrag = c.angularDragPerS;
+  body.neverSleep = true;
+
+  GameObject& com = child(e, "COM", root, {0, c.comHeightM, c.comForwardM});
+  GameObject& target = child(e, "Target", root);
+  BodyParts parts = buildBody(e, root, spec, meshes);
+  addColliders(e, root, spec, p);
+  WheelSet wheels = buildWheels(e, root, spec, c);
+  child(e, "PlayerPos", root, {-p.halfWidth - 1.2f, 0, 0.3f});
+  GameObject& sounds = child(e, "Sounds", root);
+
+  auto& phys = root.add<CarPhysUpd>();
+  phys.GameCar = &root;
+  phys.CarBody = parts.carBody;
+  phys.COM = &com;
+  phys.Target = &target;
+  phys.typeBody = spec.shape.typeBody;
+  phys.maxTorque = c.pushForceN * spec.powerScale;
+  phys.gearRatio.assign(c.gearLimits.begin(), c.gearLimits.end());
+  phys.gearNum = 1;
+  phys.turn_angle_cur = Curve::smooth(c.steerLockDeg);
+  std::vector<std::pair<float, float>> rear = c.rearStiffness;
+  for (auto& [speed, stiffness] : rear) stiffness *= spec.gripScale;
+  phys.stiffness_cur = Curve::smooth(rear);
+  phys.maxSteerAngle = phys.turn_angle_cur.evaluate(0);
+  phys.exhaustCount = spec.exhaustCount;
+  phys.wheelColliderFL = wheels.colliders[0];
+  phys.wheelColliderFR = wheels.colliders[1];
+  phys.wheelColliderRL = wheels.colliders[2];
+  phys.wheelColliderRR = wheels.colliders[3];
+  phys.wheelMeshFL = wheels.meshes[0];
+  phys.wheelMeshFR = wheels.meshes[1];
+  phys.wheelMeshRL = wheels.meshes[2];
+  phys.wheelMeshRR = wheels.meshes[3];
+  phys.wheelMaskFL = wheels.masks[0];
+  phys.wheelMaskFR = wheels.masks[1];
+  phys.CarExt = parts.ext;
+  phys.CarInt = parts.interior;
+  phys.StopLights = parts.stopLights;
+  phys.RevLights = parts.revLights;
+  phys.SteerWheel = parts.steerWheel;
+  phys.DriverMesh = parts.driver;
+  phys.SoundGr = &sounds;
+
+  const float rearZ = -0.5f * spec.shape.wheelbaseM;
+  const float wheelX = wheels.colliders[3]->transform().localPosition().x;
+  const float tyreWidth = wheels.meshes[3]->transform().localScale().x;
+  phys.skidplaneRL = &skidAt(e, root, "SkidRL", {-wheelX, 0.02f, rearZ}, tyreWidth);
+  phys.skidplaneRR = &skidAt(e, root, "SkidRR", {wheelX, 0.02f, rearZ}, tyreWidth);
+  phys.smokeRL = smokeAt(e, root, "SmokeRL", {-wheelX, 0.15f, rearZ - 0.3f}).gameObject();
+  phys.smokeRR = smokeAt(e, root, "SmokeRR", {wheelX, 0.15f, rearZ - 0.3f}).gameObject();
+
+  const CarMaterials& mat = carMaterials();
+  ParticleSystem* flameL = nullptr;
+  ParticleSystem* flameR = nullptr;
+  GameObject& tipL = meshObject(e, "ExhaustL", *parts.ext, meshes.exhaustTip, {mat.chrome});
+  tipL.transform().setLocalPosition(p.exhaustLeft);
+  flameAt(e, root, "FireballL", p.exhaustLeft - glm::vec3(0, 0, 0.1f), flameL);
+  GameObject& flameRObject = flameAt(e, root, "FireballR", p.exhaustRight - glm::vec3(0, 0, 0.1f), flameR);
+  if (spec.exhaustCount == 2) {
+    GameObject& tipR = meshObject(e, "ExhaustR", *parts.ext, meshes.exhaustTip, {mat.chrome});
+    tipR.transform().setLocalPosition(p.exhaustRight);
+  }
+  phys.fireballR_mesh = &flameRObject;
+  phys.fireballL = flameL;
+  phys.fireballR = flameR;
+
+  auto& audio = root.add<CarAudioUpd>();
+  engineSounds(audio, sounds);
+  auto& crash = root.add<CarCollision>();
+  crashSounds(crash, sounds);
+
+  auto& effects = root.add<CarEffects>();
+  effects.carwind_1 = &windAt(e, root, "Wind1", {-p.halfWidth, p.belt, p.zTail});
+  effects.carwind_2 = &windAt(e, root, "Wind2", {p.halfWidth, p.belt, p.zTail});
+  effects.cur_wind = Curve::smooth({{0, 0}, {50, 0}, {100, 2}, {150, 5}});
+  return root;
+}
+
+Template carTemplate(int number) {
+  return [number](Engine& e, const glm::vec3& position, const glm::quat& rotation) -> GameObject& {
+    return buildCar(e, number, position, rotation);
+  };
+}
+
+void fillCarCatalogue(carshopGUI& shop, colorsGUI& colors, wheelsGUI& wheels) {
+  shop.CarShopList.assign(static_cast<size_t>(kCarCount) + 1, Template{});
+  for (int n = 1; n <= kCarCount; ++n) shop.CarShopList[static_cast<size_t>(n)] = carTemplate(n);
+  colors.ColorMat = paintMaterials();
+  wheels.WheelMesh = wheelMeshes();
+}
+
+}  // namespace dd
