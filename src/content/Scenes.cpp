@@ -1,7 +1,7 @@
 #include "content/Scenes.h"
 
 #include "content/demo/DemoScene.h"
-#include "content/scenes/PlaceholderScene.h"
+#include "content/scenes/GameScenes.h"
 #include "content/track/TrackScene.h"
 #include "content/uitest/UiTestScene.h"
 #include "engine/core/Engine.h"
@@ -15,7 +15,11 @@ const char* const kNamedScenes[] = {"empty", "demo", "uitest", "track"};
 
 void registerScenes(Engine& engine) {
   SceneManager& scenes = engine.scenes();
-  for (int index = 0; index < 5; ++index) scenes.add(index, placeholderScene(index));
+  scenes.add(0, introScene());
+  scenes.add(1, loadingScene());
+  scenes.add(2, garageScene());
+  scenes.add(3, worldScene());
+  scenes.add(4, helpScene());
   scenes.addNamed({"empty", nullptr, [](Engine&, std::any&) {}});
   scenes.addNamed(uiTestScene());
   scenes.addNamed(demoScene());

@@ -1,0 +1,26 @@
+#pragma once
+// The overlays of the intro, start, loading, help and garage screens.
+#include <string>
+
+namespace dd {
+
+class Engine;
+class GameObject;
+class Scene0;
+class Text;
+
+// The intro: a full-screen tap area carrying Scene0 over the movie, the title and the skip
+// hint; the black cover and the start screen (with StarScene and the version) wait hidden.
+Scene0& buildIntroOverlay(Engine& engine, GameObject& movie);
+// The loading screen: title, progress bar, a tip, the connection icon and message.
+void buildLoadingOverlay(Engine& engine, const std::string& tip);
+// The help screen: the controls taught page by page while it waits, and a skip button.
+void buildHelpOverlay(Engine& engine);
+// The garage for now: money, level and the car's name, and a play button.
+void buildGarageOverlay(Engine& engine);
+
+// Tips for the loading screen, one is picked per visit.
+const std::string& loadingTip(int index);
+int loadingTipCount();
+
+}  // namespace dd

@@ -1,0 +1,530 @@
+#include "content/hud/WorldHud.h"
+
+#include <string>
+
+#include "content/hud/FollowDrivenCar.h"
+#include "content/hud/HudWidgets.h"
+#include "content/hud/MapMarker.h"
+#include "content/sound/SoundBank.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Sprite.h"
+#include "state/MainGameState.h"
+#include "vehicle/AxisButtons.h"
+#include "vehicle/AxisSteerPad.h"
+#include "vehicle/CameraBut.h"
+#include "vehicle/CarCameraPointer.h"
+#include "vehicle/cameraResetPLGUI.h"
+#include "world/Game.h"
+#include "world/MinimapIco.h"
+#include "world/hud/BGarageBut.h"
+#include "world/hud/DebugScGameBut.h"
+#include "world/hud/GameGUI.h"
+#include "world/hud/LevelUp.h"
+#include "world/hud/PuaseBut.h"
+#include "world/hud/Repair.h"
+#include "world/onfoot/AxisFPS.h"
+#include "world/onfoot/AxisFPSMove.h"
+#include "world/onfoot/CarEnterBut.h"
+#include "world/onfoot/CarReturnBut.h"
+
+namespace dd {
+
+// Sections: layout table; readouts; minimap and full map; driving controls; on foot;
+// messages and countdown; pause and developer panels; the whole HUD.
+
+namespace {
+
+using namespace hud;
+
+// ---------------------------------------------------------------- layout table
+constexpr float kMinimapPx = 330;          // minimap square, top right
+constexpr int kMinimapTexturePx = 512;     // its render texture
+constexpr float kMinimapHeightM = 400;     // camera height above the car
+constexpr float kMinimapStartSize = 300;   // orthographic half height at low speed
+constexpr int kMarkerLayer = 20;           // map markers: seen by the minimap camera only
+constexpr float kMarkerSizeM = 28;         // minimap arrow half length, metres (readable at speed)
+constexpr float kMapPx = 1000;             // full map picture at zoom 1
+constexpr float kJoystickRadius = 110;     // on-foot knobs, reference pixels
+constexpr float kLookKnobRestY = 243;      // look knob height: level view (243 / -9 + 27 = 0)
+constexpr float kWalkSpeed = 6;            // PlayerMover keys, metres per second
+constexpr float kStartScaleMap = 1;        // full map zoom when the world opens
+
+std::shared_ptr<Sprite> solidSprite(const std::string& name, glm::vec4 rgba) {
+  auto tex = std::make_shared<Texture>();
+  tex->name = name;
+  tex->width = tex->height = 4;
+  tex->rgba.resize(4 * 4 * 4);
+  for (size_t i = 0; i < tex->rgba.size(); i += 4)
+    for (int c = 0; c < 4; ++c) tex->rgba[i + size_t(c)] = static_cast<uint8_t>(rgba[c] * 255);
+  auto s = std::make_shared<Sprite>();
+  s->name = name;
+  s->texture = tex;
+  s->sizePixels = {4, 4};
+  return s;
+}
+
+// ---------------------------------------------------------------- readouts
+
+void buildReadouts(GameObject& mainGUI, GameGUI& gui) {
+  Image& status = panel(mainGUI, "StatusPanel", uiAt({0, 1}, {24, -24}, {520, 190}));
+  GameObject& s = status.gameObject();
+  gui.plmoney_t = label(s, "Money", uiAt({0, 1}, {24, -16}, {470, 56}), "0", 46, TextAnchor::MiddleLeft, kGood);
+  gui.lvl_t = label(s, "Level", uiAt({0, 1}, {120, -76}, {120, 46}), "1", 40, TextAnchor::MiddleLeft, kAccent);
+  label(s, "LevelCaption", uiAt({0, 1}, {24, -76}, {96, 46}), "LVL", 30, TextAnchor::MiddleLeft, kDim);
+  const char* keyNames[3] = {"KeyE", "KeyC", "KeyK"};
+  const char* keyCaptions[3] = {"E-KEY", "KEY", "CARD"};
+  Ref<Text>* keyTexts[3] = {&gui.keys_t, &gui.keys_t_3, &gui.keys_t_4};
+  for (int i = 0; i < 3; ++i) {
+    float x = 24 + 118.0f * float(i);
+    label(s, std::string(keyNames[i]) + "Caption", uiAt({0, 0}, {x, 54}, {110, 30}), keyCaptions[i], 22,
+          TextAnchor::MiddleLeft, kDim);
+    *keyTexts[i] = label(s, keyNames[i], uiAt({0, 0}, {x, 12}, {110, 44}), "0", 36, TextAnchor::MiddleLeft);
+  }
+  label(s, "RepairCaption", uiAt({0, 0}, {378, 54}, {120, 30}), "REPAIR", 22, TextAnchor::MiddleLeft, kDim);
+  gui.repair_t = label(s, "Repairs", uiAt({0, 0}, {378, 12}, {110, 44}), "0", 36, TextAnchor::MiddleLeft);
+
+  Text& score = label(mainGUI, "Score", uiAt({0.5f, 1}, {0, -20}, {700, 80}), "0", 64,
+                      TextAnchor::MiddleCenter, kAccent);
+  score.style = FontStyle::Bold;
+  gui.drivescore_t = score;
+
+  Image& dash = panel(mainGUI, "Dash", uiAt({0.5f, 0}, {0, 20}, {460, 200}));
+  GameObject& d = dash.gameObject();
+  Text& speed = label(d, "Speed", uiAt({0.5f, 1}, {-40, -10}, {300, 110}), "0", 104,
+                      TextAnchor::MiddleRight);
+  speed.style = FontStyle::Bold;
+  gui.carSpeed_t = speed;
+  label(d, "Unit", uiAt({0.5f, 1}, {90, -40}, {120, 50}), "km/h", 30, TextAnchor::MiddleLeft, kDim);
+  gui.gearNum_t = label(d, "Gear", uiAt({1, 1}, {-24, -20}, {80, 90}), "N", 78, TextAnchor::MiddleCenter, kAccent);
+  Image& revBack = makeImage(d, "RevBack", uiAt({0.5f, 0}, {0, 26}, {400, 30}), {1, 1, 1, 0.12f},
+                             ImageShape::RoundedRect);
+  revBack.raycastTarget = false;
+  // The needle is a bar scaled from its left end: its x scale is the reading.
+  Image& needle = makeImage(revBack.gameObject(), "RevNeedle",
+                            {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {444, 150}}, kAccent);
+  needle.raycastTarget = false;
+  needle.transform().setLocalScale({0.1f, 0.2f, 1});
+  gui.rpmArr = needle.gameObject();
+}
+
+// The bonus text pops with an animator state; "LEVEL UP" with a legacy animation.
+void buildPops(Engine& e, GameObject& canvas, GameGUI& gui) {
+  Text& bonus = label(canvas, "BonusText", uiAt({0.5f, 1}, {0, -110}, {600, 90}), "", 72,
+                      TextAnchor::MiddleCenter, kAccent);
+  bonus.style = FontStyle::Bold;
+  bonus.setAlpha(0);
+  gui.BonusText = bonus;
+  auto idle = std::make_shared<AnimationClip>("idle", 0.1f);
+  idle.get()->alpha("", {{0, 0}});
+  auto pop = std::make_shared<AnimationClip>("addscore", 1.4f);
+  pop.get()->scale("", {{0, {0.6f, 0.6f, 1}}, {0.15f, {1.3f, 1.3f, 1}}, {0.3f, {1, 1, 1}}}, Interpolation::Smooth)
+      .alpha("", {{0, 1}, {0.9f, 1}, {1.4f, 0}});
+  auto& animator = bonus.gameObject().add<Animator>();
+  animator.addState("Idle", idle);
+  animator.addState("Base Layer.addscore", pop);
+  gui.AnimTextScore = animator;
+
+  Text& level = label(canvas, "LevelUpText", uiAt({0.5f, 0.5f}, {0, 160}, {900, 110}), "", 90,
+                      TextAnchor::MiddleCenter, kAccent);
+  level.style = FontStyle::Bold;
+  level.setAlpha(0);
+  auto levelClip = std::make_shared<AnimationClip>("levelup", 2.5f);
+  levelClip.get()->scale("", {{0, {0.5f, 0.5f, 1}}, {0.25f, {1.15f, 1.15f, 1}}, {0.45f, {1, 1, 1}}},
+                         Interpolation::Smooth)
+      .alpha("", {{0, 1}, {1.8f, 1}, {2.5f, 0}});
+  auto& anim = level.gameObject().add<Animation>();
+  anim.playAutomatically = false;
+  anim.addClip(levelClip);
+  auto& up = canvas.add<LevelUp>();
+  up.levelup_t = level;
+  up.AnimTextScore = anim;
+  (void)e;
+}
+
+// ---------------------------------------------------------------- minimap and full map
+
+GameObject& buildMinimapCamera(Engine& e) {
+  GameObject& holder = e.create("MinimapHolder");
+  holder.add<FollowDrivenCar>().offset = {0, kMinimapHeightM, 0};
+  GameObject& camObject = e.create("MinimapCamera", &holder);
+  camObject.transform().setLocalEulerAngles({90, 0, 0});  // straight down, north up
+  auto& cam = camObject.add<Camera>();
+  cam.orthographic = true;
+  cam.orthographicSize = kMinimapStartSize;
+  cam.farClip = kMinimapHeightM + 200;
+  cam.nearClip = 1;
+  cam.depth = -10;
+  cam.clearSky = false;
+  cam.clearColor = {0.12f, 0.16f, 0.14f, 1};
+  cam.targetTexture = std::make_shared<RenderTarget>(kMinimapTexturePx, kMinimapTexturePx);
+  return camObject;
+}
+
+// A flat arrow for the minimap: in the local x-y plane, pointing along -y and facing +z,
+// which MinimapIco's pitch of 270 degrees turns into north and up.
+std::shared_ptr<Mesh> markerArrowMesh() {
+  auto mesh = std::make_shared<Mesh>();
+  mesh->name = "minimap arrow";
+  const float s = kMarkerSizeM;
+  const glm::vec3 points[4] = {{0, -s, 0}, {0.6f * s, 0.6f * s, 0}, {0, 0.25f * s, 0}, {-0.6f * s, 0.6f * s, 0}};
+  for (const glm::vec3& p : points) mesh->vertices.push_back({p, {0, 0, 1}, {0, 0}, {1, 1, 1, 1}});
+  mesh->indices = {0, 1, 2, 0, 2, 3};
+  mesh->recalculateBounds();
+  return mesh;
+}
+
+// The car's markers: a heading icon seen on the minimap, an empty for the full map.
+void buildMarkers(Engine& e, Game& game) {
+  GameObject& ico = e.create("plcarIco");
+  ico.setLayer(kMarkerLayer);
+  ico.add<MinimapIco>();
+  ico.add<MeshFilter>().mesh = markerArrowMesh();
+  auto arrowLook = std::make_shared<Material>();
+  arrowLook->name = "minimap arrow";
+  arrowLook->shader = Material::Shader::Unlit;
+  arrowLook->color = kAccent;
+  arrowLook->doubleSided = true;
+  auto& r = ico.add<MeshRenderer>();
+  r.sharedMaterials = {arrowLook};
+  r.castShadows = false;
+  GameObject& map = e.create("plcarIcoMap");
+  game.plcarIco = ico;
+  game.plcarIcoMap = map;
+}
+
+void buildMinimap(GameObject& mainGUI, GameGUI& gui, GameObject& camera) {
+  Image& frame = panel(mainGUI, "MinimapFrame", uiAt({1, 1}, {-24, -24}, {kMinimapPx + 16, kMinimapPx + 16}),
+                       kPanelSolid, 24);
+  Image& view = makeImage(frame.gameObject(), "Minimap", uiFill(8), {1, 1, 1, 1});
+  view.renderTexture = camera.get<Camera>()->targetTexture;
+  view.raycastTarget = false;
+  // The camera rides over the car: the car is always the middle of the picture.
+  makeImage(view.gameObject(), "CarDot", uiAt({0.5f, 0.5f}, {0, 0}, {18, 18}), kAccent, ImageShape::Circle)
+      .raycastTarget = false;
+  gui.MinimapCam = camera;
+}
+
+GameObject& buildFullMap(GameObject& canvas, GameGUI& gui, const WorldHudInputs& in, GameObject& mapButtonParent) {
+  Image& back = makeImage(canvas, "FullMap", uiFill(), {0.02f, 0.03f, 0.05f, 0.94f});
+  GameObject& fullMap = back.gameObject();
+  Image& viewport = makeImage(fullMap, "MapViewport", uiAt({0.5f, 0.5f}, {0, 0}, {1400, 960}), {0, 0, 0, 0});
+  viewport.raycastTarget = false;
+  Image& picture = makeImage(viewport.gameObject(), "MapContent", uiAt({0.5f, 0.5f}, {0, 0}, {kMapPx, kMapPx}),
+                             {1, 1, 1, 1});
+  picture.raycastTarget = false;
+  if (in.cityMap) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = "city map";
+    sprite->texture = in.cityMap;
+    sprite->sizePixels = {in.cityMap->width, in.cityMap->height};
+    picture.sprite = sprite;
+    float aspect = float(in.cityMap->height) / float(std::max(1, in.cityMap->width));
+    picture.gameObject().get<RectTransform>()->sizeDelta = {kMapPx, kMapPx * aspect};
+  }
+  gui.mapContentSize = picture.gameObject();
+  gui.scaleMap = kStartScaleMap;
+  Image& marker = makeImage(picture.gameObject(), "CarMarker", uiAt({0.5f, 0.5f}, {0, 0}, {30, 30}), kBad,
+                            ImageShape::Arrow);
+  marker.raycastTarget = false;
+  auto& mm = marker.gameObject().add<MapMarker>();
+  mm.tracked = in.game->plcarIcoMap;
+  mm.worldMin = {in.mapWorldMinX, in.mapWorldMinZ};
+  mm.worldSize = {in.mapWorldSizeX, in.mapWorldSizeZ};
+  mm.mapSizeRef = picture.gameObject().get<RectTransform>()->sizeDelta;
+
+  label(fullMap, "MapTitle", uiAt({0, 1}, {40, -30}, {600, 70}), "CITY MAP", 54, TextAnchor::MiddleLeft, kAccent);
+  Button& plus = button(fullMap, "MapPlus", uiAt({1, 0.5f}, {-40, 90}, {130, 130}), "+", kButton, 80);
+  Button& minus = button(fullMap, "MapMinus", uiAt({1, 0.5f}, {-40, -90}, {130, 130}), "-", kButton, 80);
+  GameGUI* g = &gui;
+  plus.onClick.addListener([g] { g->BTNPlusSize(); });
+  minus.onClick.addListener([g] { g->BTNMinusSize(); });
+  gui.plusBTN = plus.gameObject();
+  gui.minusBTN = minus.gameObject();
+  Button& close = button(fullMap, "MapClose", uiAt({1, 1}, {-30, -30}, {220, 100}), "CLOSE");
+  GameObject* mapObject = &fullMap;
+  GameObject* driving = &mapButtonParent;
+  close.onClick.addListener([g, mapObject, driving] {
+    g->S_BTNBack();
+    mapObject->setActive(false);
+    driving->setActive(true);
+  });
+  fullMap.setActive(false);
+  return fullMap;
+}
+
+// ---------------------------------------------------------------- driving controls
+
+AxisButtons& pedal(GameObject& parent, const char* name, const RectSpec& rect, int type, glm::vec4 color,
+                   const char* caption) {
+  Image& face = makeImage(parent, name, rect, color, ImageShape::Circle);
+  Image& glow = makeImage(face.gameObject(), "Highlight", uiFill(-10), {1, 1, 1, 0}, ImageShape::Ring);
+  glow.raycastTarget = false;
+  label(face.gameObject(), "Caption", uiFill(), caption, 30, TextAnchor::MiddleCenter, {1, 1, 1, 0.9f});
+  auto& b = face.gameObject().add<AxisButtons>();
+  b.typeAxis = type;
+  b.button_anim = &glow;
+  return b;
+}
+
+void buildDrivingControls(Engine& e, GameObject& mainGUI, GameGUI& gui, const WorldHudInputs& in) {
+  // A transparent strip across the upper middle drags the camera around the car.
+  makeImage(mainGUI, "LookAround", uiAt({0.5f, 0.5f}, {0, 60}, {1000, 420}), kClear)
+      .gameObject()
+      .add<CarCameraPointer>();
+  // Right thumb: throttle biggest and lowest, brake inward, handbrake above.
+  pedal(mainGUI, "Throttle", uiAt({1, 0}, {-50, 50}, {230, 230}), AxisButtons::kThrottle,
+        {0.18f, 0.68f, 0.3f, 0.6f}, "GAS");
+  pedal(mainGUI, "Brake", uiAt({1, 0}, {-310, 40}, {180, 180}), AxisButtons::kBrake, {0.82f, 0.2f, 0.2f, 0.6f},
+        "BRAKE");
+  pedal(mainGUI, "Handbrake", uiAt({1, 0}, {-80, 310}, {160, 160}), AxisButtons::kHandbrake,
+        {0.92f, 0.6f, 0.1f, 0.6f}, "DRIFT");
+  // Left thumb: the steering pad, or two buttons.
+  Image& pad = makeImage(mainGUI, "SteerPad", uiAt({0, 0}, {60, 50}, {340, 340}), kPanel, ImageShape::Ring);
+  pad.ringThickness = 44;
+  makeImage(pad.gameObject(), "TopMark", uiAt({0.5f, 1}, {0, -6}, {28, 46}), {1, 1, 1, 0.85f}).raycastTarget = false;
+  pad.gameObject().add<AxisSteerPad>();
+  gui.steerPad = pad.gameObject();
+  GameObject& buttons = makeUiObject(mainGUI, "SteerButtons", uiFill());
+  pedal(buttons, "SteerLeft", uiAt({0, 0}, {40, 50}, {200, 200}), AxisButtons::kSteerLeft, kPanel, "<");
+  pedal(buttons, "SteerRight", uiAt({0, 0}, {270, 50}, {200, 200}), AxisButtons::kSteerRight, kPanel, ">");
+  gui.steerBtns = buttons;
+
+  // Camera buttons beside the minimap.
+  Button& inside = button(mainGUI, "CameraInside", uiAt({1, 1}, {-390, -24}, {150, 84}), "INT", kButton, 30);
+  auto& toggle = inside.gameObject().add<CameraBut>();
+  toggle.Camera1 = in.camera1;
+  toggle.Camera2 = in.camera2;
+  Button& view = button(mainGUI, "CameraView", uiAt({1, 1}, {-390, -120}, {150, 84}), "VIEW", kButton, 30);
+  GameGUI* g = &gui;
+  view.onClick.addListener([g] {
+    g->S_BTNEnter();
+    g->BTNCamChange();
+  });
+  (void)e;
+}
+
+// ---------------------------------------------------------------- on foot
+
+template <class T>
+T& joystick(GameObject& parent, const char* name, const RectSpec& rect) {
+  Image& bg = makeImage(parent, name, rect, kPanel, ImageShape::Circle);
+  Image& knob = makeImage(bg.gameObject(), "Knob", uiAt({0.5f, 0.5f}, {0, 0}, {120, 120}), {1, 1, 1, 0.7f},
+                          ImageShape::Circle);
+  knob.raycastTarget = false;
+  T& j = bg.gameObject().template add<T>();
+  j.JoyDir = knob.gameObject().get<RectTransform>();
+  j.JoyBG = bg.gameObject().get<RectTransform>();
+  j.joyRadius = kJoystickRadius;
+  return j;
+}
+
+GameObject& buildOnFoot(Engine& e, GameObject& canvas, GameObject& mainGUI, GameGUI& gui, const WorldHudInputs& in) {
+  GameObject& onFoot = makeUiObject(canvas, "PlayerGUI", uiFill());
+  auto& move = joystick<AxisFPSMove>(onFoot, "MoveStick", uiAt({0, 0}, {70, 60}, {320, 320}));
+  move.PlayerObj = in.walker;
+  move.PlayerDir = in.walker;
+  if (in.walker) move.PlayerCC = in.walker->get<CharacterController>();
+  // The look knob rests at a height that gives a level view.
+  auto& look = joystick<AxisFPS>(onFoot, "LookStick",
+                                 uiAt({1, 0}, {-70, kLookKnobRestY - 160}, {320, 320}));
+  look.PlayerCamera = in.walkerPitch;
+  look.PlayerDir = in.walker;
+  label(onFoot, "OnFootHint", uiAt({0.5f, 0}, {0, 30}, {900, 50}), "WALK  ·  LOOK  ·  W A S D", 30,
+        TextAnchor::MiddleCenter, kDim);
+
+  auto doorSource = &e.create("DoorSound", &canvas).add<AudioSource>();
+  doorSource->setMixerGroup("GameSound");
+  DoorSound door{doorSource, soundClip(e, "door_close")};
+
+  Button& getIn = button(onFoot, "ReturnCarBut", uiAt({1, 0.5f}, {-60, 120}, {300, 110}), "GET IN", kGood, 40);
+  auto& returnBut = getIn.gameObject().add<CarReturnBut>();
+  returnBut.PlayerGUI = onFoot;
+  returnBut.MainGUI = mainGUI;
+  returnBut.but_carin = gui.but_carin;
+  returnBut.door = door;
+  in.game->ReturnCarBut = getIn.gameObject();
+  getIn.gameObject().setActive(false);
+
+  Button& getOut = button(mainGUI, "ExitCarBut", uiAt({1, 0.5f}, {-60, 60}, {300, 110}), "GET OUT", kButton, 40);
+  auto& exitBut = getOut.gameObject().add<CarEnterBut>();
+  exitBut.PlayerGUI = onFoot;
+  exitBut.MainGUI = mainGUI;
+  exitBut.PlObject = in.walker;
+  exitBut.plcamera = in.walkerCameraReset;
+  exitBut.door = door;
+  in.game->ExitCarBut = getOut.gameObject();
+  onFoot.setActive(false);
+  return onFoot;
+}
+
+// ---------------------------------------------------------------- messages and countdown
+
+void buildMissionPieces(Engine& e, GameObject& canvas, GameObject& mainGUI, GameGUI& gui) {
+  Image& timer = panel(canvas, "MissionTimer", uiAt({0.5f, 1}, {0, -110}, {360, 100}), kPanelSolid);
+  Text& t = label(timer.gameObject(), "Time", uiFill(), "0:00", 70, TextAnchor::MiddleCenter, kText);
+  t.style = FontStyle::Bold;
+  gui.missionTimer = timer.gameObject();
+  gui.missionTimer_t = t;
+  Image& arrow = makeImage(canvas, "ArrowDest", uiAt({0.5f, 1}, {-230, -125}, {70, 70}), kAccent, ImageShape::Arrow);
+  arrow.raycastTarget = false;
+  arrow.gameObject().setActive(false);
+  gui.arrow_dest = arrow.gameObject();
+
+  Image& condBack = panel(canvas, "ConditionBar", uiAt({0.5f, 1}, {0, -220}, {320, 26}), kPanelSolid, 8);
+  // The bar is a strip of 3 px per percent, scaled from its left end by the condition.
+  Image& cond = makeImage(condBack.gameObject(), "Condition", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {10, 0}, {3, 16}},
+                          kGood);
+  cond.raycastTarget = false;
+  cond.transform().setLocalScale({100, 1, 1});
+  gui.cond_img = cond.gameObject();
+  gui.cond_bcg = condBack.gameObject();
+  condBack.gameObject().setActive(false);
+
+  gui.mesMissionStart = message(canvas, "MesMissionStart", "MISSION STARTED", kAccent);
+  gui.mesMissionFailed = message(canvas, "MesMissionFailed", "MISSION FAILED", kBad);
+  GameObject& passed = message(canvas, "MesMissionPassed", "MISSION PASSED", kGood);
+  gui.mesMissionPassed = passed;
+  gui.deliveryPay_t = label(passed, "Pay", uiAt({0.25f, 0}, {0, 70}, {400, 50}), "", 40, TextAnchor::MiddleCenter, kGood);
+  gui.deliveryScore_t = label(passed, "ScoreGain", uiAt({0.75f, 0}, {0, 70}, {400, 50}), "", 40,
+                              TextAnchor::MiddleCenter, kAccent);
+  Ref<Image>* rewardImages[3] = {&gui.imageKeyRand_1, &gui.imageKeyRand_2, &gui.imageKeyRand_3};
+  for (int i = 0; i < 3; ++i) {
+    Image& r = makeImage(passed, "Reward" + std::to_string(i + 1),
+                         uiAt({0.5f, 0}, {-140.0f + 140 * float(i), -70}, {110, 110}), {1, 1, 1, 1},
+                         ImageShape::RoundedRect);
+    r.raycastTarget = false;
+    *rewardImages[i] = r;
+  }
+  // The reward pictures, one colour per kind: keys, key cards, kits, score, money.
+  const glm::vec4 kinds[GameGUI::kRewardKinds] = {{0.9f, 0.8f, 0.3f, 1}, {0.3f, 0.7f, 0.95f, 1}, {0.9f, 0.8f, 0.3f, 1},
+                                                  {0.7f, 0.4f, 0.95f, 1}, {0.3f, 0.7f, 0.95f, 1}, {0.95f, 0.35f, 0.3f, 1},
+                                                  {0.95f, 0.35f, 0.3f, 1}, {1, 0.72f, 0.12f, 1},  {0.3f, 0.85f, 0.4f, 1}};
+  gui.spriteRandReward.clear();
+  for (int r = 0; r < GameGUI::kRewardKinds; ++r)
+    gui.spriteRandReward.push_back(solidSprite("reward " + std::to_string(r), kinds[r]));
+
+  Text* eventText = nullptr;
+  gui.mesEventStart = message(canvas, "MesEventStart", "DELIVERY", kAccent, &eventText);
+  gui.mesEventStartText = eventText;
+  gui.mesEventFailed = message(canvas, "MesEventFailed", "DELIVERY FAILED", kBad);
+  gui.mesEventPassed = message(canvas, "MesEventPassed", "DELIVERED", kGood);
+
+  Button& start = button(mainGUI, "StartMissionBut", uiAt({0.5f, 0}, {0, 250}, {360, 110}), "TAKE THE CAR", kAccent);
+  start.gameObject().setActive(false);
+  gui.but_carin = start.gameObject();
+  Button& eventIn = button(mainGUI, "StartEventBut", uiAt({0.5f, 0}, {0, 370}, {360, 110}), "START DELIVERY", kAccent);
+  eventIn.gameObject().setActive(false);
+  gui.but_eventin1 = eventIn.gameObject();
+
+  Button& repair = button(mainGUI, "RepairBut", uiAt({1, 0.5f}, {-60, -70}, {300, 100}), "REPAIR", kGood, 36);
+  auto& r = repair.gameObject().add<Repair>();
+  auto* source = &repair.gameObject().add<AudioSource>();
+  source->setMixerGroup("SFX");
+  r.snd_repair = source;
+  r.a_repair = soundClip(e, "repair");
+  gui.repairleft_t = label(repair.gameObject(), "Left", uiAt({1, 1}, {-8, -4}, {60, 36}), "0", 26,
+                           TextAnchor::MiddleRight, kText);
+  repair.gameObject().setActive(false);
+  gui.but_repair = repair.gameObject();
+}
+
+// ---------------------------------------------------------------- pause and developer panels
+
+void buildPause(GameObject& canvas, GameObject& mainGUI, GameGUI& gui, GameObject& fullMap) {
+  Button& pauseBut = button(canvas, "PauseBut", uiAt({1, 1}, {-24, -(kMinimapPx + 56)}, {160, 84}), "II",
+                            kButton, 40);
+  auto& pause = pauseBut.gameObject().add<PuaseBut>();
+  pause.score_add = gui.BonusText->gameObject();
+
+  Button& mapBut = button(mainGUI, "MapBut", uiAt({1, 1}, {-200, -(kMinimapPx + 56)}, {160, 84}), "MAP",
+                          kButton, 34);
+  GameGUI* g = &gui;
+  GameObject* map = &fullMap;
+  GameObject* driving = &mainGUI;
+  mapBut.onClick.addListener([g, map, driving] {
+    g->S_BTNEnter();
+    map->setActive(true);
+    driving->setActive(false);
+  });
+
+  Image& back = makeImage(canvas, "PauseGUI", uiFill(), {0.02f, 0.03f, 0.05f, 0.72f});
+  GameObject& p = back.gameObject();
+  Text& title = label(p, "Paused", uiAt({0.5f, 0.5f}, {0, 260}, {900, 130}), "PAUSED", 110, TextAnchor::MiddleCenter,
+                      kAccent);
+  title.style = FontStyle::Bold;
+  gui.drivescore_t2 = label(p, "Score2", uiAt({0.5f, 0.5f}, {0, 150}, {900, 70}), "0", 54);
+  Button& resume = button(p, "ResumeBut", uiAt({0.5f, 0.5f}, {0, 10}, {480, 120}), "RESUME", kGood, 46);
+  auto& resumeClick = resume.gameObject().add<PuaseBut>();
+  resumeClick.score_add = gui.BonusText->gameObject();
+  Button& garage = button(p, "GarageBut", uiAt({0.5f, 0.5f}, {0, -140}, {480, 120}), "GARAGE", kButton, 46);
+  garage.gameObject().add<BGarageBut>();
+  p.setActive(false);
+  gui.pauseGUI = p;
+  gui.mainGUI = mainGUI;
+}
+
+void buildDeveloperPanel(GameObject& canvas) {
+  Image& back = panel(canvas, "DebugPanel", uiAt({0, 0.5f}, {20, 120}, {300, 430}), kPanelSolid);
+  GameObject& p = back.gameObject();
+  auto& debug = p.add<DebugScGameBut>();
+  label(p, "DevTitle", uiAt({0.5f, 1}, {0, -10}, {280, 40}), "DEV", 30, TextAnchor::MiddleCenter, kAccent);
+  const char* names[4] = {"LEVEL SCORE", "KEYS", "MONEY", "OPEN CARS"};
+  for (int i = 0; i < 4; ++i) {
+    Button& b = button(p, std::string("Dev") + std::to_string(i), uiAt({0.5f, 1}, {0, -60.0f - 90 * float(i)}, {260, 76}),
+                       names[i], kButton, 26);
+    DebugScGameBut* d = &debug;
+    b.onClick.addListener([d, i] {
+      switch (i) {
+        case 0: d->GetLevelScore(); break;
+        case 1: d->BuyKeys(); break;
+        case 2: d->BuyMnoey(); break;
+        default: d->OpenCars(); break;
+      }
+    });
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the whole HUD
+
+GameObject& buildWorldHud(Engine& e, const WorldHudInputs& in) {
+  GameObject& canvas = makeCanvas(e, "GAMEGUI");
+  GameGUI& gui = canvas.add<GameGUI>();
+  gui.GameSC = in.game;
+  auto* clicks = &canvas.add<AudioSource>();
+  clicks->setMixerGroup("SFX");
+  gui.snd_btn = clicks;
+  gui.btn1 = soundClip(e, "click");
+  gui.btn2 = soundClip(e, "click_back");
+
+  GameObject& mainGUI = makeUiObject(canvas, "MainGUI", uiFill());
+  buildReadouts(mainGUI, gui);
+  buildMarkers(e, *in.game);
+  GameObject& minimapCamera = buildMinimapCamera(e);
+  buildMinimap(mainGUI, gui, minimapCamera);
+  buildDrivingControls(e, mainGUI, gui, in);
+  buildMissionPieces(e, canvas, mainGUI, gui);
+  buildPops(e, canvas, gui);
+  buildOnFoot(e, canvas, mainGUI, gui, in);
+  GameObject& fullMap = buildFullMap(canvas, gui, in, mainGUI);
+  buildPause(canvas, mainGUI, gui, fullMap);
+  if (e.options().dev) buildDeveloperPanel(canvas);
+
+  // Markers are for the minimap's eyes only.
+  for (GameObject* cam : {in.camera1, in.camera2})
+    if (cam)
+      if (auto* c = cam->get<Camera>()) c->cullingMask &= ~(1u << kMarkerLayer);
+  return canvas;
+}
+
+}  // namespace dd

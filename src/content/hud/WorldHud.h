@@ -1,0 +1,29 @@
+#pragma once
+#include <memory>
+
+namespace dd {
+
+class Engine;
+class Game;
+class GameObject;
+class Texture;
+class cameraResetPLGUI;
+
+// What the world HUD needs from the scene.
+struct WorldHudInputs {
+  Game* game = nullptr;
+  GameObject* camera1 = nullptr;       // exterior car camera
+  GameObject* camera2 = nullptr;       // interior car camera
+  GameObject* walker = nullptr;        // the walking player (yaw)
+  GameObject* walkerPitch = nullptr;   // its first-person pitch node
+  cameraResetPLGUI* walkerCameraReset = nullptr;
+  std::shared_ptr<Texture> cityMap;    // the full map's picture, north up
+  float mapWorldMinX = 0, mapWorldMinZ = 0, mapWorldSizeX = 1, mapWorldSizeZ = 1;
+};
+
+// Builds "GAMEGUI" with GameGUI and everything it shows and serves, the minimap camera,
+// the full map, the driving and on-foot touch controls, the pause panel and (with --dev) the
+// developer panel; wires the world controller's buttons and markers.
+GameObject& buildWorldHud(Engine& engine, const WorldHudInputs& in);
+
+}  // namespace dd

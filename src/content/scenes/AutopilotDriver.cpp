@@ -1,0 +1,50 @@
+#include "content/scenes/AutopilotDriver.h"
+
+#include "content/city/CityData.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/RigidBody.h"
+#include "state/MainGameState.h"
+
+namespace dd {
+
+namespace {
+constexpr int kGoalCount = 3;  // the two mission destinations, then the spawn
+}
+
+void AutopilotDriver::plan(const glm::vec3& from) {
+  const glm::vec3 goals[kGoalCount] = {city->destinations[0].position, city->destinations[1].position,
+                                       city->spawn.position};
+  city::RoutePlanner planner(city->roads);
+  for (int tries = 0; tries < kGoalCount; ++tries) {
+    std::vector<float> speeds;
+    std::vector<glm::vec3> lane =
+        planner.plan(from, goals[goal_], static_cast<int>(mainGame(engine()).pl_lvl), &speeds);
+    goal_ = (goal_ + 1) % kGoalCount;
+    if (lane.size() >= 2) {
+      driver_ = city::Autopilot();
+      driver_.setPath(std::move(lane), std::move(speeds));
+      planned_ = true;
+      return;
+    }
+  }
+  engine().log().warn("autopilot", "no road leads anywhere from here");
+}
+
+void AutopilotDriver::fixedUpdate() {
+  if (!city) return;
+  MainGameState& g = mainGame(engine());
+  GameObject* car = engine().find("MainCar");
+  if (!car || g.CameraPlayer || g.pauseOn == 1) return;
+  const Transform& t = car->transform();
+  if (!planned_ || driver_.arrived() || driver_.stuck()) plan(t.position());
+  if (!planned_) return;
+  auto* body = car->get<RigidBody>();
+  float speedMs = body ? glm::length(body->velocity()) : 0;
+  city::DriveControls c = driver_.drive(t.position(), t.forward(), speedMs, engine().time().deltaTime());
+  g.accel = c.throttle > kPedalOn;
+  g.brake = c.brake > kPedalOn;
+  g.handbrake = c.handbrake;
+  g.steerside = c.steer;
+}
+
+}  // namespace dd

@@ -1,0 +1,48 @@
+#include "content/scenes/MainGameObject.h"
+
+#include "content/cars/CarBuilder.h"
+#include "engine/core/Engine.h"
+#include "state/MainGame.h"
+#include "state/SaveSystem.h"
+#include "state/carshopGUI.h"
+#include "state/colorsGUI.h"
+#include "state/wheelsGUI.h"
+#include "world/RunRecorder.h"
+#include "world/ScoreZone.h"
+#include "world/onfoot/ChangeCar.h"
+
+namespace dd {
+
+namespace {
+
+// The car templates know the vehicle; the world's parts of a car are added here.
+Template withWorldParts(Template base) {
+  return [base](Engine& e, const glm::vec3& p, const glm::quat& q) -> GameObject& {
+    GameObject& car = base(e, p, q);
+    if (GameObject* zone = car.findChild("ScoreZone"))
+      if (!zone->get<ScoreZone>()) zone->add<ScoreZone>();
+    if (!car.get<ChangeCar>()) car.add<ChangeCar>();
+    return car;
+  };
+}
+
+}  // namespace
+
+GameObject& ensureMainGame(Engine& e) {
+  if (GameObject* existing = e.find("MainGame")) return *existing;
+  GameObject& o = e.create("MainGame");
+  o.add<MainGame>();
+  o.add<SaveSystem>();
+  auto& shop = o.add<carshopGUI>();
+  auto& colors = o.add<colorsGUI>();
+  auto& wheels = o.add<wheelsGUI>();
+  fillCarCatalogue(shop, colors, wheels);
+  for (Template& t : shop.CarShopList)
+    if (t) t = withWorldParts(std::move(t));
+  auto& run = o.add<RunRecorder>();
+  Ref<RunRecorder> ref(run);
+  e.addStateDump("run", [ref]() -> nlohmann::json { return ref ? ref->toJson() : nullptr; });
+  return o;
+}
+
+}  // namespace dd

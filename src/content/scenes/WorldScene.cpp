@@ -1,0 +1,319 @@
+#include <memory>
+
+#include "content/cars/CameraRig.h"
+#include "content/city/CityData.h"
+#include "content/city/CityMap.h"
+#include "content/city/CityMeshes.h"
+#include "content/hud/FollowDrivenCar.h"
+#include "content/hud/WorldHud.h"
+#include "content/scenes/AutopilotDriver.h"
+#include "content/scenes/GameScenes.h"
+#include "content/scenes/MainGameObject.h"
+#include "content/scenes/SceneKit.h"
+#include "content/scenes/WorldWiring.h"
+#include "content/sound/SoundBank.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/MathUtil.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
+#include "state/MainGameState.h"
+#include "vehicle/CarCameraUpd.h"
+#include "vehicle/cameraResetPLGUI.h"
+#include "world/CityClosed.h"
+#include "world/Game.h"
+#include "world/MArrow.h"
+#include "world/Props.h"
+#include "world/onfoot/CarSponer.h"
+#include "world/onfoot/PlSound.h"
+
+namespace dd {
+
+// Sections: tuning; prepared data; the city; the walking player; world pieces; the scene.
+
+namespace {
+
+// ---------------------------------------------------------------- tuning
+constexpr uint64_t kCitySeed = 1;        // the one city of the game
+constexpr int kMapPicturePx = 1024;      // full map picture width
+constexpr glm::vec3 kSpawnVolumeM{360, 80, 360};  // wakes traffic and parking around the car
+constexpr float kPropMassKg = 8;
+constexpr float kArrowHeightM = 4.2f;    // guidance arrow above the car
+constexpr float kWalkerEyeM = 0;         // the camera rig adds its own 2.5 m on foot
+
+// ---------------------------------------------------------------- prepared data
+struct WorldData {
+  std::shared_ptr<city::CityData> city;
+  city::CityMeshes meshes;
+  city::CityMapImage map;
+};
+
+std::any prepareWorld() {
+  auto d = std::make_shared<WorldData>();
+  d->city = std::make_shared<city::CityData>(city::buildCity(kCitySeed));
+  d->meshes = city::buildCityMeshes(*d->city);
+  d->map = city::drawCityMap(*d->city, kMapPicturePx, false);
+  return d;
+}
+
+std::shared_ptr<Texture> mapTexture(const city::CityMapImage& map) {
+  auto t = std::make_shared<Texture>();
+  t->name = "city map";
+  t->width = map.width;
+  t->height = map.height;
+  t->mipmaps = false;
+  t->repeat = false;
+  // The picture's first row is north; a texture's first row is the bottom, and north is up.
+  t->rgba.resize(map.rgba.size());
+  size_t row = size_t(map.width) * 4;
+  for (int y = 0; y < map.height; ++y)
+    std::copy_n(map.rgba.begin() + long(size_t(map.height - 1 - y) * row), row, t->rgba.begin() + long(size_t(y) * row));
+  return t;
+}
+
+// ---------------------------------------------------------------- the city
+
+MaterialPtr surfaceMaterial(city::Surface s) {
+  auto m = std::make_shared<Material>();
+  using S = city::Surface;
+  struct Look { const char* name; glm::vec3 rgb; float smooth; Material::Shader shader; };
+  static const Look looks[city::kSurfaceCount] = {
+      {"ground", {0.3f, 0.42f, 0.22f}, 0.05f, Material::Shader::Lit},
+      {"road", {0.2f, 0.2f, 0.22f}, 0.3f, Material::Shader::Lit},
+      {"marking white", {0.9f, 0.9f, 0.86f}, 0.2f, Material::Shader::Lit},
+      {"marking yellow", {0.95f, 0.75f, 0.15f}, 0.2f, Material::Shader::Lit},
+      {"concrete", {0.62f, 0.6f, 0.57f}, 0.1f, Material::Shader::Lit},
+      {"facade", {0.75f, 0.72f, 0.68f}, 0.2f, Material::Shader::Lit},
+      {"painted", {1, 1, 1}, 0.25f, Material::Shader::Lit},
+      {"glow", {1, 0.92f, 0.7f}, 0, Material::Shader::Unlit},
+      {"water", {0.2f, 0.35f, 0.45f}, 0.8f, Material::Shader::Water},
+  };
+  const Look& l = looks[size_t(s)];
+  m->name = l.name;
+  m->color = glm::vec4(l.rgb, 1);
+  m->smoothness = l.smooth;
+  m->shader = l.shader;
+  if (s == S::Glow) m->emission = l.rgb;
+  return m;
+}
+
+void buildCityObjects(Engine& e, const WorldData& d) {
+  GameObject& root = e.create("City");
+  std::array<MaterialPtr, city::kSurfaceCount> materials;
+  for (size_t s = 0; s < city::kSurfaceCount; ++s) materials[s] = surfaceMaterial(city::Surface(s));
+  for (const city::CityChunk& chunk : d.meshes.chunks) {
+    GameObject& c = e.create("Chunk", &root);
+    for (size_t s = 0; s < city::kSurfaceCount; ++s) {
+      if (!chunk.meshes[s]) continue;
+      GameObject& part = e.create(materials[s]->name, &c);
+      part.add<MeshFilter>().mesh = chunk.meshes[s];
+      part.add<MeshRenderer>().sharedMaterials = {materials[s]};
+    }
+    if (chunk.ground && !chunk.ground->indices.empty()) {
+      GameObject& g = e.create("ChunkGround", &c);
+      g.add<MeshCollider>().mesh = chunk.ground;
+    }
+    if (chunk.obstacles && !chunk.obstacles->indices.empty()) {
+      GameObject& o = e.create("ChunkObstacles", &c);
+      o.setTag("mapCollision");
+      o.add<MeshCollider>().mesh = chunk.obstacles;
+    }
+  }
+}
+
+std::shared_ptr<Mesh> boxMesh(const char* name, glm::vec3 size, glm::vec4 colour) {
+  auto m = std::make_shared<Mesh>();
+  m->name = name;
+  glm::vec3 h = size * 0.5f;
+  const glm::vec3 n[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+  for (const glm::vec3& f : n) {
+    glm::vec3 u = std::abs(f.y) > 0.5f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
+    glm::vec3 v = glm::cross(f, u);
+    uint32_t base = uint32_t(m->vertices.size());
+    for (glm::vec2 k : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)})
+      m->vertices.push_back({(f + u * k.x + v * k.y) * h, f, {k.x * 0.5f + 0.5f, k.y * 0.5f + 0.5f}, colour});
+    for (uint32_t i : {0u, 2u, 1u, 0u, 3u, 2u}) m->indices.push_back(base + i);
+  }
+  m->recalculateBounds();
+  return m;
+}
+
+// Knock-over props and the level barriers carry the world's components.
+void buildPropsAndBarriers(Engine& e, const city::CityData& c) {
+  auto propLook = std::make_shared<Material>();
+  propLook->name = "prop";
+  auto propMesh = boxMesh("prop", {0.5f, 0.9f, 0.5f}, {0.95f, 0.45f, 0.08f, 1});
+  auto hit = soundClip(e, "prop_hit");
+  GameObject& props = e.create("Props");
+  for (const city::Prop& p : c.props) {
+    GameObject& o = e.create("Prop", &props);
+    o.setTag("props");
+    o.setLayer(layers::kProps);
+    o.transform().setPositionAndRotation(p.pose.position + glm::vec3(0, 0.45f, 0), eulerToQuat({0, p.pose.yawDeg, 0}));
+    o.add<MeshFilter>().mesh = propMesh;
+    o.add<MeshRenderer>().sharedMaterials = {propLook};
+    o.add<BoxCollider>().size = {0.5f, 0.9f, 0.5f};
+    o.add<RigidBody>().mass = kPropMassKg;
+    auto& sound = o.add<AudioSource>();
+    sound.setClip(hit);
+    sound.setMixerGroup("GameSound");
+    sound.setSpatialBlend(1);
+    o.add<Props>();
+  }
+  auto barrierLook = std::make_shared<Material>();
+  barrierLook->name = "barrier";
+  for (const city::Barrier& b : c.barriers) {
+    glm::vec3 size{b.widthM, 1.6f, 1.2f};
+    GameObject& o = e.create("CityClosed");
+    o.transform().setPositionAndRotation(b.pose.position + glm::vec3(0, 0.8f, 0), eulerToQuat({0, b.pose.yawDeg + 90, 0}));
+    o.add<MeshFilter>().mesh = boxMesh("barrier", size, {0.85f, 0.15f, 0.12f, 1});
+    o.add<MeshRenderer>().sharedMaterials = {barrierLook};
+    o.add<BoxCollider>().size = size;
+    o.setTag("mapCollision");
+    o.add<CityClosed>().lvlopen = b.levelOpen;
+  }
+}
+
+// ---------------------------------------------------------------- the walking player
+
+struct Walker {
+  GameObject* body = nullptr;
+  GameObject* pitch = nullptr;
+  cameraResetPLGUI* reset = nullptr;
+};
+
+Walker buildWalker(Engine& e) {
+  Walker w;
+  GameObject& p = e.create("PlayerController");
+  p.setLayer(layers::kPlayer);
+  p.transform().setPosition(Game::spawnPosition());
+  p.add<CharacterController>();
+  auto& steps = p.add<AudioSource>();
+  steps.setClip(soundClip(e, "footsteps"));
+  steps.setLoop(true);
+  steps.setMixerGroup("GameSound");
+  p.add<PlSound>().PLas = steps;
+  GameObject& sensor = e.create("PLAYER", &p);
+  sensor.setLayer(layers::kPlayer);
+  auto& capsule = sensor.add<CapsuleCollider>();
+  capsule.isTrigger = true;
+  capsule.radius = 0.4f;
+  capsule.height = 1.8f;
+  capsule.center = {0, 0.9f, 0};
+  GameObject& pitch = e.create("PlayerCam", &p);
+  pitch.transform().setLocalPosition({0, kWalkerEyeM, 0});
+  w.body = &p;
+  w.pitch = &pitch;
+  w.reset = &p.add<cameraResetPLGUI>();
+  w.reset->PlCameraObj = pitch;
+  return w;
+}
+
+// ---------------------------------------------------------------- world pieces
+
+GameObject& zoneMarker(Engine& e, const char* name, glm::vec3 size, glm::vec4 colour) {
+  GameObject& o = e.create(name);
+  auto look = std::make_shared<Material>();
+  look->name = name;
+  look->shader = Material::Shader::Transparent;
+  look->color = colour;
+  o.add<MeshFilter>().mesh = boxMesh(name, size, glm::vec4(1));
+  o.add<MeshRenderer>().sharedMaterials = {look};
+  auto& box = o.add<BoxCollider>();
+  box.isTrigger = true;
+  box.size = size;
+  o.setLayer(layers::kTrigger);
+  return o;
+}
+
+void buildWorldPieces(Engine& e, Game& game, const WorldData& d) {
+  const city::CityData& c = *d.city;
+  for (size_t i = 0; i < game.ParkMTimers.size() && i < c.parkMTimers.size(); ++i) game.ParkMTimers[i] = c.parkMTimers[i];
+  game.ParkMisCars = e.create("ParkMisCars");
+  game.EventsFold = e.create("EventsFold");
+  game.volumeObj = e.create("PostVolume");
+  GameObject& dest = zoneMarker(e, "DestZone1", {16, 6, 16}, {0.2f, 0.9f, 0.3f, 0.35f});
+  dest.setActive(false);
+  game.DestZone1 = dest;
+  // The respawn point keeps its offset to the zone wherever the zone is placed.
+  GameObject& respawn = e.create("DZ1_spoint", &dest);
+  respawn.transform().setLocalPosition(c.destinationRespawns[0].position - c.destinations[0].position);
+  respawn.transform().setRotation(eulerToQuat({0, c.destinationRespawns[0].yawDeg, 0}));
+  game.DZ1_spoint = respawn;
+
+  GameObject& arrowHolder = e.create("GuideArrowHolder");
+  arrowHolder.add<FollowDrivenCar>().offset = {0, kArrowHeightM, 0};
+  GameObject& arrow = e.create("GuideArrow", &arrowHolder);
+  auto look = std::make_shared<Material>();
+  look->name = "guide arrow";
+  look->color = {1, 0.72f, 0.12f, 1};
+  look->emission = {0.5f, 0.35f, 0.05f};
+  arrow.add<MeshFilter>().mesh = boxMesh("guide arrow", {0.5f, 0.3f, 2.2f}, glm::vec4(1));
+  arrow.add<MeshRenderer>().sharedMaterials = {look};
+  game.MArrowS = arrow.add<MArrow>();
+
+  GameObject& volume = e.create("CarSpowner");
+  volume.setLayer(layers::kTrigger);
+  auto& box = volume.add<BoxCollider>();
+  box.isTrigger = true;
+  box.size = kSpawnVolumeM;
+  auto& body = volume.add<RigidBody>();
+  body.isKinematic = true;
+  body.useGravity = false;
+  auto& follow = volume.add<CarSponer>();
+  e.create("WorldWiring").add<WorldWiring>().spawnVolume = follow;
+}
+
+void buildWorld(Engine& e, std::any& prepared) {
+  auto* held = std::any_cast<std::shared_ptr<WorldData>>(&prepared);
+  std::shared_ptr<WorldData> d = held && *held ? *held : std::any_cast<std::shared_ptr<WorldData>>(prepareWorld());
+  ensureMainGame(e);
+  MainGameState& g = mainGame(e);
+  // The world controller is made first: its creation step spawns the car before the HUD's
+  // looks it up.
+  GameObject& sc = e.create("GameSC");
+  Game& game = sc.add<Game>();
+
+  addSun(e, g.w_distance);
+  buildCityObjects(e, *d);
+  buildPropsAndBarriers(e, *d->city);
+  buildWorldPieces(e, game, *d);
+
+  CarCameraUpd& rig = buildCameraRig(e, g.w_distance);
+  Walker walker = buildWalker(e);
+  rig.PlayerMover = walker.pitch;
+  game.cam1 = rig.gameObject().findChild("Camera1");
+  game.cam2 = rig.cameraInt;
+  game.PlayerController = walker.body;
+
+  WorldHudInputs in;
+  in.game = &game;
+  in.camera1 = game.cam1.get();
+  in.camera2 = game.cam2.get();
+  in.walker = walker.body;
+  in.walkerPitch = walker.pitch;
+  in.walkerCameraReset = walker.reset;
+  in.cityMap = mapTexture(d->map);
+  in.mapWorldMinX = d->map.world.min.x;
+  in.mapWorldMinZ = d->map.world.min.y;
+  in.mapWorldSizeX = d->map.world.size().x;
+  in.mapWorldSizeZ = d->map.world.size().y;
+  buildWorldHud(e, in);
+
+  if (e.options().autopilot) e.create("Autopilot").add<AutopilotDriver>().city = d->city;
+}
+
+}  // namespace
+
+SceneDef worldScene() {
+  SceneDef def;
+  def.name = "world";
+  def.prepare = prepareWorld;
+  def.build = buildWorld;
+  return def;
+}
+
+}  // namespace dd
