@@ -30,10 +30,10 @@ GameObject* handlerFor(Graphic* hit) {
 template <class F>
 void sendTo(GameObject* target, F&& call) {
   if (!target) return;
+  // A callback may remove the object (it stays in memory until the frame ends) or others.
   std::vector<Behaviour*> receivers = target->getAll<Behaviour>();
-  Ref<GameObject> alive(target);
   for (Behaviour* b : receivers) {
-    if (!alive || b->destroyed() || !b->isActiveAndEnabled()) continue;
+    if (target->destroyed() || b->destroyed() || !b->isActiveAndEnabled()) continue;
     call(*b);
   }
 }
@@ -111,7 +111,7 @@ void UiSystem::up(Engine& engine, int id, glm::vec2 position, bool cancelled) {
   sendTo(target, [&](Behaviour& b) { b.onPointerUp(data); });
   if (p.scrolling)
     if (ScrollList* list = p.scroll.get()) list->onPointerUp(data);
-  if (cancelled || p.scrolling || !target || !p.target) return;
+  if (cancelled || p.scrolling || !target) return;
   if (pointerTargetAt(engine, position) == target)
     sendTo(target, [&](Behaviour& b) { b.onPointerClick(data); });
 }
