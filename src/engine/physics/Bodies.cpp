@@ -131,9 +131,7 @@ void PhysicsWorld::Impl::placeStatic(Collider& c) {
 }
 
 void PhysicsWorld::Impl::placeBodyTriggers(RigidBody& b) {
-  for (Collider* c : b.backend->triggers) {
-    placeStatic(*c);
-  }
+  for (Collider* c : b.backend->triggers) placeStatic(*c);
 }
 
 // ---------------------------------------------------------------- 3. bodies
@@ -212,6 +210,12 @@ void PhysicsWorld::Impl::syncBodySettings(RigidBody& b) {
     int flags = rb->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
     if (b.isKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     rb->setCollisionFlags(flags);
+    if (be.record.dynamic != !b.isKinematic && rb->isInWorld()) {
+      // Bullet keeps the pairs it has: re-enter so that they are filtered for the new kind.
+      be.record.dynamic = !b.isKinematic;
+      world.removeRigidBody(rb);
+      world.addRigidBody(rb);
+    }
     be.record.dynamic = !b.isKinematic;
     be.appliedNeverSleep = !b.neverSleep;  // re-apply below
   }
@@ -225,7 +229,6 @@ void PhysicsWorld::Impl::syncBodySettings(RigidBody& b) {
     };
     rb->setDamping(damping(b.drag), damping(b.angularDrag));
   }
-  be.appliedGravity = b.useGravity;
   rb->setFlags(b.useGravity ? rb->getFlags() & ~BT_DISABLE_WORLD_GRAVITY
                             : rb->getFlags() | BT_DISABLE_WORLD_GRAVITY);
   rb->setGravity(b.useGravity ? toBt(*gravity) : btVector3(0, 0, 0));

@@ -93,7 +93,7 @@ struct RigidBody::Backend {
   uint64_t writtenVersion = ~0ull;  // the transform version the last pose write left
   // Settings last given to Bullet, to notice changes made by game code.
   float appliedMass = -1, appliedDrag = -1, appliedAngularDrag = -1;
-  bool appliedKinematic = false, appliedGravity = true, appliedNeverSleep = false;
+  bool appliedKinematic = false, appliedNeverSleep = false;
   // Kinematic glide target and the previous pose for its velocity.
   bool hasTarget = false;
   glm::vec3 targetPosition{0};
@@ -162,7 +162,6 @@ struct PhysicsWorld::Impl {
   };
   std::map<PairKey, TriggerPair> triggerPairs;
   std::map<PairKey, bool> contactPairs;
-  bool dispatching = false;
 
   bool layersCollide(int a, int b) const {
     return (matrix[static_cast<size_t>(a & 31)] >> (b & 31)) & 1u;

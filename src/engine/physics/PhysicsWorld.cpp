@@ -366,27 +366,9 @@ namespace {
 // Ray casts never see this layer (detectors and score zones).
 constexpr int kNeverRaycast = layers::kIgnoreRaycast;
 
-struct RayCallback : btCollisionWorld::RayResultCallback {
-  const PhysicsWorld::Impl::QueryFilter* filter;
-  btVector3 normal;
-  int part = -1;
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return filter->accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), -2);
-  }
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-    int p = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-    if (r.m_hitFraction >= m_closestHitFraction || !filter->accepts(r.m_collisionObject, p))
-      return m_closestHitFraction;
-    m_closestHitFraction = r.m_hitFraction;
-    m_collisionObject = r.m_collisionObject;
-    part = p;
-    normal = normalInWorld ? r.m_hitNormalLocal
-                           : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    return r.m_hitFraction;
-  }
-};
-
-struct SweepCallback : btCollisionWorld::ConvexResultCallback {
+// The closest hit that the filter lets through, for rays and sweeps alike.
+template <class Base>
+struct FilteredClosest : Base {
   const PhysicsWorld::Impl::QueryFilter* filter;
   const btCollisionObject* object = nullptr;
   btVector3 normal, point;
@@ -394,17 +376,32 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return filter->accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), -2);
   }
-  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
+  template <class Result>
+  btScalar take(const Result& r, const btCollisionObject* o, bool normalInWorld,
+                const btVector3& hitPoint) {
     int p = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-    if (r.m_hitFraction >= m_closestHitFraction || !filter->accepts(r.m_hitCollisionObject, p))
-      return m_closestHitFraction;
-    m_closestHitFraction = r.m_hitFraction;
-    object = r.m_hitCollisionObject;
+    if (r.m_hitFraction >= this->m_closestHitFraction || !filter->accepts(o, p))
+      return this->m_closestHitFraction;
+    this->m_closestHitFraction = r.m_hitFraction;
+    object = o;
     part = p;
-    normal = normalInWorld ? r.m_hitNormalLocal
-                           : object->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    point = r.m_hitPointLocal;
+    normal = normalInWorld ? r.m_hitNormalLocal : o->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    point = hitPoint;
     return r.m_hitFraction;
+  }
+};
+
+struct RayCallback : FilteredClosest<btCollisionWorld::RayResultCallback> {
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+    btScalar f = take(r, r.m_collisionObject, normalInWorld, btVector3(0, 0, 0));
+    m_collisionObject = object;  // what hasHit() reads
+    return f;
+  }
+};
+
+struct SweepCallback : FilteredClosest<btCollisionWorld::ConvexResultCallback> {
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
+    return take(r, r.m_hitCollisionObject, normalInWorld, r.m_hitPointLocal);
   }
 };
 
@@ -474,7 +471,7 @@ bool PhysicsWorld::Impl::raycastAmong(const std::vector<const btCollisionObject*
                      fraction, normal) &&
           fraction < cb.m_closestHitFraction && f.accepts(o, -1)) {
         cb.m_closestHitFraction = fraction;
-        cb.m_collisionObject = o;
+        cb.m_collisionObject = cb.object = o;
         cb.part = -1;
         cb.normal = normal;
       }
