@@ -75,7 +75,7 @@ std::shared_ptr<Sprite> solidSprite(const std::string& name, glm::vec4 rgba) {
 // ---------------------------------------------------------------- readouts
 
 void buildReadouts(GameObject& mainGUI, GameGUI& gui) {
-  Image& status = panel(mainGUI, "StatusPanel", uiAt({0, 1}, {24, -24}, {520, 190}));
+  Image& status = panel(mainGUI, "StatusPanel", uiAt({0, 1}, {24, -24}, {520, 220}));
   GameObject& s = status.gameObject();
   gui.plmoney_t = label(s, "Money", uiAt({0, 1}, {24, -16}, {470, 56}), "0", 46, TextAnchor::MiddleLeft, kGood);
   gui.lvl_t = label(s, "Level", uiAt({0, 1}, {120, -76}, {120, 46}), "1", 40, TextAnchor::MiddleLeft, kAccent);
@@ -85,11 +85,11 @@ void buildReadouts(GameObject& mainGUI, GameGUI& gui) {
   Ref<Text>* keyTexts[3] = {&gui.keys_t, &gui.keys_t_3, &gui.keys_t_4};
   for (int i = 0; i < 3; ++i) {
     float x = 24 + 118.0f * float(i);
-    label(s, std::string(keyNames[i]) + "Caption", uiAt({0, 0}, {x, 54}, {110, 30}), keyCaptions[i], 22,
+    label(s, std::string(keyNames[i]) + "Caption", uiAt({0, 0}, {x, 60}, {110, 30}), keyCaptions[i], 22,
           TextAnchor::MiddleLeft, kDim);
     *keyTexts[i] = label(s, keyNames[i], uiAt({0, 0}, {x, 12}, {110, 44}), "0", 36, TextAnchor::MiddleLeft);
   }
-  label(s, "RepairCaption", uiAt({0, 0}, {378, 54}, {120, 30}), "REPAIR", 22, TextAnchor::MiddleLeft, kDim);
+  label(s, "RepairCaption", uiAt({0, 0}, {378, 60}, {120, 30}), "REPAIR", 22, TextAnchor::MiddleLeft, kDim);
   gui.repair_t = label(s, "Repairs", uiAt({0, 0}, {378, 12}, {110, 44}), "0", 36, TextAnchor::MiddleLeft);
 
   Text& score = label(mainGUI, "Score", uiAt({0.5f, 1}, {0, -20}, {700, 80}), "0", 64,
@@ -99,11 +99,11 @@ void buildReadouts(GameObject& mainGUI, GameGUI& gui) {
 
   Image& dash = panel(mainGUI, "Dash", uiAt({0.5f, 0}, {0, 20}, {460, 200}));
   GameObject& d = dash.gameObject();
-  Text& speed = label(d, "Speed", uiAt({0.5f, 1}, {-40, -10}, {300, 110}), "0", 104,
+  Text& speed = label(d, "Speed", uiAt({0.5f, 1}, {-70, -10}, {260, 110}), "0", 104,
                       TextAnchor::MiddleRight);
   speed.style = FontStyle::Bold;
   gui.carSpeed_t = speed;
-  label(d, "Unit", uiAt({0.5f, 1}, {90, -40}, {120, 50}), "km/h", 30, TextAnchor::MiddleLeft, kDim);
+  label(d, "Unit", uiAt({0.5f, 1}, {130, -40}, {120, 50}), "km/h", 30, TextAnchor::MiddleLeft, kDim);
   gui.gearNum_t = label(d, "Gear", uiAt({1, 1}, {-24, -20}, {80, 90}), "N", 78, TextAnchor::MiddleCenter, kAccent);
   Image& revBack = makeImage(d, "RevBack", uiAt({0.5f, 0}, {0, 26}, {400, 30}), {1, 1, 1, 0.12f},
                              ImageShape::RoundedRect);
@@ -345,7 +345,7 @@ GameObject& buildOnFoot(Engine& e, GameObject& canvas, GameObject& mainGUI, Game
   doorSource->setMixerGroup("GameSound");
   DoorSound door{doorSource, soundClip(e, "door_close")};
 
-  Button& getIn = button(onFoot, "ReturnCarBut", uiAt({1, 0.5f}, {-60, 120}, {300, 110}), "GET IN", kGood, 40);
+  Button& getIn = button(onFoot, "ReturnCarBut", uiAt({0, 0}, {60, 430}, {300, 110}), "GET IN", kGood, 40);
   auto& returnBut = getIn.gameObject().add<CarReturnBut>();
   returnBut.PlayerGUI = onFoot;
   returnBut.MainGUI = mainGUI;
@@ -354,7 +354,7 @@ GameObject& buildOnFoot(Engine& e, GameObject& canvas, GameObject& mainGUI, Game
   in.game->ReturnCarBut = getIn.gameObject();
   getIn.gameObject().setActive(false);
 
-  Button& getOut = button(mainGUI, "ExitCarBut", uiAt({1, 0.5f}, {-60, 60}, {300, 110}), "GET OUT", kButton, 40);
+  Button& getOut = button(mainGUI, "ExitCarBut", uiAt({0, 0}, {60, 430}, {300, 110}), "GET OUT", kButton, 40);
   auto& exitBut = getOut.gameObject().add<CarEnterBut>();
   exitBut.PlayerGUI = onFoot;
   exitBut.MainGUI = mainGUI;
@@ -425,7 +425,7 @@ void buildMissionPieces(Engine& e, GameObject& canvas, GameObject& mainGUI, Game
   eventIn.gameObject().setActive(false);
   gui.but_eventin1 = eventIn.gameObject();
 
-  Button& repair = button(mainGUI, "RepairBut", uiAt({1, 0.5f}, {-60, -70}, {300, 100}), "REPAIR", kGood, 36);
+  Button& repair = button(mainGUI, "RepairBut", uiAt({0, 0}, {60, 560}, {300, 100}), "REPAIR", kGood, 36);
   auto& r = repair.gameObject().add<Repair>();
   auto* source = &repair.gameObject().add<AudioSource>();
   source->setMixerGroup("SFX");

@@ -264,7 +264,10 @@ void buildWorldPieces(Engine& e, Game& game, const WorldData& d) {
   body.isKinematic = true;
   body.useGravity = false;
   auto& follow = volume.add<CarSponer>();
-  e.create("WorldWiring").add<WorldWiring>().spawnVolume = follow;
+  auto& glue = e.create("WorldWiring").add<WorldWiring>();
+  glue.spawnVolume = follow;
+  glue.arrowHolder = arrowHolder;
+  glue.arrow = game.MArrowS;
 }
 
 void buildWorld(Engine& e, std::any& prepared) {

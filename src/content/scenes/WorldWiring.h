@@ -5,12 +5,19 @@
 namespace dd {
 
 class CarSponer;
+class GameObject;
+class MArrow;
 
-// Runs right after the world controller has spawned the car: points the spawn volume at it.
+// Scene glue of the world: right after the world controller has spawned the car it points
+// the spawn volume at it; each frame the guidance arrow shows only while it has somewhere
+// to point (a mission or an event).
 class WorldWiring : public Behaviour {
  public:
   Ref<CarSponer> spawnVolume;
+  Ref<GameObject> arrowHolder;
+  Ref<MArrow> arrow;
   void start() override;
+  void update() override;
 };
 
 }  // namespace dd
