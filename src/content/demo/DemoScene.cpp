@@ -36,16 +36,19 @@ struct DemoTuning {
   float minHeight = 9;          // metres, at the edge of the grid
   float maxHeight = 72;         // metres, the tallest towers downtown
   float chunkMetres = 140;      // static geometry is merged per square of this size
-  float lodMetres = 230;        // farther buildings lose bevels, roofs and rooftop boxes
+  float lodMetres = 230;        // farther buildings lose roofs and rooftop boxes
+  float propMetres = 160;       // lamps and trees farther than this are not drawn
   float viewMetres = 360;       // far plane of the main camera; the fog ends here
   float fogStartMetres = 60;
-  float shadowMetres = 110;     // the sun's shadow covers this much of the view
+  float shadowMetres = 80;      // the sun's shadow covers this much of the view
   float minimapMetres = 70;     // half the height the minimap shows
   int minimapPixels = 256;
 };
 constexpr DemoTuning kTuning;
 
 const glm::vec3 kCarPosition{0, 0, 20};
+// Lamps and trees: the minimap leaves them out.
+constexpr int kPropLayer = 1;
 // The towers stand here, ahead of the car, as the skyline at the end of its street.
 const glm::vec2 kDowntown{0, 150};
 
@@ -63,8 +66,22 @@ struct Dice {
 
 // ------------------------------------------------------------------ materials
 
+// Walls are tinted by vertex colour so that one material (one draw per chunk) serves every
+// plain building; glass towers have their own.
+struct BuildingStyle {
+  glm::vec3 tint;
+  bool glassTower;
+};
+const BuildingStyle kStyles[] = {
+    {{0.80f, 0.72f, 0.60f}, false},  // sandstone
+    {{0.66f, 0.66f, 0.68f}, false},  // concrete
+    {{0.66f, 0.36f, 0.28f}, false},  // brick
+    {{0.90f, 0.88f, 0.82f}, false},  // white plaster
+    {{1.00f, 1.00f, 1.00f}, true},   // glass tower
+};
+
 struct Palette {
-  std::vector<MaterialPtr> facades, roofs;
+  MaterialPtr office, tower, roof;
   MaterialPtr road, crossing, pavement, metal, lampGlass, bark, leaves, carPaint, carGlass, tyre;
 };
 
@@ -81,20 +98,12 @@ MaterialPtr litMaterial(const std::string& name, glm::vec4 color, std::shared_pt
 
 Palette makePalette() {
   Palette p;
-  const FacadeStyle styles[] = {
-      {{0.78f, 0.70f, 0.58f}, {0.22f, 0.27f, 0.34f}, 0.12f, 0.55f, 0.55f},  // sandstone
-      {{0.62f, 0.62f, 0.64f}, {0.18f, 0.24f, 0.32f}, 0.10f, 0.62f, 0.60f},  // concrete
-      {{0.58f, 0.30f, 0.24f}, {0.20f, 0.22f, 0.26f}, 0.18f, 0.45f, 0.55f},  // brick
-      {{0.30f, 0.38f, 0.46f}, {0.26f, 0.38f, 0.50f}, 0.08f, 0.92f, 0.80f},  // glass tower
-      {{0.84f, 0.82f, 0.76f}, {0.20f, 0.25f, 0.30f}, 0.14f, 0.50f, 0.50f},  // white plaster
-  };
   const glm::vec2 facadeScale{1.0f / (kFacadeBays * kBayMetres), 1.0f / (kFacadeFloors * kFloorMetres)};
-  uint32_t seed = 11;
-  for (const FacadeStyle& s : styles) {
-    p.facades.push_back(litMaterial("facade", glm::vec4(1), facadeTexture(seed++, s), facadeScale,
-                                    &s == &styles[3] ? 0.6f : 0.15f));
-    p.roofs.push_back(litMaterial("roof", glm::vec4(s.wall * 0.55f, 1)));
-  }
+  const FacadeStyle office{{1, 1, 1}, {0.24f, 0.28f, 0.34f}, 0.12f, 0.55f, 0.55f};
+  const FacadeStyle tower{{0.30f, 0.38f, 0.46f}, {0.26f, 0.38f, 0.50f}, 0.08f, 0.92f, 0.80f};
+  p.office = litMaterial("office facade", glm::vec4(1), facadeTexture(11, office), facadeScale, 0.15f);
+  p.tower = litMaterial("tower facade", glm::vec4(1), facadeTexture(12, tower), facadeScale, 0.6f);
+  p.roof = litMaterial("roof", {0.55f, 0.55f, 0.55f, 1});
   p.road = litMaterial("road", glm::vec4(1), roadTexture(3), {1, 1}, 0.25f);
   p.crossing = litMaterial("asphalt", glm::vec4(1), asphaltTexture(4), {0.25f, 0.25f}, 0.25f);
   p.pavement = litMaterial("pavement", glm::vec4(1), pavementTexture(5), {0.25f, 0.25f});
@@ -145,7 +154,7 @@ void buildStreets(Engine& e, GameObject& root, const Palette& p) {
     }
   }
   MeshBuilder slab;
-  slab.box({kTuning.blockMetres, kTuning.kerbMetres, kTuning.blockMetres}, 0.05f, 1);
+  slab.box({kTuning.blockMetres, kTuning.kerbMetres, kTuning.blockMetres}, 0, 1);
   auto slabMesh = slab.build("pavement");
   for (int bx = 0; bx < kTuning.blocks; ++bx)
     for (int bz = 0; bz < kTuning.blocks; ++bz) {
@@ -163,25 +172,27 @@ void addBuilding(Engine& e, GameObject& root, const Palette& p, Dice& dice, glm:
   const float height = std::round(glm::mix(kTuning.minHeight, kTuning.maxHeight,
                                            centreness * centreness * dice.range(0.4f, 1.0f)) /
                                   kFloorMetres) * kFloorMetres + 0.6f;
-  const size_t style = static_cast<size_t>(dice.unit() * static_cast<float>(p.facades.size())) % p.facades.size();
+  const BuildingStyle& style = kStyles[static_cast<size_t>(dice.unit() * std::size(kStyles)) % std::size(kStyles)];
+  const glm::vec4 tint(style.tint, 1);
+  const MaterialPtr& facade = style.glassTower ? p.tower : p.office;
   const glm::vec3 size{footprint.x, height, footprint.y};
   const glm::mat4 at = glm::translate(glm::mat4(1), base + glm::vec3(0, height * 0.5f, 0));
 
   MeshBuilder near;
-  near.transform(at).slot(0).box(size, 0.25f, 1);
+  near.color(tint).transform(at).slot(0).box(size, 0, 1);
   near.slot(1).transform(glm::translate(glm::mat4(1), base + glm::vec3(0, height + 0.3f, 0)))
-      .box({footprint.x + 0.4f, 0.6f, footprint.y + 0.4f}, 0.1f);
+      .box({footprint.x + 0.4f, 0.6f, footprint.y + 0.4f});
   const glm::vec3 boxSize{dice.range(2, 5), dice.range(1.5f, 3.5f), dice.range(2, 5)};
   const glm::vec3 boxAt = base + glm::vec3(dice.range(-0.25f, 0.25f) * footprint.x,
                                            height + 0.6f + boxSize.y * 0.5f,
                                            dice.range(-0.25f, 0.25f) * footprint.y);
-  near.transform(glm::translate(glm::mat4(1), boxAt)).box(boxSize, 0.1f);
-  GameObject& detailed = meshObject(e, "building", &root, near.build("building"), {p.facades[style], p.roofs[style]});
+  near.transform(glm::translate(glm::mat4(1), boxAt)).box(boxSize);
+  GameObject& detailed = meshObject(e, "building", &root, near.build("building"), {facade, p.roof});
   detailed.get<MeshRenderer>()->lodMaxDistance = kTuning.lodMetres;
 
   MeshBuilder far;
-  far.transform(at).box(size, 0, 1);
-  GameObject& plain = meshObject(e, "building far", &root, far.build("building far"), {p.facades[style]});
+  far.color(tint).transform(at).box(size, 0, 1);
+  GameObject& plain = meshObject(e, "building far", &root, far.build("building far"), {facade});
   plain.get<MeshRenderer>()->lodMinDistance = kTuning.lodMetres;
 }
 
@@ -194,12 +205,12 @@ struct Props {
 Props makeProps() {
   Props props;
   MeshBuilder lamp;
-  lamp.slot(0).transform(glm::translate(glm::mat4(1), {0, 3.0f, 0})).cylinder(0.09f, 6.0f, 8);
+  lamp.slot(0).transform(glm::translate(glm::mat4(1), {0, 3.0f, 0})).cylinder(0.09f, 6.0f, 6, false);
   lamp.transform(glm::translate(glm::mat4(1), {0.6f, 5.95f, 0})).box({1.3f, 0.12f, 0.16f});
   lamp.slot(1).transform(glm::translate(glm::mat4(1), {1.1f, 5.85f, 0})).box({0.5f, 0.1f, 0.28f});
   props.lamp = lamp.build("lamp");
   MeshBuilder tree;
-  tree.slot(0).transform(glm::translate(glm::mat4(1), {0, 1.3f, 0})).cylinder(0.18f, 2.6f, 7);
+  tree.slot(0).transform(glm::translate(glm::mat4(1), {0, 1.3f, 0})).cylinder(0.18f, 2.6f, 5, false);
   tree.slot(1).transform(glm::translate(glm::mat4(1), {0, 3.6f, 0})).box({2.6f, 2.8f, 2.6f}, 0.7f);
   props.tree = tree.build("tree");
   return props;
@@ -210,6 +221,8 @@ void addProp(Engine& e, GameObject& parent, const std::shared_ptr<Mesh>& mesh,
   GameObject& o = meshObject(e, mesh->name, &parent, mesh, std::move(materials));
   o.transform().setLocalPosition(at);
   o.transform().setLocalEulerAngles({0, yawDeg, 0});
+  o.setLayer(kPropLayer);
+  o.get<MeshRenderer>()->lodMaxDistance = kTuning.propMetres;
 }
 
 void buildBlocks(Engine& e, GameObject& city, GameObject& props, const Palette& p) {
@@ -329,6 +342,7 @@ void buildCameras(Engine& e) {
   mapCam.orthographicSize = kTuning.minimapMetres;
   mapCam.farClip = 400;
   mapCam.depth = -1;
+  mapCam.cullingMask = ~(1u << kPropLayer);
   mapCam.clearSky = false;
   mapCam.clearColor = {0.16f, 0.2f, 0.16f, 1};
   mapCam.targetTexture = std::make_shared<RenderTarget>(kTuning.minimapPixels, kTuning.minimapPixels);

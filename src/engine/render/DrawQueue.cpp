@@ -135,7 +135,8 @@ void buildDrawQueue(const std::vector<MeshRenderer*>& renderers, const ViewSetup
     glm::vec3 lo, hi;
     transformBounds(mesh.boundsMin, mesh.boundsMax, model, lo, hi);
     const float distance = distanceToBox(view.eye, lo, hi);
-    if (distance < r->lodMinDistance || distance >= r->lodMaxDistance) continue;
+    const float lod = view.lodDistance >= 0 ? view.lodDistance : distance;
+    if (lod < r->lodMinDistance || lod >= r->lodMaxDistance) continue;
     if (!frustum.intersects(lo, hi)) {
       ++queue.culledRenderers;
       continue;

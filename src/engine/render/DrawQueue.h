@@ -48,6 +48,7 @@ struct ViewSetup {
   glm::vec3 eye{0};       // distances and level of detail are measured from here
   uint32_t cullingMask = 0xffffffffu;
   bool shadowCasters = false;  // the shadow pass: casters only, whole meshes, no materials
+  float lodDistance = -1;      // >= 0: level of detail as if every renderer were this far
 };
 
 // Culls the renderers against the view and groups what is left into instanced batches:

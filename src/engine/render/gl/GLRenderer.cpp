@@ -34,6 +34,7 @@ constexpr float kOcclusionRadius = 1.2f;      // metres sampled around each pixe
 constexpr float kOcclusionStrength = 0.85f;   // 0 none, 1 full darkening
 constexpr float kTrailLift = 0.03f;           // metres above the surface against z-fighting
 constexpr int kSweepEveryFrames = 300;        // GPU copies of dead meshes go this often
+constexpr float kOrthographicLodPerSize = 4;  // a map showing 50 m picks detail as if 200 m away
 
 const Material& defaultMaterial() {
   static const Material m;
@@ -75,8 +76,10 @@ bool usable(const Component* c) { return c && c->isActiveAndEnabled(); }
 GLRenderer::GLRenderer(Log& log) : log_(log) {}
 
 GLRenderer::~GLRenderer() {
-  GLuint buffers[] = {instanceBuffer_, effectBuffer_, overlayVertexBuffer_, overlayIndexBuffer_};
-  glDeleteBuffers(4, buffers);
+  GLuint buffers[] = {effectBuffer_, overlayVertexBuffer_, overlayIndexBuffer_};
+  glDeleteBuffers(3, buffers);
+  glDeleteBuffers(static_cast<GLsizei>(instanceRing_.size()), instanceRing_.data());
+  glDeleteBuffers(static_cast<GLsizei>(effectRing_.size()), effectRing_.data());
   GLuint arrays[] = {emptyVao_, effectVao_, overlayVao_};
   glDeleteVertexArrays(3, arrays);
   GLuint textures[] = {whiteTexture_, particleTexture_, shadowTexture_};
@@ -123,7 +126,7 @@ bool GLRenderer::compileAll(bool es, std::string& errors) {
 
 bool GLRenderer::init(std::string& error) {
   if (!buildPrograms(false, error)) return false;
-  glGenBuffers(1, &instanceBuffer_);
+  instanceBuffer_ = streamBuffer(instanceRing_, instanceRingUsed_);
   glGenVertexArrays(1, &emptyVao_);
   whiteTexture_ = makeTexture(1, 1, {255, 255, 255, 255}, false);
   particleTexture_ = makeTexture(64, 64, puffPixels(64), true);
@@ -189,7 +192,19 @@ void GLRenderer::ensureFrameTarget(FrameTarget& t, int w, int h) {
   resources_.ensureTarget(*t.target, this, true, &t.depthTexture);
 }
 
+GLuint GLRenderer::streamBuffer(std::vector<GLuint>& ring, size_t& used) {
+  // A fresh buffer for every upload of a frame: refilling one that queued drawing still
+  // reads would make a software rasteriser wait for that drawing to finish.
+  if (used == ring.size()) {
+    GLuint b = 0;
+    glGenBuffers(1, &b);
+    ring.push_back(b);
+  }
+  return ring[used++];
+}
+
 void GLRenderer::uploadInstances(const std::vector<glm::mat4>& instances) {
+  instanceBuffer_ = streamBuffer(instanceRing_, instanceRingUsed_);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(glm::mat4)),
                instances.data(), GL_STREAM_DRAW);
@@ -213,6 +228,7 @@ void GLRenderer::drawFullscreen() {
 
 void GLRenderer::renderFrame(Engine& engine, glm::ivec2 drawable, glm::ivec2 screen) {
   stats_ = {};
+  instanceRingUsed_ = effectRingUsed_ = 0;
   if (++frames_ % kSweepEveryFrames == 0) resources_.sweep();
   drawable = glm::max(drawable, glm::ivec2(1));
   screen = glm::max(screen, glm::ivec2(1));
@@ -309,11 +325,19 @@ void GLRenderer::renderFrame(Engine& engine, glm::ivec2 drawable, glm::ivec2 scr
                     GL_COLOR_BUFFER_BIT, sceneSize == drawable ? GL_NEAREST : GL_LINEAR);
   drawOverlay(engine, drawable, screen);
 
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.target->framebuffer);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, drawable.x, drawable.y, 0, 0, drawable.x, drawable.y,
-                    GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  // Drawn, not blitted: software GL blits into the window's format pixel by pixel.
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, drawable.x, drawable.y);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  copy_.use();
+  copy_.set("uSource", 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, frame_.target->colorTexture);
+  drawFullscreen();
+  glEnable(GL_DEPTH_TEST);
   lastFrameSize_ = drawable;
 }
 
@@ -336,20 +360,26 @@ void GLRenderer::renderShadowMap(Engine& engine, const Camera& camera, const Lig
   }
   glm::vec3 centre(0);
   for (const glm::vec3& c : corners) centre += c * 0.125f;
-  float radius = 0;
-  for (const glm::vec3& c : corners) radius = std::max(radius, glm::distance(c, centre));
-  radius = std::ceil(radius);
-
   const glm::vec3 dir = sunDir_;
   const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-  glm::mat4 lightView = glm::lookAt(centre - dir * (radius + kShadowBackOff), centre, up);
-  // Snap the centre to whole texels so that shadows do not shimmer as the camera moves.
-  const float texel = 2 * radius / static_cast<float>(shadowSize_);
-  glm::vec4 origin = lightView * glm::vec4(0, 0, 0, 1);
-  glm::vec2 snapped = glm::round(glm::vec2(origin) / texel) * texel;
-  lightView = glm::translate(glm::mat4(1), glm::vec3(snapped - glm::vec2(origin), 0)) * lightView;
-  const glm::mat4 lightProj =
-      glm::ortho(-radius, radius, -radius, radius, 0.1f, 2 * radius + kShadowBackOff);
+  const glm::mat4 lightView = glm::lookAt(centre - dir * kShadowBackOff, centre, up);
+  // The box around the view slice as the sun sees it, grown to whole texels and snapped to
+  // them so that shadow edges hold still while the camera moves.
+  glm::vec2 lo(1e30f), hi(-1e30f);
+  float nearest = 1e30f, farthest = -1e30f;
+  for (const glm::vec3& c : corners) {
+    const glm::vec3 l = glm::vec3(lightView * glm::vec4(c, 1));
+    lo = glm::min(lo, glm::vec2(l));
+    hi = glm::max(hi, glm::vec2(l));
+    nearest = std::min(nearest, -l.z);
+    farthest = std::max(farthest, -l.z);
+  }
+  const float extent = std::ceil(std::max(hi.x - lo.x, hi.y - lo.y));
+  const float texel = extent / static_cast<float>(shadowSize_);
+  lo = glm::floor((lo + hi) * 0.5f / texel) * texel - glm::vec2(extent * 0.5f);
+  hi = lo + glm::vec2(extent);
+  const glm::mat4 lightProj = glm::ortho(lo.x, hi.x, lo.y, hi.y, std::max(0.1f, nearest - kShadowBackOff),
+                                         farthest + 1.0f);
   const glm::mat4 lightViewProj = lightProj * lightView;
 
   ViewSetup setup;
@@ -367,7 +397,8 @@ void GLRenderer::renderShadowMap(Engine& engine, const Camera& camera, const Lig
   glDepthFunc(GL_LEQUAL);
   glClear(GL_DEPTH_BUFFER_BIT);
   glDisable(GL_BLEND);
-  glDisable(GL_CULL_FACE);  // open meshes (walls, signs) cast from both sides
+  glEnable(GL_CULL_FACE);  // back faces only: half the fill, and the bias lives on the receiver
+  glCullFace(GL_BACK);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
   depth_.use();
@@ -416,6 +447,8 @@ void GLRenderer::renderCamera(Engine& engine, Camera& camera, GLuint framebuffer
   setup.viewProj = viewProj;
   setup.eye = eye;
   setup.cullingMask = camera.cullingMask;
+  // A flat map view picks detail by how much it shows, not by how high it hangs.
+  if (camera.orthographic) setup.lodDistance = camera.orthographicSize * kOrthographicLodPerSize;
   buildDrawQueue(engine.shared<RenderRegistry>().renderers, setup, queue_);
   stats_.culledRenderers += queue_.culledRenderers;
   stats_.visibleRenderers += queue_.visibleRenderers;
@@ -629,9 +662,13 @@ void GLRenderer::drawEffects(Engine& engine, const glm::mat4& view, const glm::m
   }
 
   if (effectDraws_.empty()) return;
-  glBindBuffer(GL_ARRAY_BUFFER, effectBuffer_);
+  glBindVertexArray(effectVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, streamBuffer(effectRing_, effectRingUsed_));
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(effectVertices_.size() * sizeof(Vertex)),
                effectVertices_.data(), GL_STREAM_DRAW);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
   glDisable(GL_CULL_FACE);
   effect_.use();
   effect_.set("uViewProj", viewProj);

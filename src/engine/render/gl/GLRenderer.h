@@ -71,6 +71,7 @@ class GLRenderer final : public ImageDevice {
   void applyAmbientOcclusion(const Camera& camera, FrameTarget*& current, FrameTarget*& spare);
   void runImageEffects(Camera& camera, FrameTarget*& current, FrameTarget*& spare);
   void drawOverlay(Engine& engine, glm::ivec2 drawable, glm::ivec2 screen);
+  GLuint streamBuffer(std::vector<GLuint>& ring, size_t& used);
   void uploadInstances(const std::vector<glm::mat4>& instances);
   void bindInstances(uint32_t firstInstance);
   GLProgram* imageProgram(const ImageShader& shader);
@@ -82,9 +83,11 @@ class GLRenderer final : public ImageDevice {
   std::map<std::string, std::unique_ptr<GLProgram>> imagePrograms_;
   GLuint instanceBuffer_ = 0, emptyVao_ = 0, whiteTexture_ = 0, particleTexture_ = 0;
   GLuint effectVao_ = 0, effectBuffer_ = 0;
+  std::vector<GLuint> instanceRing_, effectRing_;
+  size_t instanceRingUsed_ = 0, effectRingUsed_ = 0;
   GLuint overlayVao_ = 0, overlayVertexBuffer_ = 0, overlayIndexBuffer_ = 0;
   GLuint shadowFramebuffer_ = 0, shadowTexture_ = 0;
-  int shadowSize_ = 2048;
+  int shadowSize_ = 1536;
   bool shadowValid_ = false;
   glm::mat4 shadowMatrix_{1};
   glm::vec3 shadowParams_{0};

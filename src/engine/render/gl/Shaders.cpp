@@ -68,13 +68,8 @@ float sunVisibility(vec3 p, vec3 n) {
   vec4 s = uShadowMatrix * vec4(p + n * uShadow.z, 1.0);
   vec3 c = s.xyz / s.w;
   if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
-  float t = uShadow.y;
-  // Four filtered taps: a soft 3x3 texel footprint.
-  float sum = texture(uShadowMap, vec3(c.xy + vec2(-t, -t), c.z));
-  sum += texture(uShadowMap, vec3(c.xy + vec2(t, -t), c.z));
-  sum += texture(uShadowMap, vec3(c.xy + vec2(-t, t), c.z));
-  sum += texture(uShadowMap, vec3(c.xy + vec2(t, t), c.z));
-  return sum * 0.25;
+  // One filtered tap: the hardware compares the four nearest texels and blends them.
+  return texture(uShadowMap, c);
 }
 
 void main() {
