@@ -19,6 +19,13 @@ constexpr float kMargin = 0.01f;
 
 glm::vec3 absScale(const Transform& t) { return glm::abs(t.lossyScale()); }
 
+bool finitePose(const btTransform& t) {
+  const btVector3& o = t.getOrigin();
+  btQuaternion q = t.getRotation();
+  return std::isfinite(o.x()) && std::isfinite(o.y()) && std::isfinite(o.z()) &&
+         std::isfinite(q.x()) && std::isfinite(q.y()) && std::isfinite(q.z()) && std::isfinite(q.w());
+}
+
 float volumeOf(const btCollisionShape& s) {
   btVector3 lo, hi;
   s.getAabb(btTransform::getIdentity(), lo, hi);
@@ -125,8 +132,10 @@ void PhysicsWorld::Impl::buildColliderShape(Collider& c) {
 void PhysicsWorld::Impl::placeStatic(Collider& c) {
   auto& be = *c.backend;
   const Transform& t = c.transform();
-  be.object->setWorldTransform(toBt(colliderWorldCenter(c), t.rotation()));
   be.pushedVersion = t.version();
+  btTransform pose = toBt(colliderWorldCenter(c), t.rotation());
+  if (!finitePose(pose)) return;  // a broken transform: the collider stays where it was
+  be.object->setWorldTransform(pose);
   if (be.object->getBroadphaseHandle()) world.updateSingleAabb(be.object.get());
 }
 
@@ -297,7 +306,8 @@ void PhysicsWorld::Impl::pushPoses() {
       rb->setInterpolationWorldTransform(after);
       be.writtenVersion = b->transform().version();
       world.updateSingleAabb(rb);
-    } else if (be.writtenVersion != b->transform().version()) {
+    } else if (be.writtenVersion != b->transform().version() &&
+               finitePose(bodyTransformFromPose(*b))) {
       // Someone moved the transform: a teleport that keeps the velocities.
       rb->setWorldTransform(bodyTransformFromPose(*b));
       rb->setInterpolationWorldTransform(rb->getWorldTransform());
@@ -315,6 +325,16 @@ void PhysicsWorld::Impl::pullPoses() {
     btRigidBody* rb = be.body.get();
     if (!b->isKinematic && rb->isActive()) {
       const btTransform& w = rb->getWorldTransform();
+      if (!finitePose(w)) {
+        // A blown-up body (a wild force from game code): back to its last pose, at rest.
+        engine.log().warn("physics", "body '" + b->gameObject().name() +
+                                         "' left the finite world; put back at rest");
+        rb->setWorldTransform(bodyTransformFromPose(*b));
+        rb->setLinearVelocity(btVector3(0, 0, 0));
+        rb->setAngularVelocity(btVector3(0, 0, 0));
+        rb->clearForces();
+        continue;
+      }
       glm::quat r = glm::normalize(toGlm(w.getRotation()));
       b->transform().setPositionAndRotation(toGlm(w.getOrigin()) - r * be.com, r);
       be.writtenVersion = b->transform().version();

@@ -1,5 +1,7 @@
 #include "engine/physics/RigidBody.h"
 
+#include <cmath>
+
 #include "engine/physics/PhysicsInternal.h"
 
 namespace dd {
@@ -8,6 +10,10 @@ namespace {
 
 btRigidBody* live(const RigidBody& b) {
   return b.backend && b.backend->registered ? b.backend->body.get() : nullptr;
+}
+
+bool finite(const glm::vec3& v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
 // Mass and flags as set right now (content sets them right after adding the body).
@@ -42,7 +48,7 @@ glm::vec3 RigidBody::velocity() const {
 }
 
 void RigidBody::setVelocity(const glm::vec3& v) {
-  if (btRigidBody* rb = live(*this); rb && !isKinematic) {
+  if (btRigidBody* rb = live(*this); rb && !isKinematic && finite(v)) {
     rb->setLinearVelocity(toBt(v));
     rb->activate(true);
   }
@@ -55,7 +61,7 @@ glm::vec3 RigidBody::angularVelocity() const {
 }
 
 void RigidBody::setAngularVelocity(const glm::vec3& w) {
-  if (btRigidBody* rb = live(*this); rb && !isKinematic) {
+  if (btRigidBody* rb = live(*this); rb && !isKinematic && finite(w)) {
     rb->setAngularVelocity(toBt(w));
     rb->activate(true);
   }
@@ -88,7 +94,7 @@ glm::vec3 RigidBody::worldCenterOfMass() const {
 
 void RigidBody::addForce(const glm::vec3& force, ForceMode mode) {
   btRigidBody* rb = liveAndCurrent(*this);
-  if (!rb || isKinematic) return;
+  if (!rb || isKinematic || !finite(force)) return;
   btVector3 f = toBt(force);
   switch (mode) {
     case ForceMode::Force: rb->applyCentralForce(f); break;
@@ -106,7 +112,7 @@ void RigidBody::addRelativeForce(const glm::vec3& localForce, ForceMode mode) {
 void RigidBody::addForceAtPosition(const glm::vec3& force, const glm::vec3& worldPoint,
                                    ForceMode mode) {
   btRigidBody* rb = liveAndCurrent(*this);
-  if (!rb || isKinematic) return;
+  if (!rb || isKinematic || !finite(force) || !finite(worldPoint)) return;
   btVector3 rel = toBt(worldPoint) - rb->getWorldTransform().getOrigin();
   btVector3 f = toBt(force);
   switch (mode) {
@@ -120,7 +126,7 @@ void RigidBody::addForceAtPosition(const glm::vec3& force, const glm::vec3& worl
 
 void RigidBody::addTorque(const glm::vec3& torque, ForceMode mode) {
   btRigidBody* rb = liveAndCurrent(*this);
-  if (!rb || isKinematic) return;
+  if (!rb || isKinematic || !finite(torque)) return;
   btVector3 t = toBt(torque);
   switch (mode) {
     case ForceMode::Force: rb->applyTorque(t); break;

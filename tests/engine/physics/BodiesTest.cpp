@@ -1,3 +1,6 @@
+#include <cmath>
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "PhysicsFixture.h"
@@ -162,6 +165,24 @@ TEST_F(PhysicsTest, AStaticTriangleMeshHoldsABody) {
   bad.mesh = broken;
   bad.refresh();
   EXPECT_EQ(engine.log().count("[physics] warning: mesh collider 'Broken' has no usable triangles; ignored"), 1);
+}
+
+TEST_F(PhysicsTest, NonFiniteInputLeavesTheWorldWorking) {
+  ground();
+  GameObject& crate = box("Crate", {0, 2, 0}, {1, 1, 1});
+  auto& rb = crate.add<RigidBody>();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  rb.addForce({nan, 0, 0});
+  rb.setVelocity({0, std::numeric_limits<float>::infinity(), 0});
+  box("Broken", {5, 0, 0}, {1, 1, 1}).transform().setPosition({nan, 0, 0});
+  GameObject& lost = box("Lost", {0, 2, 5}, {1, 1, 1});
+  lost.add<RigidBody>();
+  lost.transform().setPosition({0, nan, 5});  // a teleport to nowhere is not taken
+  seconds(2);
+  EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.03f);
+  EXPECT_TRUE(std::isfinite(rb.velocity().x));
+  RaycastHit hit;
+  EXPECT_TRUE(world->raycast({0, 5, 0}, {0, -1, 0}, 10, hit));
 }
 
 // Components of an engine without a physics world do nothing and break nothing.

@@ -71,6 +71,20 @@ TEST_F(TriggerEvents, ChildTriggerOfABodyReportsToTheBodysObjectToo) {
   EXPECT_EQ(countOf(log, "Zone enter:Car"), 0) << "the ball itself is not there yet";
 }
 
+TEST_F(TriggerEvents, TwoMovingTriggersMeetAsOnePair) {
+  // Each side finds the other; the pair is still one enter and one exit per side.
+  RigidBody& a = ball("A", {-2, 0, 0}, {4, 0, 0});
+  RigidBody& b = ball("B", {2, 0, 0}, {-4, 0, 0});
+  for (RigidBody* rb : {&a, &b}) {
+    rb->gameObject().get<SphereCollider>()->setTrigger(true);
+    rb->gameObject().add<ContactLog>(log);
+  }
+  seconds(1.5f);
+  for (const char* line : {"A enter:B", "B enter:A", "A exit:B", "B exit:A"})
+    EXPECT_EQ(countOf(log, line), 1) << line;
+  EXPECT_NEAR(countOf(log, "A stay:B"), 5.5f, 1.5f) << "1 m of overlap passed at 8 m/s: six steps";
+}
+
 TEST_F(TriggerEvents, RemovedOrDeactivatedInsideATriggerExitsOnce) {
   struct Case {
     bool destroy;
@@ -108,29 +122,34 @@ TEST_F(TriggerEvents, RemovedOrDeactivatedInsideATriggerExitsOnce) {
 // A callback that removes both sides of the contact it hears about.
 class Demolisher : public Behaviour {
  public:
-  int enters = 0, exits = 0;
+  explicit Demolisher(int& enters) : enters_(enters) {}
   void onTriggerEnter(Collider& other) override {
-    ++enters;
+    ++enters_;
     engine().destroy(other.gameObject());
     engine().destroy(gameObject());
   }
-  void onTriggerExit(Collider&) override { ++exits; }
+
+ private:
+  int& enters_;
 };
 
 TEST_F(TriggerEvents, ACallbackThatRemovesObjectsIsSafe) {
   GameObject& zone = box("Zone", {0, 0, 0}, {2, 2, 2}, true);
-  auto& demolisher = zone.add<Demolisher>();
+  int enters = 0;
+  auto& demolisher = zone.add<Demolisher>(enters);
   ball("A", {0, 0, 0}, {});
-  ball("B", {0.3f, 0, 0}, {});
-  GameObject& watcher = box("Watcher", {0, 0, 0}, {4, 4, 4}, true);
+  ball("B", {3, 0, 0}, {});  // outside the zone, inside the watcher
+  GameObject& watcher = box("Watcher", {0, 0, 0}, {8, 8, 8}, true);
   watcher.add<ContactLog>(log);
   Ref<Demolisher> alive(demolisher);
   step();
   EXPECT_TRUE(alive.get() == nullptr);
   EXPECT_EQ(countOf(log, "Watcher enter:A"), 1);
   EXPECT_EQ(countOf(log, "Watcher exit:A"), 1) << "removed in the same step it entered";
+  EXPECT_EQ(enters, 1);
   step(3);
   EXPECT_EQ(countOf(log, "Watcher exit:A"), 1);
+  EXPECT_EQ(countOf(log, "Watcher stay:B"), 3) << "the other overlap carries on";
 }
 
 TEST_F(PhysicsTest, CollisionEnterNamesTheOtherSideOnce) {
