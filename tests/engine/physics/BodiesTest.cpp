@@ -42,6 +42,16 @@ TEST_F(PhysicsTest, ChildCollidersMakeOneBodyAroundItsCentreOfMass) {
   EXPECT_NEAR(car.transform().position().y, 0.5f, 0.03f);
   EXPECT_NEAR(glm::distance(front.transform().position(), rear.transform().position()), 2, 1e-3f);
 
+  // A child with a body of its own keeps its colliders to itself.
+  GameObject& trailer = box("Trailer", {0, 3, -4}, {1, 1, 1});
+  trailer.setParent(&car);
+  auto& trailerBody = trailer.add<RigidBody>();
+  EXPECT_EQ(trailer.get<BoxCollider>()->attachedRigidbody(), &trailerBody);
+  EXPECT_EQ(front.get<BoxCollider>()->attachedRigidbody(), &rb);
+  EXPECT_NEAR(rb.centerOfMass().z, 0, 1e-4f);
+  engine.destroy(trailer);
+  step();
+
   rb.setCenterOfMass({0, -0.4f, 0.5f});
   EXPECT_NEAR(glm::length(rb.worldCenterOfMass() - car.transform().position() -
                           car.transform().rotation() * glm::vec3(0, -0.4f, 0.5f)),

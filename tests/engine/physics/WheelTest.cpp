@@ -209,6 +209,18 @@ TEST_F(WheelTest, TheHandbrakeCurveLetsTheRearStepOutWhileTheFrontHolds) {
   EXPECT_GT(slide.bodySlipDeg, 3 * grip.bodySlipDeg);
 }
 
+TEST_F(WheelTest, TheWheelsPushBackOnABodyUnderThem) {
+  GameObject& deck = box("Deck", {0, 3, 0}, {10, 0.2f, 10});
+  auto& raft = deck.add<RigidBody>();
+  raft.mass = 3000;
+  raft.useGravity = false;  // floats: only the car's weight moves it
+  TestCar car = buildCar(engine, {0, 3.1f + TestCar::kRestHeight, 0});
+  seconds(0.5f);
+  EXPECT_TRUE(car.wheel[FL]->isGrounded());
+  EXPECT_EQ(car.hit(FL).collider, deck.get<BoxCollider>());
+  EXPECT_LT(raft.velocity().y, -0.5f) << "pressed down by the car's weight";
+}
+
 TEST_F(WheelTest, AWheelInTheAirHangsAtFullDroopAndReadsNoHit) {
   TestCar car = buildCar(engine, {0, 5, 0});
   step();
