@@ -32,9 +32,11 @@ function(dd_library name)
   dd_common_options(${name})
 endfunction()
 
-# dd_test(NAME [DEPS targets...]): one GoogleTest binary of every .cpp in this folder.
+# dd_test(NAME [USES_GL] [DEPS targets...]): one GoogleTest binary of every .cpp in this
+# folder. USES_GL: it opens GL windows, whose drivers leave leaks LeakSanitizer cannot name
+# (they are unloaded before it looks), so leaks are reported there but do not fail the test.
 function(dd_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "USES_GL" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "/fuzz/")
   add_executable(${name} ${sources})
@@ -43,7 +45,11 @@ function(dd_test name)
   target_compile_definitions(${name} PRIVATE DD_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     DD_BINARY_DIR="${CMAKE_BINARY_DIR}")
   dd_common_options(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  set(lsan "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/sanitizer/lsan.supp:print_suppressions=0")
+  if(ARG_USES_GL)
+    string(APPEND lsan ":exitcode=0")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ENVIRONMENT "${lsan}")
 endfunction()
 
 # dd_bench(NAME SOURCES... DEPS targets...)
