@@ -1,5 +1,6 @@
 #include "content/Scenes.h"
 
+#include "content/city/CityTestScenes.h"
 #include "content/demo/DemoScene.h"
 #include "content/scenes/GameScenes.h"
 #include "content/track/TrackScene.h"
@@ -10,7 +11,9 @@ namespace dd {
 
 namespace {
 // Test scenes, reached with --scene NAME.
-const char* const kNamedScenes[] = {"empty", "demo", "uitest", "track"};
+const char* const kNamedScenes[] = {"empty",     "demo",           "uitest",    "track",
+                                     "city",      "city-boulevard", "city-ring", "city-port",
+                                     "city-highway"};
 }  // namespace
 
 void registerScenes(Engine& engine) {
@@ -24,6 +27,7 @@ void registerScenes(Engine& engine) {
   scenes.addNamed(uiTestScene());
   scenes.addNamed(demoScene());
   scenes.addNamed(trackScene());
+  for (SceneDef& def : city::cityTestScenes()) scenes.addNamed(std::move(def));
 }
 
 std::string namedSceneList(Engine&) {

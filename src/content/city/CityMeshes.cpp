@@ -101,6 +101,20 @@ class ChunkBuilder {
   std::map<std::pair<int, int>, size_t> index_;
 };
 
+// The offset direction at polyline point i: the mitre of its two segments, lengthened so
+// that the strip keeps its width round a bend and consecutive quads share their edge (no
+// slivers of ground showing through on the outside of curves).
+glm::vec3 mitreRight(const std::vector<glm::vec3>& pts, size_t i) {
+  glm::vec3 in = i > 0 ? pts[i] - pts[i - 1] : glm::vec3(0);
+  glm::vec3 out = i + 1 < pts.size() ? pts[i + 1] - pts[i] : glm::vec3(0);
+  glm::vec3 rIn = flatRight(glm::length(in) > 1e-4f ? in : out);
+  glm::vec3 rOut = flatRight(glm::length(out) > 1e-4f ? out : in);
+  glm::vec3 m = rIn + rOut;
+  float cosHalf = glm::dot(glm::normalize(m), rOut);
+  if (glm::length(m) < 1e-4f || cosHalf < 0.5f) return rOut;  // a hairpin: no mitre
+  return glm::normalize(m) / cosHalf;
+}
+
 // A strip along a polyline, offsets measured to the right of travel.
 void strip(ChunkBuilder& b, const std::vector<glm::vec3>& pts, float fromM, float toM,
            float left, float right, float y, Surface s, glm::vec4 colour, CollisionMesh* cm) {
@@ -112,9 +126,12 @@ void strip(ChunkBuilder& b, const std::vector<glm::vec3>& pts, float fromM, floa
     acc += seg;
     if (s1 - s0 < 0.01f || seg < 1e-4f) continue;
     glm::vec3 d = (c - a) / seg, r = flatRight(d);
+    // Ends that fall on a polyline point take its mitre; cut ends stay square.
+    glm::vec3 r0 = s0 <= acc - seg + 1e-3f ? mitreRight(pts, i - 1) : r;
+    glm::vec3 r1 = s1 >= acc - 1e-3f ? mitreRight(pts, i) : r;
     glm::vec3 p0 = a + d * (s0 - (acc - seg)), p1 = a + d * (s1 - (acc - seg));
     p0.y = p1.y = y;
-    std::array<glm::vec3, 4> q{p0 + r * left, p1 + r * left, p1 + r * right, p0 + r * right};
+    std::array<glm::vec3, 4> q{p0 + r0 * left, p1 + r1 * left, p1 + r1 * right, p0 + r0 * right};
     b.flat(p0, s, q, colour);
     if (cm) b.collide(*cm, q);
   }
@@ -358,8 +375,17 @@ CityMeshes buildCityMeshes(const CityData& city) {
       sb.box(c - glm::vec3(w, 0.01f, w), c + glm::vec3(w, height, w), Surface::Painted, Surface::Painted,
              glm::vec4(grey, grey + 0.03f, grey + 0.08f, 1), false, nullptr);
     }
-    out.skyline = tmp.chunks[0].meshes[size_t(Surface::Painted)];
-    out.skyline->name = "skyline";
+    // The ring spans several ground cells of the builder: gather them into one mesh.
+    Mesh& ring = *out.skyline;
+    ring.name = "skyline";
+    for (auto& c : tmp.chunks) {
+      const auto& part = c.meshes[size_t(Surface::Painted)];
+      if (!part) continue;
+      const auto base = uint32_t(ring.vertices.size());
+      ring.vertices.insert(ring.vertices.end(), part->vertices.begin(), part->vertices.end());
+      for (uint32_t i : part->indices) ring.indices.push_back(base + i);
+    }
+    ring.recalculateBounds();
   }
 
   // Bounds and totals.

@@ -90,4 +90,27 @@ inline constexpr int kRadars = 12;            // indices 20..31
 inline constexpr int kFirstTicketIndex = 40;  // tickets 40..99, clear of the daily 0..30
 inline constexpr int kTickets = 60;
 
+// ---------------------------------------------------------------- scene objects and view
+// Everything here is a share of the camera's far clip, so the look follows the view
+// distance that the settings choose. The fog is whole at the far clip; the skyline ring
+// stands in the last haze, beyond the farthest real chunk, and is dark enough to show.
+inline constexpr float kViewDistanceM = 1400;   // far clip of the world camera by default
+inline constexpr float kFogStartShare = 0.3f;   // crisp streets up to here, then haze
+inline constexpr float kFogEndShare = 1.0f;     // whole at the far clip
+inline constexpr float kChunkDrawShare = 0.8f;  // chunks draw while this near
+inline constexpr float kSkylineShare = 0.92f;   // the backdrop ring's radius
+inline constexpr float kMarkingsDrawM = 450;    // lane lines and lamp heads vanish past this
+inline constexpr float kDetailDrawM = 300;      // props, signal heads, barriers, doors
+inline constexpr float kSunPitchDeg = 48;       // the sun's height above the horizon
+inline constexpr float kSunYawDeg = 35;         // it shines toward +z turned this far to +x
+inline constexpr float kShadowDistanceM = 160;  // the sun's shadow covers this much of the view
+
+// Trigger boxes (x across, y up, z along the pose's yaw), metres.
+inline constexpr glm::vec3 kRouteNodeBoxM{1.5f, 3, 3};  // narrower than a lane: no neighbour
+inline constexpr glm::vec3 kParkingBoxM{2.4f, 2, 5};
+inline constexpr glm::vec3 kTicketBoxM{3, 3, 3};
+inline constexpr glm::vec3 kDestinationBoxM{16, 5, 16};  // a mission's delivery zone
+inline constexpr glm::vec3 kDoorTriggerM{8, 4, 8};      // in front of a garage door
+inline constexpr float kPropMassKg = 12;                // knocked flying by any car
+
 }  // namespace dd::city::tuning

@@ -1,0 +1,399 @@
+// The city's scene objects.
+//
+// Everything is made under an inactive root and switched on at the end, so that colliders,
+// bodies and renderers meet their final sizes when they first enable.
+//
+// Sections: 1 helpers · 2 chunks · 3 sun and skyline · 4 fixed places · 5 traffic ·
+// 6 props, barriers and doors · 7 missions, events, zones, radars, tickets, enemies
+#include "content/city/CityObjects.h"
+
+#include <cmath>
+#include <string>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "content/city/CityMaterials.h"
+#include "content/city/CitySkyline.h"
+#include "engine/core/Engine.h"
+#include "engine/core/MathUtil.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+
+namespace dd::city {
+
+namespace {
+
+// ---------------------------------------------------------------- 1 helpers
+class Maker {
+ public:
+  Maker(Engine& engine, const CityViewOptions& options) : engine_(engine), options_(options) {}
+
+  GameObject& group(GameObject& parent, std::string name) {
+    return engine_.create(std::move(name), &parent);
+  }
+  GameObject& placed(GameObject& parent, std::string name, const Pose& pose) {
+    GameObject& o = engine_.create(std::move(name), &parent);
+    o.transform().setPositionAndRotation(pose.position, eulerToQuat({0, pose.yawDeg, 0}));
+    return o;
+  }
+  // A sensing box standing on the object's ground point.
+  GameObject& trigger(GameObject& o, glm::vec3 sizeM, glm::vec3 centre) {
+    o.setLayer(layers::kTrigger);
+    if (!options_.colliders) return o;
+    auto& box = o.add<BoxCollider>();
+    box.size = sizeM;
+    box.center = centre;
+    box.isTrigger = true;
+    return o;
+  }
+  GameObject& trigger(GameObject& o, glm::vec3 sizeM) {
+    return trigger(o, sizeM, {0, sizeM.y / 2, 0});
+  }
+  void solidBox(GameObject& o, glm::vec3 sizeM, glm::vec3 centre) {
+    if (!options_.colliders) return;
+    auto& box = o.add<BoxCollider>();
+    box.size = sizeM;
+    box.center = centre;
+  }
+  MeshRenderer& renderer(GameObject& o, std::shared_ptr<Mesh> mesh,
+                         std::vector<MaterialPtr> materials) {
+    o.add<MeshFilter>().mesh = std::move(mesh);
+    auto& r = o.add<MeshRenderer>();
+    r.sharedMaterials = std::move(materials);
+    return r;
+  }
+  bool colliders() const { return options_.colliders; }
+
+ private:
+  Engine& engine_;
+  const CityViewOptions& options_;
+};
+
+// ---------------------------------------------------------------- 2 chunks
+// Flat surfaces cast no shadow worth its draw; walls, furniture and trees do.
+bool castsShadow(Surface s) {
+  return s == Surface::Facade || s == Surface::Painted || s == Surface::Concrete;
+}
+// Thin lines and lamp heads go first with distance; the rest is drawn as far as the view.
+float fixedDrawRange(Surface s) {
+  bool small = s == Surface::MarkingWhite || s == Surface::MarkingYellow || s == Surface::Glow;
+  return small ? tuning::kMarkingsDrawM : 0;
+}
+
+void buildChunks(Maker& make, GameObject& root, const CityMeshes& meshes,
+                 const CityMaterials& materials, CitySkyline& skyline, CityObjects& out) {
+  GameObject& all = make.group(root, "CityChunks");
+  for (const CityChunk& c : meshes.chunks) {
+    GameObject& chunk = make.group(all, "CityChunk " + std::to_string(c.cell.x) + " " +
+                                            std::to_string(c.cell.y));
+    out.chunks.push_back(&chunk);
+    if (make.colliders() && c.ground && !c.ground->indices.empty())
+      chunk.add<MeshCollider>().mesh = c.ground;
+    if (c.obstacles && !c.obstacles->indices.empty()) {
+      GameObject& walls = make.group(chunk, "CityWalls");
+      walls.setTag("mapCollision");
+      if (make.colliders()) walls.add<MeshCollider>().mesh = c.obstacles;
+      out.obstacles.push_back(&walls);
+    }
+    for (size_t s = 0; s < kSurfaceCount; ++s) {
+      if (!c.meshes[s]) continue;
+      GameObject& part = make.group(chunk, c.meshes[s]->name);
+      MeshRenderer& r = make.renderer(part, c.meshes[s], {materials.surfaces[s]});
+      r.castShadows = castsShadow(Surface(s));
+      skyline.addRenderer(r, fixedDrawRange(Surface(s)));
+    }
+  }
+}
+
+// ---------------------------------------------------------------- 3 sun and skyline
+void buildSunAndSky(Maker& make, Engine& engine, GameObject& root, const CityMeshes& meshes,
+                    const CityMaterials& materials, CityObjects& out) {
+  GameObject& sun = make.group(root, "Sun");
+  sun.transform().setEulerAngles({tuning::kSunPitchDeg, tuning::kSunYawDeg, 0});
+  auto& light = sun.add<Light>();
+  light.type = Light::Type::Directional;
+  light.color = {1, 0.95f, 0.86f};
+  light.intensity = 1.1f;
+  out.sun = &sun;
+
+  RenderSettings& settings = engine.shared<RenderSettings>();
+  settings.ambient = {0.42f, 0.46f, 0.54f};
+  settings.skyTop = {0.22f, 0.42f, 0.78f};
+  settings.skyHorizon = {0.70f, 0.78f, 0.88f};
+  settings.fogColor = {0.68f, 0.74f, 0.82f};
+  settings.shadowDistance = tuning::kShadowDistanceM;
+
+  GameObject& ring = make.group(root, "Skyline");
+  if (meshes.skyline) {
+    MeshRenderer& r = make.renderer(ring, meshes.skyline, {materials.skyline});
+    r.castShadows = false;
+    r.receiveShadows = false;
+  }
+  ring.add<CitySkyline>();
+  out.skyline = &ring;
+}
+
+// ---------------------------------------------------------------- 4 fixed places
+void buildFixedPlaces(Maker& make, GameObject& root, const CityData& city, CityObjects& out) {
+  GameObject& places = make.group(root, "CityPlaces");
+  out.spawn = &make.placed(places, "PlayerSpawn", city.spawn);
+  for (size_t i = 0; i < 2; ++i) {
+    out.destinations[i] = &make.trigger(
+        make.placed(places, "Destination " + std::to_string(i), city.destinations[i]),
+        tuning::kDestinationBoxM);
+    out.destinationRespawns[i] =
+        &make.placed(places, "DestinationRespawn " + std::to_string(i), city.destinationRespawns[i]);
+  }
+}
+
+// ---------------------------------------------------------------- 5 traffic
+std::shared_ptr<Mesh> signalHeadsMesh(const std::vector<SignalHead>& heads, glm::vec3 origin) {
+  MeshBuilder b;
+  for (const SignalHead& h : heads) {
+    glm::mat4 at = glm::translate(glm::mat4(1), h.pose.position - origin + glm::vec3(0, 4.6f, 0)) *
+                   glm::mat4_cast(eulerToQuat({0, h.pose.yawDeg, 0}));
+    b.transform(at).slot(0).color({0.12f, 0.12f, 0.13f, 1});
+    b.box({0.45f, 1.1f, 0.35f});
+    // The lamp faces oncoming cars: it sits on the housing's front (+z).
+    b.transform(at * glm::translate(glm::mat4(1), {0, h.green ? -0.3f : 0.3f, 0.2f}))
+        .slot(h.green ? 1 : 2).color(glm::vec4(1));
+    b.box({0.3f, 0.3f, 0.06f});
+  }
+  return b.build("signal heads");
+}
+
+void buildTraffic(Maker& make, GameObject& root, const CityData& city,
+                  const CityMaterials& materials, CityObjects& out) {
+  GameObject& routes = make.group(root, "CityRoutes");
+  for (size_t r = 0; r < city.routes.size(); ++r) {
+    CityRouteObjects ro;
+    ro.route = &make.group(routes, "Route " + std::to_string(r));
+    for (size_t n = 0; n < city.routes[r].nodes.size(); ++n) {
+      GameObject& node = make.placed(*ro.route, "node " + std::to_string(n),
+                                     city.routes[r].nodes[n].pose);
+      node.setTag("waypoint");
+      ro.nodes.push_back(&make.trigger(node, tuning::kRouteNodeBoxM));
+    }
+    out.routes.push_back(std::move(ro));
+  }
+
+  GameObject& crossings = make.group(root, "CityCrossings");
+  const std::vector<MaterialPtr> signalMaterials{materials.painted, materials.signalGreen,
+                                                 materials.signalRed};
+  for (size_t i = 0; i < city.crossings.size(); ++i) {
+    const Crossing& x = city.crossings[i];
+    CityCrossingObjects co;
+    co.root = &make.placed(crossings, "Crossing " + std::to_string(i), {x.position, 0});
+    auto phase = [&](const char* name, const std::vector<StopBox>& stops,
+                     const std::vector<SignalHead>& heads, std::vector<GameObject*>& list) {
+      GameObject& p = make.group(*co.root, name);
+      if (!heads.empty()) {
+        MeshRenderer& r = make.renderer(p, signalHeadsMesh(heads, x.position), signalMaterials);
+        r.lodMaxDistance = tuning::kDetailDrawM;
+        r.castShadows = false;
+      }
+      for (const StopBox& s : stops) {
+        GameObject& stop = make.placed(p, "stop", s.pose);
+        stop.setTag("crossLight");
+        list.push_back(&make.trigger(stop, s.sizeM));
+      }
+      return &p;
+    };
+    co.phaseA = phase("CLigh_A", x.stopsA, x.headsA, co.stopsA);
+    co.phaseB = phase("CLigh_B", x.stopsB, x.headsB, co.stopsB);
+    co.phaseA->setActive(false);  // the crossings open with phase B
+    out.crossings.push_back(std::move(co));
+  }
+
+  GameObject& parking = make.group(root, "CityParking");
+  for (const ParkingSpot& p : city.parking)
+    out.parking.push_back(&make.trigger(make.placed(parking, "parking", p.pose), tuning::kParkingBoxM));
+}
+
+// ---------------------------------------------------------------- 6 props, barriers, doors
+struct PropShape {
+  std::shared_ptr<Mesh> mesh;
+  glm::vec3 boxM;  // collider, standing on the ground
+};
+
+PropShape propShape(PropKind kind) {
+  MeshBuilder b;
+  glm::vec3 box;
+  switch (kind) {
+    case PropKind::Cone:
+      b.color({0.95f, 0.38f, 0.05f, 1}).transform(glm::translate(glm::mat4(1), {0, 0.02f, 0}));
+      b.box({0.5f, 0.04f, 0.5f});
+      b.transform(glm::translate(glm::mat4(1), {0, 0.04f, 0}));
+      b.cylinder(0.17f, 0.66f, 10);
+      b.color({0.95f, 0.95f, 0.95f, 1}).transform(glm::translate(glm::mat4(1), {0, 0.38f, 0}));
+      b.cylinder(0.175f, 0.12f, 10, false);
+      box = {0.5f, 0.7f, 0.5f};
+      break;
+    case PropKind::Barrel:
+      b.color({0.15f, 0.35f, 0.7f, 1});
+      b.cylinder(0.3f, 0.9f, 12);
+      box = {0.6f, 0.9f, 0.6f};
+      break;
+    case PropKind::Bin:
+      b.color({0.18f, 0.42f, 0.22f, 1}).transform(glm::translate(glm::mat4(1), {0, 0.45f, 0}));
+      b.box({0.6f, 0.9f, 0.6f}, 0.04f);
+      box = {0.6f, 0.9f, 0.6f};
+      break;
+    case PropKind::Bench:
+      b.color({0.45f, 0.3f, 0.18f, 1}).transform(glm::translate(glm::mat4(1), {0, 0.45f, 0}));
+      b.box({1.8f, 0.08f, 0.5f});
+      b.transform(glm::translate(glm::mat4(1), {0, 0.75f, -0.22f}));
+      b.box({1.8f, 0.4f, 0.06f});
+      b.color({0.2f, 0.2f, 0.22f, 1});
+      for (float x : {-0.75f, 0.75f}) {
+        b.transform(glm::translate(glm::mat4(1), {x, 0.22f, 0}));
+        b.box({0.08f, 0.44f, 0.45f});
+      }
+      box = {1.8f, 0.95f, 0.5f};
+      break;
+  }
+  return {b.build("prop"), box};
+}
+
+void buildProps(Maker& make, GameObject& root, const CityData& city,
+                const CityMaterials& materials, CityObjects& out) {
+  GameObject& props = make.group(root, "CityProps");
+  PropShape shapes[] = {propShape(PropKind::Cone), propShape(PropKind::Barrel),
+                        propShape(PropKind::Bin), propShape(PropKind::Bench)};
+  for (const Prop& p : city.props) {
+    const PropShape& shape = shapes[size_t(p.kind)];
+    GameObject& o = make.placed(props, "prop", p.pose);
+    o.setTag("props");
+    o.setLayer(layers::kProps);
+    MeshRenderer& r = make.renderer(o, shape.mesh, {materials.painted});
+    r.lodMaxDistance = tuning::kDetailDrawM;
+    if (make.colliders()) {
+      o.add<RigidBody>().mass = tuning::kPropMassKg;
+      make.solidBox(o, shape.boxM, {0, shape.boxM.y / 2, 0});
+    }
+    out.props.push_back(&o);
+  }
+}
+
+std::shared_ptr<Mesh> barrierMesh(float widthM) {
+  // Concrete blocks in red and white, end to end across the road.
+  MeshBuilder b;
+  const int blocks = std::max(1, int(std::round(widthM / 2)));
+  const float w = widthM / float(blocks);
+  for (int k = 0; k < blocks; ++k) {
+    b.color(k % 2 ? glm::vec4(0.9f, 0.9f, 0.88f, 1) : glm::vec4(0.8f, 0.12f, 0.1f, 1));
+    b.transform(glm::translate(glm::mat4(1), {-widthM / 2 + w * (float(k) + 0.5f), 0.55f, 0}));
+    b.box({w - 0.05f, 1.1f, 0.8f}, 0.08f);
+  }
+  return b.build("barrier");
+}
+
+void buildBarriersAndDoors(Maker& make, GameObject& root, const CityData& city,
+                           const CityMaterials& materials, CityObjects& out) {
+  GameObject& barriers = make.group(root, "CityBarriers");
+  for (const Barrier& br : city.barriers) {
+    GameObject& o = make.placed(barriers, "CityClosed", br.pose);
+    o.setTag("mapCollision");  // enemy cars steer round it like any wall
+    MeshRenderer& r = make.renderer(o, barrierMesh(br.widthM), {materials.painted});
+    r.lodMaxDistance = tuning::kDetailDrawM * 2;
+    make.solidBox(o, {br.widthM, 1.1f, 0.8f}, {0, 0.55f, 0});
+    out.barriers.push_back(&o);
+  }
+
+  GameObject& doors = make.group(root, "CityGarageDoors");
+  for (const GarageDoor& d : city.garageDoors) {
+    CityDoorObjects door;
+    door.door = &make.trigger(make.placed(doors, "GarageDoor", d.pose), tuning::kDoorTriggerM,
+                              {0, tuning::kDoorTriggerM.y / 2, tuning::kDoorTriggerM.z / 2});
+    GameObject& panel = make.group(*door.door, "door");
+    panel.transform().setLocalPosition({0, 0, -0.12f});
+    MeshBuilder b;
+    b.color({0.55f, 0.58f, 0.6f, 1}).transform(glm::translate(glm::mat4(1), {0, d.heightM / 2, 0}));
+    b.box({d.widthM, d.heightM, 0.2f});
+    b.color({0.4f, 0.42f, 0.45f, 1});
+    for (float y = 0.5f; y < d.heightM; y += 0.5f) {  // the slats of a roll-up door
+      b.transform(glm::translate(glm::mat4(1), {0, y, 0.11f}));
+      b.box({d.widthM - 0.1f, 0.05f, 0.02f});
+    }
+    MeshRenderer& r = make.renderer(panel, b.build("garage door"), {materials.painted});
+    r.lodMaxDistance = tuning::kDetailDrawM;
+    make.solidBox(panel, {d.widthM, d.heightM, 0.2f}, {0, d.heightM / 2, 0});
+    door.panel = &panel;
+    out.garageDoors.push_back(door);
+  }
+}
+
+// ---------------------------------------------------------------- 7 missions ... enemies
+void buildSpots(Maker& make, GameObject& root, const CityData& city, CityObjects& out) {
+  GameObject& missions = make.group(root, "CityMissionSpots");
+  for (const MissionSpot& m : city.missionSpots)
+    out.missionSpots.push_back(&make.placed(missions, "MissionSpot " + std::to_string(m.parkNumber), m.pose));
+
+  GameObject& events = make.group(root, "CityEvents");
+  for (size_t i = 0; i < city.events.size(); ++i) {
+    const EventSpot& e = city.events[i];
+    const std::string n = std::to_string(i);
+    CityEventObjects eo;
+    eo.start = &make.trigger(make.placed(events, "EventStart " + n, e.pose), e.sizeM);
+    eo.destination = &make.trigger(make.placed(events, "EventDestination " + n, e.destination),
+                                   e.destinationSizeM);
+    eo.respawn = &make.placed(events, "EventRespawn " + n, e.respawn);
+    out.events.push_back(eo);
+  }
+
+  GameObject& zones = make.group(root, "CityNetZones");
+  for (const NetZone& z : city.netZones)
+    out.netZones.push_back(
+        &make.trigger(make.placed(zones, "NetZone " + std::to_string(z.index), z.pose), z.sizeM));
+
+  GameObject& radars = make.group(root, "CityRadars");
+  for (const Radar& r : city.radars) {
+    CityRadarObjects ro;
+    ro.measuringPoint = &make.placed(radars, "Radar " + std::to_string(r.index), r.measuringPoint);
+    ro.approach = &make.trigger(make.group(*ro.measuringPoint, "approach"), r.approachSizeM);
+    ro.photo = &make.trigger(make.group(*ro.measuringPoint, "photo"), r.photoSizeM);
+    out.radars.push_back(ro);
+  }
+
+  GameObject& tickets = make.group(root, "CityTickets");
+  for (const Ticket& t : city.tickets)
+    out.tickets.push_back(&make.trigger(
+        make.placed(tickets, "Ticket " + std::to_string(t.index), {t.position, 0}), tuning::kTicketBoxM));
+
+  GameObject& enemies = make.group(root, "CityEnemies");
+  for (const EnemyZone& z : city.enemyZones)
+    out.enemyZones.push_back(&make.trigger(make.placed(enemies, "EnemyZone", z.pose), z.sizeM));
+  for (const EnemyPlace& p : city.enemyPlaces)
+    out.enemyPlaces.push_back(&make.placed(enemies, "EnemyPlace", p.pose));
+}
+
+}  // namespace
+
+CityObjects buildCityObjects(Engine& engine, const CityData& city, const CityMeshes& meshes,
+                             const CityViewOptions& options) {
+  CityObjects out;
+  Maker make(engine, options);
+  GameObject& root = engine.create("City");
+  root.setActive(false);
+  out.root = &root;
+  const CityMaterials materials = makeCityMaterials(city.seed);
+
+  buildSunAndSky(make, engine, root, meshes, materials, out);
+  auto& skyline = *out.skyline->get<CitySkyline>();
+  buildChunks(make, root, meshes, materials, skyline, out);
+  buildFixedPlaces(make, root, city, out);
+  buildTraffic(make, root, city, materials, out);
+  buildProps(make, root, city, materials, out);
+  buildBarriersAndDoors(make, root, city, materials, out);
+  buildSpots(make, root, city, out);
+
+  root.setActive(true);
+  return out;
+}
+
+}  // namespace dd::city
