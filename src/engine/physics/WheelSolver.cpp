@@ -1,10 +1,12 @@
 // The wheels of every body, once per step before Bullet's: one suspension cast per wheel,
 // then sub-steps that integrate a private copy of the body's velocity and each wheel's spin,
 // then one summed impulse on the body. The model and its numbers are the wheel model page.
-//   1. Tuning
-//   2. Sprung mass shares
-//   3. One body's wheels
-//   4. All bodies
+//   1. Tuning and per-step state
+//   2. Casts and sprung mass
+//   3. Tyre forces of one wheel in one sub-step
+//   4. Sticky tyres
+//   5. One body: sub-steps and the impulse
+//   6. All bodies
 #include <algorithm>
 #include <cmath>
 
@@ -14,7 +16,7 @@ namespace dd {
 
 namespace {
 
-// ---------------------------------------------------------------- 1. tuning
+// ---------------------------------------------------------------- 1. tuning and state
 
 constexpr float kStickySpeed = 0.2f;        // m/s: slower than this a held car's tyres stick
 constexpr float kStickyDelay = 1.0f;        // s below kStickySpeed before rolling tyres stick
@@ -28,17 +30,19 @@ constexpr float kLateralSlipFloor = 1.0f;   // m/s added to |v_long| in the side
 constexpr float kMinNormalUp = 0.1f;        // hits steeper than this against the body's up miss
 constexpr int kStickyPasses = 4;            // solver passes over the sticky tyres per sub-step
 
-glm::mat3 toGlm(const btMatrix3x3& m) {
+glm::mat3 toGlmMatrix(const btMatrix3x3& m) {
   glm::mat3 out;
   for (int c = 0; c < 3; ++c)
     for (int r = 0; r < 3; ++r) out[c][r] = m[r][c];
   return out;
 }
 
+// One wheel during one step.
 struct WheelStep {
   WheelCollider* wheel;
   WheelCollider::Backend* state;
-  glm::vec3 mount;  // wheel centre at full compression, world
+  glm::vec3 mount{0};        // wheel centre at full compression, world
+  glm::vec2 offsetFromCom{0};  // in the body's x-z plane, for the sprung mass shares
   float sprung = 0;
   bool grounded = false;
   glm::vec3 point{0}, normal{0, 1, 0};
@@ -49,49 +53,24 @@ struct WheelStep {
   glm::vec3 applyAt{0};     // where the forces act, fixed to the body
   float compression = 0;    // j, metres from the rest extension
   glm::vec3 groundImpulse{0};
-  float strutSum = 0;  // over the sub-steps: the reported strut force is their mean
+  float strutSum = 0;       // over the sub-steps: the reported strut force is their mean
   bool first = true;
   // Sticky tyres of this sub-step: the most impulse each may give, or < 0 when free.
   float stickyLong = -1, stickySide = -1;
   glm::vec3 forwardDir{0}, sideDir{0};
 };
 
-// ---------------------------------------------------------------- 2. sprung mass
-
-// Shares of the body's weight that put the wheels' summed support under the centre of mass,
-// as even as that allows (equal for a centred car).
-void shareSprungMass(std::vector<WheelStep>& wheels, const std::vector<glm::vec2>& offsets,
-                     float mass) {
-  const size_t n = wheels.size();
-  const float even = 1.0f / static_cast<float>(n);
-  glm::mat3 aat(0);
-  glm::vec3 a1(0);
-  for (size_t i = 0; i < n; ++i) {
-    glm::vec3 col(1, offsets[i].x, offsets[i].y);
-    aat += glm::outerProduct(col, col);
-    a1 += col * even;
-  }
-  aat += glm::mat3(1e-6f);  // wheels in a line: no unique answer, stay near even
-  glm::vec3 lambda = glm::inverse(aat) * (glm::vec3(1, 0, 0) - a1);
-  std::vector<float> share(n);
-  float sum = 0;
-  for (size_t i = 0; i < n; ++i) {
-    share[i] = std::max(0.0f, even + glm::dot(glm::vec3(1, offsets[i].x, offsets[i].y), lambda));
-    sum += share[i];
-  }
-  for (size_t i = 0; i < n; ++i) {
-    float auto_ = sum > 0 ? share[i] / sum * mass : even * mass;
-    wheels[i].sprung = wheels[i].wheel->sprungMass >= 0 ? wheels[i].wheel->sprungMass : auto_;
-  }
-}
-
-// ---------------------------------------------------------------- 3. one body
-
+// The body as the wheels see it during one step.
 struct BodyFrame {
   glm::vec3 com, up, right, forward;
   glm::mat3 invInertia;
   float invMass;
-  glm::vec3 gravity;
+  glm::vec3 gravity;  // what the body feels (none without useGravity)
+  float g;            // the world's gravity, for the wheels' weights
+  float gAlong;       // the world's gravity along the body's down axis
+  bool intendsToAccelerate = false;
+  int grounded = 0;
+  float h;  // the step
 };
 
 // Mass a force along dir at a point sees, split among the wheels that share the work.
@@ -101,6 +80,209 @@ float effectiveMass(const BodyFrame& f, const glm::vec3& arm, const glm::vec3& d
   float inv = f.invMass + glm::dot(t, f.invInertia * t);
   return inv > 0 ? 1.0f / (inv * static_cast<float>(std::max(sharing, 1))) : 1.0f;
 }
+
+// ---------------------------------------------------------------- 2. casts and sprung mass
+
+// Shares of the body's weight that put the wheels' summed support under the centre of mass,
+// as even as that allows (equal for a centred car).
+void shareSprungMass(std::vector<WheelStep>& wheels, float mass) {
+  const size_t n = wheels.size();
+  const float even = 1.0f / static_cast<float>(n);
+  glm::mat3 aat(0);
+  glm::vec3 a1(0);
+  for (const WheelStep& w : wheels) {
+    glm::vec3 col(1, w.offsetFromCom.x, w.offsetFromCom.y);
+    aat += glm::outerProduct(col, col);
+    a1 += col * even;
+  }
+  aat += glm::mat3(1e-6f);  // wheels in a line: no unique answer, stay near even
+  glm::vec3 lambda = glm::inverse(aat) * (glm::vec3(1, 0, 0) - a1);
+  std::vector<float> share(n);
+  float sum = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const glm::vec2& o = wheels[i].offsetFromCom;
+    share[i] = std::max(0.0f, even + glm::dot(glm::vec3(1, o.x, o.y), lambda));
+    sum += share[i];
+  }
+  for (size_t i = 0; i < n; ++i) {
+    float shared = sum > 0 ? share[i] / sum * mass : even * mass;
+    wheels[i].sprung = wheels[i].wheel->sprungMass >= 0 ? wheels[i].wheel->sprungMass : shared;
+  }
+}
+
+// Each wheel's ray, from the top of the tyre at full compression to below its bottom at full
+// droop, blind to the car itself and to triggers; one broadphase query serves all of them.
+std::vector<WheelStep> castWheels(PhysicsWorld::Impl& impl, RigidBody& body, BodyFrame& f,
+                                  const glm::quat& rot, const std::vector<WheelCollider*>& list) {
+  const Transform& bt = body.transform();
+  const glm::quat toBodyAxes = glm::inverse(bt.rotation());
+  const glm::vec3 bodyPos = f.com - rot * body.backend->com;
+  std::vector<WheelStep> steps;
+  btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+  for (WheelCollider* w : list) {
+    WheelStep s{w, w->backend.get()};
+    glm::vec3 mountLocal = toBodyAxes * (w->transform().position() - bt.position());
+    s.mount = bodyPos + rot * mountLocal;
+    glm::vec3 fromCom = mountLocal - body.backend->com;
+    s.offsetFromCom = {fromCom.x, fromCom.z};
+    const float r = std::max(w->radius, 0.01f);
+    const float d = std::max(w->suspensionDistance, 0.0f);
+    for (glm::vec3 end : {s.mount + f.up * r, s.mount - f.up * (d + r)}) {
+      lo.setMin(toBt(end));
+      hi.setMax(toBt(end));
+    }
+    steps.push_back(s);
+  }
+  PhysicsWorld::Impl::QueryFilter filter;
+  filter.ignoreBody = &body;
+  filter.mask = impl.matrix[static_cast<size_t>(body.backend->record.layer & 31)];
+  std::vector<const btCollisionObject*> candidates;
+  impl.gather(lo, hi, filter, candidates);
+
+  bool anyBrake = false;
+  for (WheelStep& s : steps) {
+    const WheelCollider& w = *s.wheel;
+    const float r = std::max(w.radius, 0.01f);
+    const float d = std::max(w.suspensionDistance, 0.0f);
+    RaycastHit hit;
+    if (impl.raycastAmong(candidates, s.mount + f.up * r, s.mount - f.up * (d + r), filter, hit) &&
+        glm::dot(hit.normal, f.up) > kMinNormalUp) {
+      s.grounded = true;
+      s.point = hit.point;
+      s.normal = hit.normal;
+      s.extension = std::clamp(hit.distance - 2 * r, 0.0f, d);
+      s.ground = hit.collider;
+      s.groundBody = hit.collider && hit.collider->backend ? hit.collider->backend->owner : nullptr;
+      if (s.groundBody) s.groundVelocity = s.groundBody->pointVelocity(hit.point);
+      ++f.grounded;
+    } else {
+      s.extension = d;
+    }
+    const float rest = (1 - std::clamp(w.suspensionSpring.targetPosition, 0.0f, 1.0f)) * d;
+    s.compression = rest - s.extension;
+    s.applyAt = s.mount - f.up * (rest + r - w.forceAppPointDistance);
+    f.intendsToAccelerate |= w.motorTorque != 0;
+    anyBrake |= w.brakeTorque > 0;
+  }
+  f.intendsToAccelerate &= !anyBrake;
+  shareSprungMass(steps, f.invMass > 0 ? 1.0f / f.invMass : body.mass);
+  return steps;
+}
+
+// ---------------------------------------------------------------- 3. tyre forces
+
+// Brake torque opposes the spin; a stopped braked wheel stays stopped.
+float spinAfter(float omega, float omegaNew, float brake) {
+  if (brake > 0 && (omega == 0 || omega * omegaNew < 0)) return 0;
+  return omegaNew;
+}
+
+// One wheel in one sub-step against the private velocities v and spin: advances the wheel's
+// spin and returns the force on the body at the wheel's force point. Sticky tyres are left to
+// holdStill.
+glm::vec3 wheelForce(const BodyFrame& f, WheelStep& s, const glm::vec3& v, const glm::vec3& spin,
+                     float hs) {
+  WheelCollider& w = *s.wheel;
+  auto& st = *s.state;
+  const float r = std::max(w.radius, 0.01f);
+  const float inertia = std::max(0.5f * w.mass * r * r, 1e-4f);
+  const float spinDamp = 1 + std::max(w.wheelDampingRate, 0.0f) * hs / inertia;
+  const float brake = std::max(w.brakeTorque, 0.0f);
+  const float signedBrake = st.omega > 0 ? -brake : (st.omega < 0 ? brake : 0);
+  const float omegaFree = (st.omega + hs / inertia * (w.motorTorque + signedBrake)) / spinDamp;
+  if (!s.grounded) {
+    st.omega = spinAfter(st.omega, omegaFree, brake);
+    st.lowSpeedSeconds = st.lowLateralSeconds = 0;
+    return glm::vec3(0);
+  }
+  const glm::vec3 arm = s.applyAt - f.com;
+  const glm::vec3 n = s.normal;
+  const glm::vec3 vc = v + glm::cross(spin, s.point - f.com) - s.groundVelocity;
+
+  // Strut: the sprung weight holds the car at the target; spring and damper do the rest.
+  const float jMax = (1 - std::clamp(w.suspensionSpring.targetPosition, 0.0f, 1.0f)) *
+                     std::max(w.suspensionDistance, 0.0f);
+  const float djdt = -glm::dot(vc, n);
+  const float j = std::min(s.compression, jMax);
+  const float strut =
+      std::max(0.0f, std::max(0.0f, s.sprung * f.gAlong + w.suspensionSpring.spring * j) +
+                         w.suspensionSpring.damper * djdt);
+  const float weight = (s.sprung + w.mass) * f.g;
+  const float loadRatio = weight > 0 ? std::clamp(strut / weight, 0.0f, kMaxLoadRatio) : 0;
+  const float load = weight * (kMinGrip + loadRatio * (kMaxLoadRatio - kMinGrip) / kMaxLoadRatio);
+  s.compression += djdt * hs;
+  s.strutSum += strut;
+
+  // Tyre axes in the contact plane, turned by the steer angle (positive to the right).
+  glm::vec3 long0 = glm::cross(f.right, n);
+  long0 = glm::dot(long0, long0) > 1e-8f ? glm::normalize(long0) : f.forward;
+  const glm::vec3 lat0 = glm::normalize(glm::cross(n, long0));
+  const float steer = glm::radians(w.steerAngle);
+  const glm::vec3 fwd = long0 * std::cos(steer) + lat0 * std::sin(steer);
+  const glm::vec3 side = lat0 * std::cos(steer) - long0 * std::sin(steer);
+  const float vLong = glm::dot(vc, fwd);
+  const float vLat = glm::dot(vc, side);
+  const auto& fc = w.forwardFriction;
+  const auto& sc = w.sidewaysFriction;
+  const float xeF = std::max(fc.extremumSlip, 1e-4f), yeF = std::max(fc.extremumValue, 1e-4f);
+  const float xeS = std::max(sc.extremumSlip, 1e-4f), yeS = std::max(sc.extremumValue, 1e-4f);
+
+  // Slips: the tyre's surface against the road, and the sideways slide angle.
+  const bool driven = brake > 0 || w.motorTorque != 0;
+  const float surface = st.omega * r;
+  const float slipScale = driven ? std::max(std::abs(vLong), std::abs(surface)) + kDrivenSlipFloor
+                                 : std::max({kFreeSlipFloor, std::abs(vLong), std::abs(surface)});
+  const float latScale = std::abs(vLong) + kLateralSlipFloor;
+  const bool sticky = !f.intendsToAccelerate && std::abs(vLong) < kStickySpeed &&
+                      (st.omega == 0 || st.lowSpeedSeconds > kStickyDelay);
+  const bool stickySide =
+      sticky && std::abs(vLat) < kStickySpeed && st.lowLateralSeconds > kStickyDelay;
+  const bool locked = brake > 0 && (st.omega == 0 || omegaFree * st.omega < 0);
+
+  // The slips the sub-step ends with, solved implicitly on the curves' initial slopes, so that
+  // stiff tyres on a light wheel stay stable at any step; the curves then give the forces.
+  float fx = 0, fy = 0;
+  if (!sticky) {
+    const float gain = load * fc.stiffness * (yeF / xeF) / slipScale;
+    const float wheelTerm = locked ? 0 : hs * r * r / (inertia * spinDamp);
+    const float surfaceEnd = locked ? 0 : omegaFree * r;
+    const float mLong = effectiveMass(f, arm, fwd, f.grounded);
+    fx = fc.evaluate((surfaceEnd - vLong) / (1 + gain * (wheelTerm + hs / mLong)) / slipScale);
+  }
+  if (!stickySide) {
+    const float gain = load * sc.stiffness * (yeS / xeS) / latScale;
+    const float mLat = effectiveMass(f, arm, side, f.grounded);
+    fy = sc.evaluate(std::atan(vLat / (1 + gain * hs / mLat) / latScale));
+  }
+  const float combined = std::sqrt(std::max(1.0f, (fx / yeF) * (fx / yeF) + (fy / yeS) * (fy / yeS)));
+  const float fLong = sticky ? 0 : load * fx * fc.stiffness / combined;
+  const float fLat = stickySide ? 0 : -load * fy * sc.stiffness / combined;
+  // A held car: its tyres become constraints toward standing still.
+  s.stickyLong = sticky ? load * yeF * std::abs(fc.stiffness) * hs : -1;
+  s.stickySide = stickySide ? load * yeS * std::abs(sc.stiffness) * hs : -1;
+  s.forwardDir = fwd;
+  s.sideDir = side;
+  const float omegaEnd = (locked ? 0.0f : omegaFree) - hs * r / (inertia * spinDamp) * fLong;
+  st.omega = sticky || locked ? 0 : spinAfter(st.omega, omegaEnd, brake);
+
+  if (s.first) {  // the hit reads the state the step began with
+    s.first = false;
+    st.hit.point = s.point;
+    st.hit.normal = n;
+    st.hit.forwardDir = fwd;
+    st.hit.sidewaysDir = side;
+    st.hit.forwardSlip = sticky ? 0 : (surface - vLong) / slipScale;
+    st.hit.sidewaysSlip = stickySide ? 0 : std::atan(vLat / latScale);
+    const bool reset = f.intendsToAccelerate;
+    st.lowSpeedSeconds = !reset && std::abs(vLong) < kStickySpeed ? st.lowSpeedSeconds + f.h : 0;
+    st.lowLateralSeconds = !reset && std::abs(vLat) < kStickySpeed ? st.lowLateralSeconds + f.h : 0;
+  }
+  const glm::vec3 total = n * strut + fwd * fLong + side * fLat;
+  s.groundImpulse -= total * hs;
+  return total;
+}
+
+// ---------------------------------------------------------------- 4. sticky tyres
 
 // Sticky tyres as velocity constraints at their force points, solved one after the other
 // (a few passes) on the private velocity, which already holds this sub-step's gravity: the
@@ -137,26 +319,39 @@ void holdStill(const BodyFrame& f, std::vector<WheelStep>& steps, glm::vec3& v, 
   }
 }
 
+// ---------------------------------------------------------------- 5. one body
+
 bool inputsChanged(const WheelCollider& w) {
   const auto& s = *w.backend;
   return w.motorTorque != s.lastMotor || w.brakeTorque != s.lastBrake ||
          w.steerAngle != s.lastSteer;
 }
 
-}  // namespace
-
-namespace {
-
-// Brake torque opposes the spin; a stopped braked wheel stays stopped.
-float spinAfter(float omega, float omegaNew, float brake) {
-  if (brake > 0 && (omega == 0 || omega * omegaNew < 0)) return 0;
-  return omegaNew;
+// The wheels' results stay readable on the components; dynamic ground takes the reaction.
+void finishWheels(std::vector<WheelStep>& steps, int substeps, float h, bool simulated) {
+  for (WheelStep& s : steps) {
+    auto& st = *s.state;
+    st.grounded = s.grounded;
+    st.extension = s.extension;
+    st.hitCollider = s.ground;
+    if (!s.grounded) st.hit = WheelHit{};
+    st.hit.collider = s.ground;
+    st.hit.force = s.strutSum / static_cast<float>(substeps);
+    st.spinAngleDeg = std::fmod(st.spinAngleDeg + glm::degrees(st.omega * h), 360.0f);
+    st.lastMotor = s.wheel->motorTorque;
+    st.lastBrake = s.wheel->brakeTorque;
+    st.lastSteer = s.wheel->steerAngle;
+    if (simulated && s.groundBody && !s.groundBody->isKinematic && s.groundBody->backend) {
+      btRigidBody* other = s.groundBody->backend->body.get();
+      other->applyImpulse(toBt(s.groundImpulse),
+                          toBt(s.point) - other->getWorldTransform().getOrigin());
+      other->activate(true);
+    }
+  }
 }
 
-}  // namespace
-
-static void solveBody(PhysicsWorld::Impl& impl, RigidBody& body,
-                      std::vector<WheelCollider*>& list, float h) {
+void solveBody(PhysicsWorld::Impl& impl, RigidBody& body, const std::vector<WheelCollider*>& list,
+               float h) {
   btRigidBody* rb = body.backend->body.get();
   bool anyInputChange = false;
   for (auto* w : list) anyInputChange |= inputsChanged(*w);
@@ -164,76 +359,19 @@ static void solveBody(PhysicsWorld::Impl& impl, RigidBody& body,
   if (anyInputChange && !body.isKinematic) rb->activate(true);
 
   const btTransform& xf = rb->getWorldTransform();
-  glm::quat rot = glm::normalize(toGlm(xf.getRotation()));
+  const glm::quat rot = glm::normalize(toGlm(xf.getRotation()));
   BodyFrame f;
   f.com = toGlm(xf.getOrigin());
   f.up = rot * glm::vec3(0, 1, 0);
   f.right = rot * glm::vec3(1, 0, 0);
   f.forward = rot * glm::vec3(0, 0, 1);
-  f.invInertia = toGlm(rb->getInvInertiaTensorWorld());
+  f.invInertia = toGlmMatrix(rb->getInvInertiaTensorWorld());
   f.invMass = rb->getInvMass();
   f.gravity = body.useGravity ? *impl.gravity : glm::vec3(0);
-  const float mass = f.invMass > 0 ? 1.0f / f.invMass : body.mass;
-  const float g = glm::length(*impl.gravity);
-  const float gAlong = std::max(0.0f, -glm::dot(*impl.gravity, f.up));
-  const glm::vec3 bodyPos = f.com - rot * body.backend->com;
-  const Transform& bt = body.transform();
-  const glm::quat toBodyAxes = glm::inverse(bt.rotation());
-
-  // Casts: one per wheel, from the top of the tyre at full compression to below its bottom
-  // at full droop, blind to the car itself and to triggers.
-  PhysicsWorld::Impl::QueryFilter filter;
-  filter.ignoreBody = &body;
-  filter.mask = impl.matrix[static_cast<size_t>(body.backend->record.layer & 31)];
-  // One broadphase query for all of the car's wheels: their rays are short and close.
-  btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
-  for (WheelCollider* w : list) {
-    glm::vec3 mount = bodyPos + rot * (toBodyAxes * (w->transform().position() - bt.position()));
-    const float r = std::max(w->radius, 0.01f);
-    for (glm::vec3 end : {mount + f.up * r, mount - f.up * (std::max(w->suspensionDistance, 0.0f) + r)}) {
-      lo.setMin(toBt(end));
-      hi.setMax(toBt(end));
-    }
-  }
-  std::vector<const btCollisionObject*> candidates;
-  impl.gather(lo, hi, filter, candidates);
-  std::vector<WheelStep> steps;
-  std::vector<glm::vec2> offsets;
-  bool intendsToAccelerate = false, anyBrake = false;
-  int grounded = 0;
-  for (WheelCollider* w : list) {
-    WheelStep s{w, w->backend.get(), {}};
-    glm::vec3 mountLocal = toBodyAxes * (w->transform().position() - bt.position());
-    s.mount = bodyPos + rot * mountLocal;
-    glm::vec3 fromCom = mountLocal - body.backend->com;
-    offsets.emplace_back(fromCom.x, fromCom.z);
-    const float r = std::max(w->radius, 0.01f);
-    const float d = std::max(w->suspensionDistance, 0.0f);
-    RaycastHit hit;
-    glm::vec3 from = s.mount + f.up * r;
-    if (impl.raycastAmong(candidates, from, s.mount - f.up * (d + r), filter, hit) &&
-        glm::dot(hit.normal, f.up) > kMinNormalUp) {
-      s.grounded = true;
-      s.point = hit.point;
-      s.normal = hit.normal;
-      s.extension = std::clamp(hit.distance - 2 * r, 0.0f, d);
-      s.ground = hit.collider;
-      s.groundBody = hit.collider && hit.collider->backend ? hit.collider->backend->owner : nullptr;
-      if (s.groundBody) s.groundVelocity = s.groundBody->pointVelocity(hit.point);
-      ++grounded;
-    } else {
-      s.extension = d;
-    }
-    const float tp = std::clamp(w->suspensionSpring.targetPosition, 0.0f, 1.0f);
-    const float rest = (1 - tp) * d;
-    s.compression = rest - s.extension;
-    s.applyAt = s.mount - f.up * (rest + r - w->forceAppPointDistance);
-    intendsToAccelerate |= w->motorTorque != 0;
-    anyBrake |= w->brakeTorque > 0;
-    steps.push_back(s);
-  }
-  intendsToAccelerate &= !anyBrake;
-  shareSprungMass(steps, offsets, mass);
+  f.g = glm::length(*impl.gravity);
+  f.gAlong = std::max(0.0f, -glm::dot(*impl.gravity, f.up));
+  f.h = h;
+  std::vector<WheelStep> steps = castWheels(impl, body, f, rot, list);
 
   glm::vec3 v = toGlm(rb->getLinearVelocity());
   glm::vec3 spin = toGlm(rb->getAngularVelocity());
@@ -241,113 +379,12 @@ static void solveBody(PhysicsWorld::Impl& impl, RigidBody& body,
   const int substeps = std::abs(glm::dot(v, f.forward)) < kSubstepSpeed ? kLowSpeedSubsteps : 1;
   const float hs = h / static_cast<float>(substeps);
   glm::vec3 impulse(0), angularImpulse(0);
-
   for (int sub = 0; sub < substeps && simulated; ++sub) {
     glm::vec3 force(0), torque(0);
     for (WheelStep& s : steps) {
-      WheelCollider& w = *s.wheel;
-      auto& st = *s.state;
-      const float r = std::max(w.radius, 0.01f);
-      const float inertia = std::max(0.5f * w.mass * r * r, 1e-4f);
-      const float spinDamp = 1 + std::max(w.wheelDampingRate, 0.0f) * hs / inertia;
-      const float brake = std::max(w.brakeTorque, 0.0f);
-      const float signedBrake = st.omega > 0 ? -brake : (st.omega < 0 ? brake : 0);
-      float omegaFree = (st.omega + hs / inertia * (w.motorTorque + signedBrake)) / spinDamp;
-      if (!s.grounded) {
-        st.omega = spinAfter(st.omega, omegaFree, brake);
-        st.lowSpeedSeconds = st.lowLateralSeconds = 0;
-        continue;
-      }
-      const glm::vec3 arm = s.applyAt - f.com;
-      const glm::vec3 n = s.normal;
-      const glm::vec3 vc = v + glm::cross(spin, s.point - f.com) - s.groundVelocity;
-
-      // Strut: the sprung weight holds the car at the target; spring and damper do the rest.
-      const float jMax = (1 - std::clamp(w.suspensionSpring.targetPosition, 0.0f, 1.0f)) *
-                         std::max(w.suspensionDistance, 0.0f);
-      const float djdt = -glm::dot(vc, n);
-      const float j = std::min(s.compression, jMax);
-      float strut = std::max(0.0f, s.sprung * gAlong + w.suspensionSpring.spring * j) +
-                    w.suspensionSpring.damper * djdt;
-      strut = std::max(strut, 0.0f);
-      const float weight = (s.sprung + w.mass) * g;
-      const float loadRatio = weight > 0 ? std::clamp(strut / weight, 0.0f, kMaxLoadRatio) : 0;
-      const float load = weight * (kMinGrip + loadRatio * (kMaxLoadRatio - kMinGrip) / kMaxLoadRatio);
-
-      // Tyre axes in the contact plane, turned by the steer angle (positive to the right).
-      glm::vec3 long0 = glm::cross(f.right, n);
-      long0 = glm::dot(long0, long0) > 1e-8f ? glm::normalize(long0) : f.forward;
-      const glm::vec3 lat0 = glm::normalize(glm::cross(n, long0));
-      const float steer = glm::radians(w.steerAngle);
-      const glm::vec3 fwd = long0 * std::cos(steer) + lat0 * std::sin(steer);
-      const glm::vec3 side = lat0 * std::cos(steer) - long0 * std::sin(steer);
-      const float vLong = glm::dot(vc, fwd);
-      const float vLat = glm::dot(vc, side);
-      const float mLong = effectiveMass(f, arm, fwd, grounded);
-      const float mLat = effectiveMass(f, arm, side, grounded);
-      const auto& fc = w.forwardFriction;
-      const auto& sc = w.sidewaysFriction;
-      const float xeF = std::max(fc.extremumSlip, 1e-4f), yeF = std::max(fc.extremumValue, 1e-4f);
-      const float xeS = std::max(sc.extremumSlip, 1e-4f), yeS = std::max(sc.extremumValue, 1e-4f);
-
-      // Forward: slip of the tyre's surface against the road.
-      const bool driven = brake > 0 || w.motorTorque != 0;
-      const float surface = st.omega * r;
-      const float slipScale = driven ? std::max(std::abs(vLong), std::abs(surface)) + kDrivenSlipFloor
-                                     : std::max({kFreeSlipFloor, std::abs(vLong), std::abs(surface)});
-      const float slipX = (surface - vLong) / slipScale;
-      const bool sticky = !intendsToAccelerate && std::abs(vLong) < kStickySpeed &&
-                          (st.omega == 0 || st.lowSpeedSeconds > kStickyDelay);
-      const bool stickySide =
-          sticky && std::abs(vLat) < kStickySpeed && st.lowLateralSeconds > kStickyDelay;
-      const bool locked = brake > 0 && (st.omega == 0 || omegaFree * st.omega < 0);
-      float fx = 0, fy = 0;
-      if (!sticky) {
-        // The slip the step ends with, solved implicitly on the curve's initial slope so that
-        // stiff tyres on a light wheel stay stable at any step.
-        const float gain = load * fc.stiffness * (yeF / xeF) / slipScale;
-        const float wheelTerm = locked ? 0 : hs * r * r / (inertia * spinDamp);
-        const float surfaceEnd = locked ? 0 : omegaFree * r;
-        const float slipEnd = (surfaceEnd - vLong) / (1 + gain * (wheelTerm + hs / mLong));
-        fx = fc.evaluate(slipEnd / slipScale);
-      }
-      const float latScale = std::abs(vLong) + kLateralSlipFloor;
-      const float slipY = std::atan(vLat / latScale);
-      if (!stickySide) {
-        const float gain = load * sc.stiffness * (yeS / xeS) / latScale;
-        fy = sc.evaluate(std::atan(vLat / (1 + gain * hs / mLat) / latScale));
-      }
-      const float combined = std::sqrt(std::max(1.0f, (fx / yeF) * (fx / yeF) + (fy / yeS) * (fy / yeS)));
-      float fLong = load * fx * fc.stiffness / combined;
-      float fLat = -load * fy * sc.stiffness / combined;
-      // A held car: the tyres become constraints toward standing still (solved below).
-      s.stickyLong = sticky ? load * yeF * std::abs(fc.stiffness) * hs : -1;
-      s.stickySide = stickySide ? load * yeS * std::abs(sc.stiffness) * hs : -1;
-      s.forwardDir = fwd;
-      s.sideDir = side;
-      if (sticky) fLong = 0;
-      if (stickySide) fLat = 0;
-      const float omegaEnd = (locked ? 0.0f : omegaFree) - hs * r / (inertia * spinDamp) * fLong;
-      st.omega = sticky || locked ? 0 : spinAfter(st.omega, omegaEnd, brake);
-
-      const glm::vec3 total = n * strut + fwd * fLong + side * fLat;
+      glm::vec3 total = wheelForce(f, s, v, spin, hs);
       force += total;
-      torque += glm::cross(arm, total);
-      s.groundImpulse -= total * hs;
-      s.compression += djdt * hs;
-      s.strutSum += strut;
-      if (s.first) {
-        s.first = false;
-        st.hit.point = s.point;
-        st.hit.normal = n;
-        st.hit.forwardDir = fwd;
-        st.hit.sidewaysDir = side;
-        st.hit.forwardSlip = sticky ? 0 : slipX;
-        st.hit.sidewaysSlip = stickySide ? 0 : slipY;
-        st.lowSpeedSeconds = std::abs(vLong) < kStickySpeed ? st.lowSpeedSeconds + h : 0;
-        st.lowLateralSeconds = std::abs(vLat) < kStickySpeed ? st.lowLateralSeconds + h : 0;
-        if (intendsToAccelerate) st.lowSpeedSeconds = st.lowLateralSeconds = 0;
-      }
+      torque += glm::cross(s.applyAt - f.com, total);
     }
     v += (force * f.invMass + f.gravity) * hs;
     spin += f.invInertia * torque * hs;
@@ -355,32 +392,16 @@ static void solveBody(PhysicsWorld::Impl& impl, RigidBody& body,
     angularImpulse += torque * hs;
     holdStill(f, steps, v, spin, impulse, angularImpulse);
   }
-
   if (simulated) {
     rb->applyCentralImpulse(toBt(impulse));
     rb->applyTorqueImpulse(toBt(angularImpulse));
   }
-  for (WheelStep& s : steps) {
-    auto& st = *s.state;
-    st.grounded = s.grounded;
-    st.extension = s.extension;
-    st.hitCollider = s.ground;
-    st.hit.collider = s.ground;
-    st.hit.force = s.strutSum / static_cast<float>(substeps);
-    if (!s.grounded) st.hit = WheelHit{};
-    st.spinAngleDeg = std::fmod(st.spinAngleDeg + glm::degrees(st.omega * h), 360.0f);
-    st.lastMotor = s.wheel->motorTorque;
-    st.lastBrake = s.wheel->brakeTorque;
-    st.lastSteer = s.wheel->steerAngle;
-    if (simulated && s.groundBody && !s.groundBody->isKinematic && s.groundBody->backend) {
-      btRigidBody* other = s.groundBody->backend->body.get();
-      other->applyImpulse(toBt(s.groundImpulse), toBt(s.point) - other->getWorldTransform().getOrigin());
-      other->activate(true);
-    }
-  }
+  finishWheels(steps, substeps, h, simulated);
 }
 
-// ---------------------------------------------------------------- 4. all bodies
+}  // namespace
+
+// ---------------------------------------------------------------- 6. all bodies
 
 void PhysicsWorld::Impl::stepWheels(float h) {
   std::vector<std::pair<RigidBody*, WheelCollider*>> byBody;
