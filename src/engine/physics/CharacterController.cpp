@@ -56,6 +56,57 @@ struct Overlaps : btCollisionWorld::ContactResultCallback {
   }
 };
 
+// One move's collision work, with the controller's settings.
+struct Walk {
+  PhysicsWorld::Impl& world;
+  Sweeper sweeper;
+  btCollisionObject* self;
+  float skin, cosLimit, stepOffset, halfHeight;
+
+  void depenetrate(glm::vec3& pos) const {
+    Overlaps overlaps;
+    overlaps.self = self;
+    overlaps.filter = &sweeper.filter;
+    for (int i = 0; i < kDepenetrationPasses; ++i) {
+      overlaps.push = glm::vec3(0);
+      self->setWorldTransform(toBt(pos, glm::quat(1, 0, 0, 0)));
+      world.world.contactTest(self, overlaps);
+      if (glm::length(overlaps.push) < 1e-4f) break;
+      pos += overlaps.push;
+    }
+  }
+
+  // Across, sliding along walls; walls steeper than the limit are not climbed.
+  bool slide(glm::vec3& pos, glm::vec3 remaining) const {
+    bool touchedSides = false;
+    RaycastHit hit;
+    for (int i = 0; i < kSlideIterations && glm::length(remaining) > kMinMove; ++i) {
+      glm::vec3 from = pos;
+      if (!sweeper.move(pos, remaining, skin, hit)) break;
+      glm::vec3 n = hit.normal;
+      if (n.y < cosLimit) {
+        touchedSides = true;
+        n.y = 0;
+        n = glm::dot(n, n) > 1e-8f ? glm::normalize(n) : -glm::normalize(remaining);
+      }
+      remaining -= pos - from;
+      remaining -= n * glm::dot(remaining, n);
+      remaining.y = 0;
+    }
+    return touchedSides;
+  }
+
+  // A step's edge under the rounded bottom reads steep; the ground under the centre says
+  // whether it really is a slope.
+  bool walkable(const glm::vec3& pos, const RaycastHit& hit) const {
+    if (hit.normal.y >= cosLimit) return true;
+    RaycastHit below;
+    return world.raycast(pos, pos - kWorldUp * (halfHeight + stepOffset + skin), sweeper.filter,
+                         below) &&
+           below.normal.y >= cosLimit;
+  }
+};
+
 }  // namespace
 
 CharacterController::CharacterController() = default;
@@ -91,77 +142,43 @@ int CharacterController::move(const glm::vec3& displacement) {
     world.removeCharacter(*this);
     world.addCharacter(*this);
   }
+  Walk walk{world, {world, *be.shape, {}}, be.object.get(), std::max(skinWidth, 1e-3f),
+            std::cos(glm::radians(std::clamp(slopeLimit, 0.0f, 90.0f))), std::max(stepOffset, 0.0f),
+            std::max(height * 0.5f, radius)};
+  walk.sweeper.filter.ignoreObject = be.object.get();
+  walk.sweeper.filter.ignoreCharacter = this;
+  walk.sweeper.filter.mask = world.matrix[static_cast<size_t>(gameObject().layer() & 31)];
+  const float skin = walk.skin;
   const glm::vec3 offset = transform().rotation() * center;
   const glm::vec3 capsuleStart = start + offset;
   glm::vec3 pos = capsuleStart;
-  Sweeper sweeper{world, *be.shape, {}};
-  sweeper.filter.ignoreObject = be.object.get();
-  sweeper.filter.ignoreCharacter = this;
-  sweeper.filter.mask = world.matrix[static_cast<size_t>(gameObject().layer() & 31)];
+  walk.depenetrate(pos);
 
-  Overlaps overlaps;
-  overlaps.self = be.object.get();
-  overlaps.filter = &sweeper.filter;
-  for (int i = 0; i < kDepenetrationPasses; ++i) {
-    overlaps.push = glm::vec3(0);
-    be.object->setWorldTransform(toBt(pos, glm::quat(1, 0, 0, 0)));
-    world.world.contactTest(be.object.get(), overlaps);
-    if (glm::length(overlaps.push) < 1e-4f) break;
-    pos += overlaps.push;
-  }
-
-  const float skin = std::max(skinWidth, 1e-3f);
-  const float cosLimit = std::cos(glm::radians(std::clamp(slopeLimit, 0.0f, 90.0f)));
   const bool wasGrounded = be.flags & Below;
-  int flags = 0;
-  RaycastHit hit;
   const glm::vec3 horizontal(displacement.x, 0, displacement.z);
   const bool walking = glm::length(horizontal) > kMinMove;
-
-  // 1. Up by the step offset, so that low steps pass under the capsule.
-  const glm::vec3 beforeLift = pos;
-  if (walking && stepOffset > 0) sweeper.move(pos, kWorldUp * (stepOffset + skin), skin, hit);
-  const float lift = pos.y - beforeLift.y;
-
-  // 2. Across, sliding along walls; walls steeper than the limit are not climbed.
-  glm::vec3 remaining = horizontal;
-  for (int i = 0; i < kSlideIterations && glm::length(remaining) > kMinMove; ++i) {
-    glm::vec3 from = pos;
-    if (!sweeper.move(pos, remaining, skin, hit)) break;
-    glm::vec3 n = hit.normal;
-    if (n.y < cosLimit) {
-      flags |= Sides;
-      n.y = 0;
-      n = glm::dot(n, n) > 1e-8f ? glm::normalize(n) : -glm::normalize(remaining);
-    }
-    remaining -= pos - from;
-    remaining -= n * glm::dot(remaining, n);
-    remaining.y = 0;
-  }
+  int flags = 0;
+  RaycastHit hit;
+  // 1. Up by the step offset, so that low steps pass under the capsule; 2. across.
+  const float liftFrom = pos.y;
+  if (walking && walk.stepOffset > 0)
+    walk.sweeper.move(pos, kWorldUp * (walk.stepOffset + skin), skin, hit);
+  const float lift = pos.y - liftFrom;
+  if (walk.slide(pos, horizontal)) flags |= Sides;
 
   // 3. Up by a rising move; down by a falling one, the lift, and (when it was on the ground)
   // the step offset so that it follows steps down rather than flying off them.
-  if (displacement.y > 0 && sweeper.move(pos, kWorldUp * displacement.y, skin, hit))
+  if (displacement.y > 0 && walk.sweeper.move(pos, kWorldUp * displacement.y, skin, hit))
     flags |= Above;
   const float fall = std::max(-displacement.y, 0.0f) + lift;
-  const float reach = fall + (wasGrounded && walking && displacement.y <= 0 ? stepOffset : 0.0f);
+  const float reach = fall + (wasGrounded && walking && displacement.y <= 0 ? walk.stepOffset : 0.0f);
   if (reach > kMinMove) {
     glm::vec3 probe = pos;
-    if (sweeper.move(probe, -kWorldUp * (reach + skin), skin, hit)) {
-      bool walkable = hit.normal.y >= cosLimit;
-      if (!walkable) {
-        // A step's edge under the rounded bottom reads steep; the ground under the centre
-        // says whether it is a slope.
-        RaycastHit below;
-        float half = std::max(height * 0.5f, radius);
-        walkable = world.raycast(probe, probe - kWorldUp * (half + stepOffset + skin),
-                                 sweeper.filter, below) &&
-                   below.normal.y >= cosLimit;
-      }
-      if (!walkable && probe.y > capsuleStart.y + 1e-3f) {
+    if (walk.sweeper.move(probe, -kWorldUp * (reach + skin), skin, hit)) {
+      if (!walk.walkable(probe, hit) && probe.y > capsuleStart.y + 1e-3f) {
         // Too steep to climb: give back the horizontal part of the move.
         probe = capsuleStart;
-        sweeper.move(probe, -kWorldUp * std::max(-displacement.y, 0.0f), skin, hit);
+        walk.sweeper.move(probe, -kWorldUp * std::max(-displacement.y, 0.0f), skin, hit);
       }
       pos = probe;
       flags |= Below;

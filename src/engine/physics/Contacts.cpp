@@ -106,15 +106,14 @@ void forEachPart(const btCollisionObject& o, F&& f) {
     f(*compound.getChildShape(i), o.getWorldTransform() * compound.getChildTransform(i), i);
 }
 
-}  // namespace
-
-void PhysicsWorld::Impl::detectTriggers() {
-  std::vector<PairKey> found;
+// Every trigger overlap of a moving object, as collider pairs (repeats included).
+std::vector<PhysicsWorld::Impl::PairKey> triggerOverlaps(PhysicsWorld::Impl& impl) {
+  std::vector<PhysicsWorld::Impl::PairKey> found;
   TriggerProbe probe;
-  probe.matrix = &matrix;
+  probe.matrix = &impl.matrix;
   probe.found = &found;
   std::vector<const btCollisionObject*> candidates;
-  QueryFilter all;
+  PhysicsWorld::Impl::QueryFilter all;
   all.triggers = QueryTriggers::Collide;
   auto test = [&](const btCollisionObject* o) {
     probe.self = o;
@@ -122,10 +121,10 @@ void PhysicsWorld::Impl::detectTriggers() {
     btVector3 lo, hi;
     o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
     candidates.clear();
-    gather(lo, hi, all, candidates);
+    impl.gather(lo, hi, all, candidates);
     for (const btCollisionObject* other : candidates) {
-      if (other == o || !probe.needsCollision(const_cast<btCollisionObject*>(other)->getBroadphaseHandle()))
-        continue;
+      auto* proxy = const_cast<btCollisionObject*>(other)->getBroadphaseHandle();
+      if (other == o || !probe.needsCollision(proxy)) continue;
       const ObjectRecord* otherRecord = recordOf(other);
       // Boxes and spheres in closed form; anything else through Bullet, whole object pair.
       bool general = false;
@@ -142,17 +141,24 @@ void PhysicsWorld::Impl::detectTriggers() {
         });
       });
       if (general)
-        world.contactPairTest(const_cast<btCollisionObject*>(o),
-                              const_cast<btCollisionObject*>(other), probe);
+        impl.world.contactPairTest(const_cast<btCollisionObject*>(o),
+                                   const_cast<btCollisionObject*>(other), probe);
     }
   };
-  for (RigidBody* b : bodies) {
+  for (RigidBody* b : impl.bodies) {
     if (!b->backend->solids.empty()) test(b->backend->body.get());
     for (Collider* t : b->backend->triggers) test(t->backend->object.get());
   }
-  for (CharacterController* c : characters) test(c->backend->object.get());
-  for (Collider* c : colliders)
+  for (CharacterController* c : impl.characters) test(c->backend->object.get());
+  for (Collider* c : impl.colliders)
     if (!c->backend->owner && c->backend->record.character) test(c->backend->object.get());
+  return found;
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::detectTriggers() {
+  std::vector<PairKey> found = triggerOverlaps(*this);
   std::sort(found.begin(), found.end());
   found.erase(std::unique(found.begin(), found.end()), found.end());
 
