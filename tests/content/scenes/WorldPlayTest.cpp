@@ -1,0 +1,200 @@
+// Playing the world scene headless: the spawn, getting out and back in, pause, the mission
+// countdown and pay-out, props and near misses, with the real city, car and HUD.
+#include <functional>
+
+#include "content/scenes/ScenarioFixture.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Engine.h"
+#include "engine/core/MathUtil.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Text.h"
+#include "state/colorsGUI.h"
+#include "vehicle/CarPhysUpd.h"
+#include "world/Game.h"
+#include "world/Props.h"
+#include "world/hud/GameGUI.h"
+
+namespace dd::test {
+namespace {
+
+class WorldPlayTest : public ScenarioFixture {
+ protected:
+  // From an empty scene, so that the shared state can be set before the world is built.
+  void enterWorld(const std::function<void()>& before = {}) {
+    launch("empty");
+    if (before) before();
+    e().scenes().load(3);
+    frames(31);  // the car settles on its wheels
+    ASSERT_NE(car(), nullptr);
+  }
+  GameObject* car() { return e().find("MainCar"); }
+  GameGUI& hud() { return *e().find("GAMEGUI")->get<GameGUI>(); }
+  Game& game() { return *e().find("GameSC")->get<Game>(); }
+  float dB(const char* param) {
+    float v = 1;
+    e().shared<AudioMixer>().getFloat(param, v);
+    return v;
+  }
+};
+
+TEST_F(WorldPlayTest, OwnedCarStandsAtTheSpawnDressedAndTheWalkerIsParked) {
+  enterWorld([this] {
+    g().carcolornum = 21;
+    g().susplift = 0.5f;
+  });
+  glm::vec3 p = car()->transform().position();
+  EXPECT_NEAR(p.x, 2471, 0.5);
+  EXPECT_NEAR(p.z, -1747, 0.5);
+  EXPECT_NEAR(wrapAngle180(car()->transform().eulerAngles().y), 180, 1.0);
+  auto* paints = e().find("MainGame")->get<colorsGUI>();
+  EXPECT_EQ(e().find("CarColor")->get<MeshRenderer>()->sharedMaterial(0), paints->ColorMat[21]);
+  EXPECT_NEAR(e().find("CarSuspBody")->transform().localPosition().y, 0.5f, 1e-5);
+  EXPECT_EQ(w().missionPreStart, 0);
+  EXPECT_EQ(w().carhealth, 100);
+  EXPECT_EQ(g().numScene, 3);
+  EXPECT_FALSE(e().find("PlayerController")) << "hidden while driving";
+  EXPECT_TRUE(e().find("ExitCarBut")) << "a car standing still can be left";
+}
+
+TEST_F(WorldPlayTest, GettingOutWalkingAndGettingBackIn) {
+  enterWorld();
+  ASSERT_TRUE(tap("ExitCarBut"));
+  frames(2);
+  EXPECT_TRUE(g().CameraPlayer);
+  EXPECT_FALSE(e().find("MainGUI"));
+  EXPECT_TRUE(e().find("PlayerGUI"));
+  EXPECT_FALSE(e().find("driver"));
+  EXPECT_FALSE(e().find("Sounds")) << "the car falls silent";
+  EXPECT_FALSE(car()->get<CarPhysUpd>()->enabled());
+  GameObject* walker = e().find("PlayerController");
+  ASSERT_NE(walker, nullptr);
+  EXPECT_TRUE(e().find("plcarIco")) << "the car's markers show while on foot";
+  frames(10);
+  EXPECT_TRUE(e().find("ReturnCarBut")) << "standing beside the car offers the way back";
+
+  glm::vec3 start = walker->transform().position();
+  e().input().pushKey("a", true);  // away from the car's side
+  seconds(2);
+  e().input().pushKey("a", false);
+  frames(5);
+  EXPECT_GT(glm::distance(walker->transform().position(), start), 8);
+  EXPECT_FALSE(e().find("ReturnCarBut")) << "out of the car's zone";
+
+  e().input().pushKey("d", true);
+  seconds(2);
+  e().input().pushKey("d", false);
+  frames(10);
+  ASSERT_TRUE(tap("ReturnCarBut"));
+  frames(2);
+  EXPECT_FALSE(g().CameraPlayer);
+  EXPECT_TRUE(e().find("MainGUI"));
+  EXPECT_FALSE(e().find("PlayerGUI"));
+  EXPECT_FALSE(e().find("PlayerController"));
+  EXPECT_TRUE(e().find("Sounds"));
+  EXPECT_TRUE(car()->get<CarPhysUpd>()->enabled());
+}
+
+TEST_F(WorldPlayTest, PauseFreezesTimeAndSilencesTheWorld) {
+  enterWorld();
+  ASSERT_TRUE(tap("PauseBut"));
+  frames(2);
+  EXPECT_EQ(e().time().timeScale(), 0);
+  EXPECT_EQ(dB("EngineVol"), -80);
+  EXPECT_EQ(dB("GameSoundVol"), -80);
+  EXPECT_TRUE(e().find("PauseGUI"));
+  EXPECT_FALSE(e().find("MainGUI"));
+  glm::vec3 p = car()->transform().position();
+  e().input().pushKey("w", true);
+  seconds(1);
+  EXPECT_EQ(car()->transform().position(), p) << "no physics while paused";
+  ASSERT_TRUE(tap("ResumeBut"));
+  seconds(1);
+  EXPECT_EQ(e().time().timeScale(), 1);
+  EXPECT_EQ(dB("EngineVol"), 0);
+  EXPECT_GT(glm::distance(car()->transform().position(), p), 0.5f) << "throttle works again";
+}
+
+TEST_F(WorldPlayTest, MissionCountdownWreckFailureAndAPassedMissionPayingOnce) {
+  enterWorld();
+  GameGUI& gui = hud();
+  w().missionPreStart = 2;
+  gui.missionTime = 65.5f;
+  gui.mainTimer = 0;
+  gui.timerHealthOn = true;
+  frames(1);
+  EXPECT_EQ(gui.missionTimer_t->text, "1:05");
+  EXPECT_TRUE(e().find("MissionTimer"));
+  EXPECT_TRUE(e().find("ConditionBar"));
+
+  w().carhealth = 1;
+  frames(1);
+  EXPECT_NEAR(gui.mainTimer, gui.missionTime - 1, 1e-4) << "the wreck leaves one second";
+  seconds(1.2);
+  EXPECT_EQ(w().missionPreStart, 0) << "one second left, then the failure";
+  EXPECT_TRUE(e().find("MesMissionFailed"));
+  EXPECT_TRUE(e().find("MainGUI"));
+  EXPECT_EQ(w().carhealth, 100);
+
+  g().pl_lvl = 5;
+  int money = g().pl_money;
+  gui.missionPassedRLT();
+  int rewardsMoney = (gui.randInt1 == 8) + (gui.randInt2 == 8);
+  EXPECT_EQ(g().pl_money, money + 200000 + 50000 * rewardsMoney);
+  EXPECT_EQ(saves(), 1);
+  EXPECT_EQ(saveFile()["pl_money"], g().pl_money);
+  gui.missionPassedRLT();
+  EXPECT_EQ(g().pl_money, money + 200000 + 50000 * rewardsMoney);
+  EXPECT_EQ(saves(), 1);
+}
+
+TEST_F(WorldPlayTest, APropHitByTheCarGoesFiveSecondsLater) {
+  enterWorld();
+  Transform& t = car()->transform();
+  GameObject& cone = e().create("TestCone");
+  cone.setTag("props");
+  cone.setLayer(layers::kProps);
+  cone.transform().setPosition(t.position() + t.forward() * 6.0f + glm::vec3(0, 0.5f, 0));
+  cone.add<BoxCollider>().size = {1, 1, 1};
+  cone.add<RigidBody>().mass = 8;
+  auto& prop = cone.add<Props>();
+  Ref<GameObject> alive(cone);
+  car()->get<RigidBody>()->setVelocity(t.forward() * 12.0f);
+  double hitAt = -1;
+  for (int i = 0; i < 120 && hitAt < 0; ++i) {
+    frames(1);
+    if (prop.destroyed) hitAt = now();
+  }
+  ASSERT_GT(hitAt, 0) << "the car reached the prop";
+  seconds(4.8);
+  EXPECT_TRUE(alive);
+  seconds(0.4);
+  EXPECT_FALSE(alive);
+}
+
+TEST_F(WorldPlayTest, TrafficPassedCloseAtSpeedPaysANearMissBonus) {
+  enterWorld();
+  Transform& t = car()->transform();
+  // A traffic car parked just beside the lane, 30 m ahead.
+  GameObject& traffic = e().create("TrafficCar");
+  traffic.setTag("collisionTraf");
+  traffic.transform().setPositionAndRotation(t.position() + t.forward() * 30.0f + t.right() * 3.2f +
+                                                 glm::vec3(0, 0.8f, 0),
+                                             t.rotation());
+  traffic.add<BoxCollider>().size = {1.8f, 1.4f, 4.2f};
+  auto& body = traffic.add<RigidBody>();
+  body.isKinematic = true;
+  seconds(1);  // past the second in which landing at the spawn counts as a touch
+  ASSERT_FALSE(g().carCollided);
+  float before = hud().drivescore;
+  car()->get<RigidBody>()->setVelocity(t.forward() * 85.0f);  // 212 speed units, coasting
+  for (int i = 0; i < 60; ++i) {
+    frames(1);
+  }
+  EXPECT_GT(hud().drivescore - before, 180 * 3) << "at least the fast-pass bonus";
+  EXPECT_EQ(hud().BonusText->text.substr(0, 1), "+");
+}
+
+}  // namespace
+}  // namespace dd::test
