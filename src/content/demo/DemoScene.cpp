@@ -43,6 +43,7 @@ struct DemoTuning {
   float shadowMetres = 80;      // the sun's shadow covers this much of the view
   float minimapMetres = 70;     // half the height the minimap shows
   int minimapPixels = 256;
+  int minimapInterval = 3;      // frames between minimap redraws
 };
 constexpr DemoTuning kTuning;
 
@@ -192,7 +193,9 @@ void addBuilding(Engine& e, GameObject& root, const Palette& p, Dice& dice, glm:
 
   MeshBuilder far;
   far.color(tint).transform(at).box(size, 0, 1);
-  GameObject& plain = meshObject(e, "building far", &root, far.build("building far"), {facade});
+  far.slot(1).transform(glm::translate(glm::mat4(1), base + glm::vec3(0, height + 0.05f, 0)))
+      .box({footprint.x, 0.1f, footprint.y});
+  GameObject& plain = meshObject(e, "building far", &root, far.build("building far"), {facade, p.roof});
   plain.get<MeshRenderer>()->lodMinDistance = kTuning.lodMetres;
 }
 
@@ -343,6 +346,7 @@ void buildCameras(Engine& e) {
   mapCam.farClip = 400;
   mapCam.depth = -1;
   mapCam.cullingMask = ~(1u << kPropLayer);
+  mapCam.renderInterval = kTuning.minimapInterval;
   mapCam.clearSky = false;
   mapCam.clearColor = {0.16f, 0.2f, 0.16f, 1};
   mapCam.targetTexture = std::make_shared<RenderTarget>(kTuning.minimapPixels, kTuning.minimapPixels);

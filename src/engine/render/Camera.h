@@ -25,6 +25,8 @@ class Camera : public Component {
   glm::vec4 viewport{0, 0, 1, 1};  // x, y, w, h as fractions of the target
   uint32_t cullingMask = 0xffffffffu;
   std::shared_ptr<RenderTarget> targetTexture;
+  // With a target texture: redraw it every this many frames (a map need not follow each one).
+  int renderInterval = 1;
 
   glm::mat4 viewMatrix() const;                   // world to camera (z forward)
   glm::mat4 projectionMatrix(float aspect) const;  // to GL clip space

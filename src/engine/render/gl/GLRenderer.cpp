@@ -286,7 +286,9 @@ void GLRenderer::renderFrame(Engine& engine, glm::ivec2 drawable, glm::ivec2 scr
     if (c->targetTexture) {
       RenderTarget& t = *c->targetTexture;
       resources_.track(c->targetTexture);
+      const bool drawn = t.framebuffer != 0 && t.device == this;
       resources_.ensureTarget(t, this);
+      if (drawn && c->renderInterval > 1 && frames_ % c->renderInterval != 0) continue;
       renderCamera(engine, *c, t.framebuffer, {0, 0, t.width, t.height}, true);
     }
   }
@@ -523,6 +525,7 @@ void GLRenderer::drawSurfaces(const std::vector<DrawBatch>& batches) {
     const float gloss = m.shader == Material::Shader::Water ? std::max(m.smoothness, 0.8f) : m.smoothness;
     surface_.set("uSurface", glm::vec4(lit ? 1 : 0, gloss, b.receiveShadows ? 1 : 0,
                                        m.shader == Material::Shader::Glass ? 1 : 0));
+    surface_.set("uSpecular", glm::vec2(std::exp2(gloss * 10 + 1), gloss));
     GpuMesh& gm = resources_.mesh(b.mesh, instanceBuffer_);
     glBindVertexArray(gm.vao);
     bindInstances(b.firstInstance);

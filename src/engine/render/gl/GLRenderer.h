@@ -87,7 +87,7 @@ class GLRenderer final : public ImageDevice {
   size_t instanceRingUsed_ = 0, effectRingUsed_ = 0;
   GLuint overlayVao_ = 0, overlayVertexBuffer_ = 0, overlayIndexBuffer_ = 0;
   GLuint shadowFramebuffer_ = 0, shadowTexture_ = 0;
-  int shadowSize_ = 1536;
+  int shadowSize_ = 1024;
   bool shadowValid_ = false;
   glm::mat4 shadowMatrix_{1};
   glm::vec3 shadowParams_{0};

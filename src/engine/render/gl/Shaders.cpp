@@ -49,6 +49,7 @@ uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform sampler2D uMainTex;
 uniform vec4 uSurface;       // lit, smoothness, receives shadows, glass
+uniform vec2 uSpecular;      // highlight power, strength
 uniform vec3 uCameraPos;
 uniform vec3 uSunDir;        // the way the light travels
 uniform vec3 uSunColor;
@@ -86,16 +87,19 @@ void main() {
     float visible = 1.0;
     if (ndl > 0.0 && uShadow.x > 0.5 && uSurface.z > 0.5) visible = sunVisibility(vWorldPos, n);
     vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + uSunColor * (ndl * visible);
-    for (int i = 0; i < 4; ++i) {
-      if (i >= uPointCount) break;
-      vec3 d = uPointPosRange[i].xyz - vWorldPos;
-      float r = length(d);
-      float fall = clamp(1.0 - r / uPointPosRange[i].w, 0.0, 1.0);
-      light += uPointColor[i] * (max(dot(n, d / max(r, 1e-4)), 0.0) * fall * fall);
+    if (uPointCount > 0) {
+      for (int i = 0; i < 4; ++i) {
+        if (i >= uPointCount) break;
+        vec3 d = uPointPosRange[i].xyz - vWorldPos;
+        float r = length(d);
+        float fall = clamp(1.0 - r / uPointPosRange[i].w, 0.0, 1.0);
+        light += uPointColor[i] * (max(dot(n, d / max(r, 1e-4)), 0.0) * fall * fall);
+      }
     }
-    float gloss = uSurface.y;
+    // Blinn-Phong with Schlick's cheap power x^p ~ x / (p - p x + x).
     vec3 h = normalize(l + v);
-    float spec = pow(max(dot(n, h), 0.0), exp2(gloss * 10.0 + 1.0)) * gloss * ndl * visible;
+    float x = max(dot(n, h), 0.0);
+    float spec = x / (uSpecular.x - uSpecular.x * x + x) * uSpecular.y * ndl * visible;
     color = albedo.rgb * light + uSunColor * spec;
     if (uSurface.w > 0.5) {
       // Glass: the sky mirrored at grazing angles.

@@ -1,0 +1,118 @@
+// The demo city at 1280x720 under software GL: frame times, triangles and draw calls.
+// Run under a display (it starts itself under xvfb-run when there is none). Each case runs
+// in a child process so that LP_NUM_THREADS reaches a fresh rasteriser.
+#include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "content/demo/DemoScene.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Window.h"
+
+namespace {
+
+constexpr int kFrames = 600;
+constexpr int kWarmUpFrames = 20;  // shader compiles and first uploads
+
+struct Figures {
+  double meanMs = 0, medianMs = 0, p99Ms = 0, triangles = 0, drawCalls = 0;
+  bool ok = false;
+};
+
+Figures renderDemo() {
+  Figures f;
+  dd::LaunchOptions o;
+  o.width = 1280;
+  o.height = 720;
+  o.noFrameCap = true;
+  dd::Engine engine(o);
+  engine.log().setEcho(false);
+  std::string error;
+  auto window = dd::WindowSystem::open(engine, error);
+  if (!window) return f;
+  dd::WindowSystem& w = engine.addSystem(std::move(window));
+  engine.scenes().addNamed(dd::demoScene());
+  engine.scenes().loadNamed("demo");
+  engine.scenes().finishFrameLoads();
+  for (int i = 0; i < kWarmUpFrames; ++i) engine.frame(1.0f / 60);
+  std::vector<double> ms;
+  for (int i = 0; i < kFrames; ++i) {
+    const auto t0 = std::chrono::steady_clock::now();
+    engine.frame(1.0f / 60);
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    f.triangles += static_cast<double>(w.renderer().stats().triangles);
+    f.drawCalls += w.renderer().stats().drawCalls;
+  }
+  for (double m : ms) f.meanMs += m / kFrames;
+  f.triangles /= kFrames;
+  f.drawCalls /= kFrames;
+  std::sort(ms.begin(), ms.end());
+  f.medianMs = ms[ms.size() / 2];
+  f.p99Ms = ms[static_cast<size_t>(ms.size() * 0.99)];
+  f.ok = true;
+  return f;
+}
+
+// threads 0: as many as the rasteriser likes.
+Figures inChild(int threads) {
+  int fds[2];
+  if (pipe(fds) != 0) return {};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    if (threads > 0) setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 1);
+    const Figures f = renderDemo();
+    (void)!write(fds[1], &f, sizeof f);
+    _exit(0);
+  }
+  close(fds[1]);
+  Figures f;
+  if (pid < 0 || read(fds[0], &f, sizeof f) != static_cast<ssize_t>(sizeof f)) f = {};
+  close(fds[0]);
+  if (pid > 0) waitpid(pid, nullptr, 0);
+  return f;
+}
+
+void BM_DemoCity(benchmark::State& state) {
+  const int threads = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    const Figures f = inChild(threads);
+    if (!f.ok) {
+      state.SkipWithError("no GL window could be opened");
+      return;
+    }
+    state.SetIterationTime(f.meanMs * kFrames / 1000.0);
+    state.counters["mean_ms"] = f.meanMs;
+    state.counters["median_ms"] = f.medianMs;
+    state.counters["p99_ms"] = f.p99Ms;
+    state.counters["triangles"] = f.triangles;
+    state.counters["draw_calls"] = f.drawCalls;
+  }
+}
+// 0: all the rasteriser's threads; 2: LP_NUM_THREADS=2.
+BENCHMARK(BM_DemoCity)->Arg(0)->Arg(2)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const char* display = std::getenv("DISPLAY");
+  if ((!display || !*display) && !std::getenv("DD_BENCH_UNDER_XVFB")) {
+    // No display: run again under a virtual one (an argument vector, no shell).
+    setenv("DD_BENCH_UNDER_XVFB", "1", 1);
+    std::vector<char*> args{const_cast<char*>("xvfb-run"), const_cast<char*>("-a"),
+                            const_cast<char*>("-s"), const_cast<char*>("-screen 0 1280x720x24")};
+    for (int i = 0; i < argc; ++i) args.push_back(argv[i]);
+    args.push_back(nullptr);
+    execvp("xvfb-run", args.data());
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
