@@ -53,21 +53,41 @@ TEST(InputScript, ParsesEventsAndReportsTheBadLine) {
   }
 }
 
+// Moves with the keys and counts space presses, so that replayed input shows in the dump.
+class ReplayProbe : public Behaviour {
+ public:
+  void update() override {
+    Engine& e = engine();
+    float dt = e.time().deltaTime();
+    glm::vec3 move{e.input().axis("Horizontal"), 0, e.input().axis("Vertical")};
+    transform().translate(move * 5.0f * dt, Space::World);
+    if (e.input().keyDown("space")) ++jumps;
+  }
+  int jumps = 0;
+};
+
 nlohmann::json replay(const std::string& script) {
   LaunchOptions o;
   o.headless = true;
   o.seed = 5;
+  o.scene = "empty";
   App app(o);
   std::string error;
   EXPECT_TRUE(app.init(error)) << error;
+  Engine& e = app.engine();
+  auto& probe = e.create("probe").add<ReplayProbe>();
+  e.addStateDump("probe", [&probe]() -> nlohmann::json {
+    glm::vec3 p = probe.transform().position();
+    return {{"jumps", probe.jumps}, {"position", {p.x, p.y, p.z}}};
+  });
   std::string parseError;
   auto s = InputScript::parse(script, parseError);
   EXPECT_TRUE(s) << parseError;
   for (int i = 0; i < 180; ++i) {
-    s->feed(app.engine(), app.engine().time().unscaledTime() + 1 / 60.0);
-    app.engine().frame(1 / 60.f);
+    s->feed(e, e.time().unscaledTime() + 1 / 60.0);
+    e.frame(1 / 60.f);
   }
-  return app.engine().dumpState();
+  return e.dumpState();
 }
 
 TEST(App, InputReplayGivesTheSameStateTwice) {
@@ -77,8 +97,9 @@ TEST(App, InputReplayGivesTheSameStateTwice) {
   nlohmann::json a = replay(script);
   nlohmann::json b = replay(script);
   EXPECT_EQ(a, b);
-  EXPECT_EQ(a["placeholder"]["jumps"], 1);
-  EXPECT_GT(a["placeholder"]["position"][0].get<float>(), 1.0f) << "the d key moved it";
+  EXPECT_EQ(a["probe"]["jumps"], 1);
+  EXPECT_GT(a["probe"]["position"][0].get<float>(), 1.0f) << "the d key moved it";
+  EXPECT_GT(a["probe"]["position"][2].get<float>(), 1.0f) << "the w key moved it";
   EXPECT_EQ(a["engine"]["frame"], 180);
 }
 
