@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -101,34 +100,89 @@ void braking() {
               stopDistance, stopTime, -fastestBack, mainGame(d.engine).reverse);
 }
 
-// Handbrake flick into a right-hander at 120 km/h shown, then the pad held by `steer`.
-void drift(const char* label, const std::function<float(Drive&)>& steer) {
+// A 90-degree corner taken in a drift from 120 km/h shown, driven with the pad as a
+// player would: flick the handbrake with the pad turned in and keep it turned in until the
+// rear is out by the wanted slide; then hold that slide by steering against whatever slide
+// goes beyond it; when the nose nears the exit road, unwind: steer against the whole slide
+// and toward the road. A slip of the rear right tyre below zero is the rear stepping out to
+// the left, so steering against the slide is steering left, the same sign as the slip. A
+// left-hander is the mirror image (side -1).
+struct DriftDriver {
+  float side = 1;              // +1 a right-hander, -1 a left-hander
+  bool counterSteers = true;
+  int handbrakeFrames = 15;    // the flick: a quarter of a second
+  float wantedSlip = 0.5f;     // the slide to hold, radians (drift score 5)
+  float slipGain = 4;          // pad turn per radian of slide beyond the wanted one
+  float slipRateGain = 0.3f;   // pad turn per radian per second the slide grows
+  float exitLeadDeg = 15;      // start unwinding this far before the exit road's heading
+  float roadGain = 1.0f / 10;  // pad turn per degree off the road while unwinding
+};
+
+constexpr float kCornerDeg = 90;  // the exit road, clockwise from the approach
+constexpr float kDriveSeconds = 8;
+
+struct DriftReport {
+  float heldSeconds = 0, peakScore = 0, worstSlideDeg = 0, furthestTurnDeg = 0;
+  float endOffRoadDeg = 0, endSlideDeg = 0, endKmh = 0;
+  bool spun() const { return furthestTurnDeg > kCornerDeg + 45; }
+  bool endsAlongRoad() const { return std::abs(endOffRoadDeg) <= 10 && std::abs(endSlideDeg) <= 5; }
+};
+
+float slideDeg(Drive& d) {  // heading against the direction of travel
+  const glm::vec3 v = d.car->carrb->velocity();
+  return deltaAngle(glm::degrees(std::atan2(v.x, v.z)), d.yaw());
+}
+
+DriftReport drift(const DriftDriver& p) {
   Drive d(kStarterCar);
   MainGameState& g = mainGame(d.engine);
   d.key("w", true);
   while (d.shownKmh() < 120 && d.seconds < 60) d.frame();
   const float startYaw = d.yaw();
-  g.steerside = 1;
+  g.steerside = p.side;
   d.key("space", true);
-  for (int i = 0; i < 15; ++i) d.frame();
+  for (int i = 0; i < p.handbrakeFrames; ++i) d.frame();
   d.key("space", false);
-  float held = 0, longest = 0, worstOff = 0, peakScore = 0;
-  for (int i = 0; i < 360; ++i) {
-    g.steerside = steer(d);
+
+  // The driver thinks in a right-hander; a left-hander mirrors slip, turn and pad.
+  enum class Phase { TurnIn, Hold, Unwind } phase = Phase::TurnIn;
+  DriftReport r;
+  float held = 0, lastSlip = p.side * d.car->driftSide;
+  for (int i = 0; i < static_cast<int>(kDriveSeconds / kFrame); ++i) {
+    const float slip = p.side * d.car->driftSide;
+    const float slipRate = (slip - lastSlip) / kFrame;
+    lastSlip = slip;
+    const float turned = p.side * deltaAngle(startYaw, d.yaw());
+    if (phase == Phase::TurnIn && -slip >= p.wantedSlip && p.counterSteers) phase = Phase::Hold;
+    if (phase == Phase::Hold && turned >= kCornerDeg - p.exitLeadDeg) phase = Phase::Unwind;
+    float pad = 1;
+    if (phase == Phase::Hold)
+      pad = p.slipGain * (slip + p.wantedSlip) + p.slipRateGain * slipRate;
+    if (phase == Phase::Unwind)
+      pad = p.slipGain * slip + p.slipRateGain * slipRate + p.roadGain * (kCornerDeg - turned);
+    g.steerside = p.side * glm::clamp(pad, -1.5f, 1.5f);
     d.frame();
     held = g.driftScore > 2.5f ? held + kFrame : 0;
-    longest = std::max(longest, held);
-    peakScore = std::max(peakScore, g.driftScore);
-    worstOff = std::max(worstOff, std::abs(deltaAngle(startYaw, d.yaw())));
+    r.heldSeconds = std::max(r.heldSeconds, held);
+    r.peakScore = std::max(r.peakScore, g.driftScore);
+    r.worstSlideDeg = std::max(r.worstSlideDeg, std::abs(slideDeg(d)));
+    r.furthestTurnDeg = std::max(r.furthestTurnDeg, std::abs(deltaAngle(startYaw, d.yaw())));
+    if (std::getenv("FEEL_TRACE") && i % 6 == 0)
+      std::printf("  t %.1f  %.0f km/h  turned %.0f  slide %.0f  slip %.2f  pad %.2f\n",
+                  i * kFrame, d.shownKmh(), turned, slideDeg(d), slip, g.steerside);
   }
-  g.steerside = 0;
-  for (int i = 0; i < 120; ++i) d.frame();
-  const float endOff = deltaAngle(startYaw, d.yaw());
-  const float travel = glm::degrees(std::atan2(d.car->carrb->velocity().x, d.car->carrb->velocity().z));
-  std::printf("%s: drift score above 2.5 for %.2f s (peak %.1f), heading swung up to %.0f deg,"
-              " ends %.0f deg off the start line travelling at %.0f deg, %.0f km/h shown; %s\n",
-              label, longest, peakScore, worstOff, endOff, deltaAngle(startYaw, travel), d.shownKmh(),
-              worstOff > 120 ? "SPUN" : "no spin");
+  r.endOffRoadDeg = p.side * deltaAngle(startYaw, d.yaw()) - kCornerDeg;
+  r.endSlideDeg = p.side * slideDeg(d);
+  r.endKmh = d.shownKmh();
+  return r;
+}
+
+void printDrift(const char* label, const DriftReport& r) {
+  std::printf("%s: drift score above 2.5 for %.2f s (peak %.1f), slide up to %.0f deg, turned up to"
+              " %.0f deg; ends %.0f deg off the exit road sliding %.0f deg at %.0f km/h shown; %s\n",
+              label, r.heldSeconds, r.peakScore, r.worstSlideDeg, r.furthestTurnDeg,
+              r.endOffRoadDeg, r.endSlideDeg, r.endKmh,
+              r.spun() ? "SPUN" : (r.endsAlongRoad() ? "along the road" : "off the road"));
 }
 
 }  // namespace
@@ -140,10 +194,26 @@ int main() {
   acceleration(kStarterCar, "starter");
   acceleration(fastestCarNumber(), "fastest");
   braking();
-  // Counter-steer: steer against the rear's slide, more the further it is out.
-  drift("counter-steer", [](Drive& d) {
-    return glm::clamp(-d.car->driftSide * 3.0f, -1.5f, 1.5f);
-  });
-  drift("no counter-steer", [](Drive&) { return 1.0f; });
+  for (float side : {1.0f, -1.0f}) {
+    DriftDriver counter;
+    counter.side = side;
+    DriftDriver turnsIn = counter;
+    turnsIn.counterSteers = false;  // keeps the pad turned into the corner
+    printDrift(side > 0 ? "right-hand drift, counter-steering" : "left-hand drift, counter-steering",
+               drift(counter));
+    printDrift(side > 0 ? "right-hand drift, no counter-steer" : "left-hand drift, no counter-steer",
+               drift(turnsIn));
+  }
+  // The same drift held by drivers a little quicker or slower with the pad, and wider or
+  // tighter in the slide: skill matters, but it need not be perfect.
+  for (float wanted : {0.35f, 0.6f})
+    for (float gain : {2.0f, 8.0f}) {
+      DriftDriver other;
+      other.wantedSlip = wanted;
+      other.slipGain = gain;
+      char label[64];
+      std::snprintf(label, sizeof label, "  slide %.2f, pad gain %.0f", wanted, gain);
+      printDrift(label, drift(other));
+    }
   return 0;
 }
