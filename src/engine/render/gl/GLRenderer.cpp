@@ -76,8 +76,8 @@ bool usable(const Component* c) { return c && c->isActiveAndEnabled(); }
 GLRenderer::GLRenderer(Log& log) : log_(log) {}
 
 GLRenderer::~GLRenderer() {
-  GLuint buffers[] = {effectBuffer_, overlayVertexBuffer_, overlayIndexBuffer_};
-  glDeleteBuffers(3, buffers);
+  GLuint buffers[] = {overlayVertexBuffer_, overlayIndexBuffer_};
+  glDeleteBuffers(2, buffers);
   glDeleteBuffers(static_cast<GLsizei>(instanceRing_.size()), instanceRing_.data());
   glDeleteBuffers(static_cast<GLsizei>(effectRing_.size()), effectRing_.data());
   GLuint arrays[] = {emptyVao_, effectVao_, overlayVao_};
@@ -131,32 +131,15 @@ bool GLRenderer::init(std::string& error) {
   whiteTexture_ = makeTexture(1, 1, {255, 255, 255, 255}, false);
   particleTexture_ = makeTexture(64, 64, puffPixels(64), true);
 
-  // Particles, trails and text share the mesh vertex layout.
+  // Particles, trails and text share the mesh vertex layout; their buffers change per upload.
   glGenVertexArrays(1, &effectVao_);
-  glGenBuffers(1, &effectBuffer_);
-  glBindVertexArray(effectVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, effectBuffer_);
-  const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
-
   glGenVertexArrays(1, &overlayVao_);
   glGenBuffers(1, &overlayVertexBuffer_);
   glGenBuffers(1, &overlayIndexBuffer_);
   glBindVertexArray(overlayVao_);
   glBindBuffer(GL_ARRAY_BUFFER, overlayVertexBuffer_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayIndexBuffer_);
-  const auto stride2 = static_cast<GLsizei>(sizeof(Vertex2D));
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride2, reinterpret_cast<void*>(offsetof(Vertex2D, position)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride2, reinterpret_cast<void*>(offsetof(Vertex2D, uv)));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride2, reinterpret_cast<void*>(offsetof(Vertex2D, color)));
+  vertexAttributes<Vertex2D>(2);
   glBindVertexArray(0);
 
   glGenTextures(1, &shadowTexture_);
@@ -213,8 +196,7 @@ void GLRenderer::uploadInstances(const std::vector<glm::mat4>& instances) {
 void GLRenderer::bindInstances(uint32_t firstInstance) {
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   for (GLuint i = 0; i < 4; ++i)
-    glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
-                          reinterpret_cast<void*>(firstInstance * sizeof(glm::mat4) + sizeof(glm::vec4) * i));
+    vertexAttribute(4 + i, 4, sizeof(glm::mat4), firstInstance * sizeof(glm::mat4) + sizeof(glm::vec4) * i);
 }
 
 void GLRenderer::drawFullscreen() {
@@ -669,9 +651,7 @@ void GLRenderer::drawEffects(Engine& engine, const glm::mat4& view, const glm::m
   glBindBuffer(GL_ARRAY_BUFFER, streamBuffer(effectRing_, effectRingUsed_));
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(effectVertices_.size() * sizeof(Vertex)),
                effectVertices_.data(), GL_STREAM_DRAW);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
-  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
+  vertexAttributes<Vertex>(3);
   glDisable(GL_CULL_FACE);
   effect_.use();
   effect_.set("uViewProj", viewProj);

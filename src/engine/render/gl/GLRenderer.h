@@ -82,7 +82,7 @@ class GLRenderer final : public ImageDevice {
   GLProgram surface_, depth_, sky_, copy_, effect_, overlay_, occlusion_, occlusionComposite_;
   std::map<std::string, std::unique_ptr<GLProgram>> imagePrograms_;
   GLuint instanceBuffer_ = 0, emptyVao_ = 0, whiteTexture_ = 0, particleTexture_ = 0;
-  GLuint effectVao_ = 0, effectBuffer_ = 0;
+  GLuint effectVao_ = 0;
   std::vector<GLuint> instanceRing_, effectRing_;
   size_t instanceRingUsed_ = 0, effectRingUsed_ = 0;
   GLuint overlayVao_ = 0, overlayVertexBuffer_ = 0, overlayIndexBuffer_ = 0;

@@ -98,20 +98,11 @@ GpuMesh& GLResources::mesh(const std::shared_ptr<Mesh>& m, GLuint instanceBuffer
     glGenBuffers(1, &g.indexBuffer);
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vertexBuffer);
-    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+    vertexAttributes<Vertex>(3);
+    vertexAttribute(1, 3, sizeof(Vertex), offsetof(Vertex, normal));
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     for (GLuint i = 0; i < 4; ++i) {
-      glEnableVertexAttribArray(4 + i);
-      glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
-                            reinterpret_cast<void*>(sizeof(glm::vec4) * i));
+      vertexAttribute(4 + i, 4, sizeof(glm::mat4), sizeof(glm::vec4) * i);
       glVertexAttribDivisor(4 + i, 1);
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indexBuffer);

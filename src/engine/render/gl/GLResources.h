@@ -1,6 +1,7 @@
 #pragma once
 #include <GL/glew.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -13,6 +14,21 @@
 namespace dd {
 
 class Log;
+
+// Enables a float attribute of the bound vertex array on the bound buffer.
+inline void vertexAttribute(GLuint index, GLint size, GLsizei stride, size_t offset) {
+  glEnableVertexAttribArray(index);
+  glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+}
+
+// Position (attribute 0), uv (2) and colour (3) of a vertex type with those members.
+template <class V>
+void vertexAttributes(GLint positionSize) {
+  const auto stride = static_cast<GLsizei>(sizeof(V));
+  vertexAttribute(0, positionSize, stride, offsetof(V, position));
+  vertexAttribute(2, 2, stride, offsetof(V, uv));
+  vertexAttribute(3, 4, stride, offsetof(V, color));
+}
 
 // A linked shader program with its uniform locations looked up once per name.
 class GLProgram {

@@ -59,7 +59,7 @@ uniform vec3 uFogColor;
 uniform vec3 uFog;           // start, 1 / (end - start), on
 uniform mat4 uShadowMatrix;
 uniform highp sampler2DShadow uShadowMap;
-uniform vec3 uShadow;        // on, half a texel, normal offset in metres
+uniform vec3 uShadow;        // on, half a texel (unused by the single tap), normal offset in metres
 uniform int uPointCount;
 uniform vec4 uPointPosRange[4];
 uniform vec3 uPointColor[4];
