@@ -36,15 +36,31 @@ void AutopilotDriver::fixedUpdate() {
   GameObject* car = engine().find("MainCar");
   if (!car || g.CameraPlayer || g.pauseOn == 1) return;
   const Transform& t = car->transform();
-  if (!planned_ || driver_.arrived() || driver_.stuck()) plan(t.position());
+  float dt = engine().time().deltaTime();
+  if (reverseS_ > 0) {
+    // Backing out of whatever stopped us, wheels turned the other way.
+    reverseS_ -= dt;
+    g.accel = false;
+    g.brake = true;
+    g.handbrake = false;
+    g.steerside = -lastSteer_;
+    if (reverseS_ <= 0) plan(t.position());
+    return;
+  }
+  if (planned_ && driver_.stuck()) {
+    reverseS_ = kReverseS;
+    return;
+  }
+  if (!planned_ || driver_.arrived()) plan(t.position());
   if (!planned_) return;
   auto* body = car->get<RigidBody>();
   float speedMs = body ? glm::length(body->velocity()) : 0;
-  city::DriveControls c = driver_.drive(t.position(), t.forward(), speedMs, engine().time().deltaTime());
+  city::DriveControls c = driver_.drive(t.position(), t.forward(), speedMs, dt);
   g.accel = c.throttle > kPedalOn;
   g.brake = c.brake > kPedalOn;
   g.handbrake = c.handbrake;
   g.steerside = c.steer;
+  lastSteer_ = c.steer;
 }
 
 }  // namespace dd

@@ -15,6 +15,7 @@ struct CityData;
 class AutopilotDriver : public Behaviour {
  public:
   static constexpr float kPedalOn = 0.25f;  // pedal share that counts as pressed
+  static constexpr float kReverseS = 1.6f;  // backing out when stuck
 
   std::shared_ptr<const city::CityData> city;
 
@@ -25,6 +26,8 @@ class AutopilotDriver : public Behaviour {
   city::Autopilot driver_;
   int goal_ = 0;
   bool planned_ = false;
+  float reverseS_ = 0;
+  float lastSteer_ = 0;
 };
 
 }  // namespace dd

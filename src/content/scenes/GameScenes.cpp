@@ -1,6 +1,8 @@
 #include "content/scenes/GameScenes.h"
 
+#include "content/hud/GarageStandIn.h"
 #include "content/hud/Screens.h"
+#include "content/scenes/AutoplayTaps.h"
 #include "content/scenes/IntroOrbit.h"
 #include "content/scenes/MainGameObject.h"
 #include "content/scenes/SceneKit.h"
@@ -8,6 +10,8 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "state/MainGameState.h"
+#include "world/flow/LoadWorldLevel.h"
+#include "world/flow/Scene0.h"
 
 namespace dd {
 
@@ -16,6 +20,12 @@ namespace dd {
 namespace {
 
 constexpr float kShowViewM = 600;  // view distance of the small show scenes
+
+// --autopilot: the scene's tap, done for the player.
+void autoplay(Engine& e, std::function<void()> tap) {
+  if (!e.options().autopilot) return;
+  e.create("Autoplay").add<AutoplayTaps>().tap = std::move(tap);
+}
 
 GameObject& showCamera(Engine& e, GameObject* parent, glm::vec3 centre, float radiusM, float degPerS) {
   GameObject& cam = e.create("ShowCamera", parent);
@@ -38,7 +48,11 @@ void buildIntro(Engine& e) {
   ground.setParent(&movie);
   if (GameObject* car = showOwnedCar(e, {0, 0.05f, 0}, 30)) car->setParent(&movie);
   showCamera(e, &movie, {0, 0, 0}, 8.5f, 12);
-  buildIntroOverlay(e, movie);
+  Scene0& intro = buildIntroOverlay(e, movie);
+  Ref<Scene0> ref(intro);
+  autoplay(e, [ref] {
+    if (ref) ref->endIntro();
+  });
 }
 
 void buildLoading(Engine& e) {
@@ -53,6 +67,9 @@ void buildGarage(Engine& e) {
   if (mainGame(e).carnum > 0) showOwnedCar(e, {0, 0.05f, 0}, 150);
   showCamera(e, nullptr, {0, 0, 0}, 7.5f, 8);
   buildGarageOverlay(e);
+  autoplay(e, [&e] {
+    if (GameObject* ui = e.find("GarageUI")) ui->get<GarageStandIn>()->Play();
+  });
 }
 
 void buildHelp(Engine& e) {
@@ -62,6 +79,9 @@ void buildHelp(Engine& e) {
   showOwnedCar(e, {0, 0.05f, 0}, 0);
   showCamera(e, nullptr, {0, 0, 0}, 10, 6);
   buildHelpOverlay(e);
+  autoplay(e, [&e] {
+    if (GameObject* skip = e.find("SkipBut")) skip->get<LoadWorldLevel>()->LoadWorldSceneBut();
+  });
 }
 
 SceneDef scene(const char* name, void (*build)(Engine&)) {

@@ -71,6 +71,11 @@ std::shared_ptr<AsyncLoad> SceneManager::loadAsync(int buildIndex) {
 void SceneManager::activatePending() {
   for (size_t i = 0; i < pendingAsync_.size(); ++i) {
     auto load = pendingAsync_[i];
+    // Headless frames are virtual time: an allowed load that is still building is waited
+    // for, so that it activates on the same frame on every machine.
+    if (!load->prepared_ && load->future_.valid() && load->allowSceneActivation &&
+        engine_.options().headless)
+      load->future_.wait();
     if (!load->prepared_ && load->future_.valid() &&
         load->future_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
       load->data_ = load->future_.get();

@@ -55,6 +55,7 @@ TEST_F(FlowTest, FirstPlayFromTheIntroToTheWorldAndBackSavesAtTheRightMoves) {
   EXPECT_EQ(saves(), 3);
   shown = untilScene(kWorld, 30);
   EXPECT_GT(shown, 6.0);
+  EXPECT_LT(shown, 6.2) << "the city's build on its worker is waited for, headless";
   EXPECT_EQ(saves(), 3) << "garage to world does not save at the loading screen";
   frames(3);
   EXPECT_EQ(g().numScene, 3);

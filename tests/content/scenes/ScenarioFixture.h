@@ -2,7 +2,6 @@
 // Plays the real scenes headless, as the game binary does, with scripted input.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -57,16 +56,11 @@ class ScenarioFixture : public ::testing::Test {
     for (int i = 0; i < n; ++i) app_->step(kFrame);
   }
   void seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
-  // Runs until the scene changes to `index`; returns the game time it took, or -1. Headless
-  // frames outrun a background build on its worker thread, so past maxSeconds of game time
-  // it keeps going for up to a minute of real time.
+  // Runs until the scene changes to `index`; returns the game time it took, or -1.
+  // (Headless, a background load that is allowed is waited for within its frame.)
   double untilScene(int index, double maxSeconds) {
     double start = now();
-    auto realCap = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (scene() != index) {
-      if (now() - start > maxSeconds && std::chrono::steady_clock::now() > realCap) break;
-      app_->step(kFrame);
-    }
+    while (scene() != index && now() - start <= maxSeconds) app_->step(kFrame);
     return scene() == index ? now() - start : -1;
   }
   // A tap with the mouse on the object's middle.
