@@ -404,7 +404,7 @@ void GLRenderer::renderShadowMap(Engine& engine, const Camera& camera, const Lig
   const glm::mat4 toTexture = glm::translate(glm::mat4(1), glm::vec3(0.5f)) *
                               glm::scale(glm::mat4(1), glm::vec3(0.5f));
   shadowMatrix_ = toTexture * lightViewProj;
-  shadowParams_ = {1, 0.5f / static_cast<float>(shadowSize_), texel * 1.5f};
+  shadowNormalOffset_ = texel * 1.5f;
   shadowValid_ = true;
   (void)sun;
 }
@@ -457,7 +457,8 @@ void GLRenderer::renderCamera(Engine& engine, Camera& camera, GLuint framebuffer
   surface_.set("uFogColor", s.fogColor);
   surface_.set("uFog", fog);
   surface_.set("uShadowMatrix", shadowMatrix_);
-  surface_.set("uShadow", shadowValid_ ? shadowParams_ : glm::vec3(0));
+  surface_.set("uShadowOn", shadowValid_ ? 1.0f : 0.0f);
+  surface_.set("uShadowOffset", shadowNormalOffset_);
   surface_.set("uMainTex", 0);
   surface_.set("uShadowMap", 1);
   surface_.set("uPointCount", pointCount_);

@@ -90,7 +90,7 @@ class GLRenderer final : public ImageDevice {
   int shadowSize_ = 1024;
   bool shadowValid_ = false;
   glm::mat4 shadowMatrix_{1};
-  glm::vec3 shadowParams_{0};
+  float shadowNormalOffset_ = 0;
   FrameTarget sceneA_, sceneB_, frame_;
   std::shared_ptr<RenderTarget> occlusionTarget_;
   DrawQueue queue_, shadowQueue_;

@@ -22,10 +22,13 @@ layout(location = 6) in vec4 aModel2;
 layout(location = 7) in vec4 aModel3;
 uniform mat4 uViewProj;
 uniform vec4 uTexTransform;  // scale xy, offset zw
+uniform mat4 uShadowMatrix;
+uniform float uShadowOffset;  // metres along the normal, against self-shadowing
 out vec3 vWorldPos;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+out vec3 vShadowCoord;       // the sun's map is orthographic: no divide needed
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec4 world = model * vec4(aPosition, 1.0);
@@ -34,6 +37,7 @@ void main() {
                      dot(model[2].xyz, model[2].xyz));
   vNormal = mat3(model) * (aNormal / max(scale2, vec3(1e-8)));
   vWorldPos = world.xyz;
+  vShadowCoord = (uShadowMatrix * vec4(world.xyz + normalize(vNormal) * uShadowOffset, 1.0)).xyz;
   vUv = aUv * uTexTransform.xy + uTexTransform.zw;
   vColor = aColor;
   gl_Position = uViewProj * world;
@@ -45,6 +49,7 @@ in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+in vec3 vShadowCoord;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform sampler2D uMainTex;
@@ -57,17 +62,15 @@ uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform vec3 uFogColor;
 uniform vec3 uFog;           // start, 1 / (end - start), on
-uniform mat4 uShadowMatrix;
 uniform highp sampler2DShadow uShadowMap;
-uniform vec3 uShadow;        // on, half a texel (unused by the single tap), normal offset in metres
+uniform float uShadowOn;
 uniform int uPointCount;
 uniform vec4 uPointPosRange[4];
 uniform vec3 uPointColor[4];
 out vec4 fragColor;
 
-float sunVisibility(vec3 p, vec3 n) {
-  vec4 s = uShadowMatrix * vec4(p + n * uShadow.z, 1.0);
-  vec3 c = s.xyz / s.w;
+float sunVisibility() {
+  vec3 c = vShadowCoord;
   if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
   // One filtered tap: the hardware compares the four nearest texels and blends them.
   return texture(uShadowMap, c);
@@ -85,7 +88,7 @@ void main() {
     vec3 l = -uSunDir;
     float ndl = max(dot(n, l), 0.0);
     float visible = 1.0;
-    if (ndl > 0.0 && uShadow.x > 0.5 && uSurface.z > 0.5) visible = sunVisibility(vWorldPos, n);
+    if (ndl > 0.0 && uShadowOn > 0.5 && uSurface.z > 0.5) visible = sunVisibility();
     vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + uSunColor * (ndl * visible);
     if (uPointCount > 0) {
       for (int i = 0; i < 4; ++i) {
