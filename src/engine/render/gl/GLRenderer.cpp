@@ -254,7 +254,7 @@ void GLRenderer::renderFrame(Engine& engine, glm::ivec2 drawable, glm::ivec2 scr
   const glm::ivec2 sceneSize = glm::max(glm::ivec2(glm::vec2(drawable) * scale), glm::ivec2(1));
   shadowValid_ = false;
   if (sun && sun->shadows && settings.shadows && main)
-    renderShadowMap(engine, *main, *sun, settings,
+    renderShadowMap(engine, *main, settings,
                     static_cast<float>(sceneSize.x) * main->viewport.z /
                         std::max(1.0f, static_cast<float>(sceneSize.y) * main->viewport.w));
 
@@ -327,7 +327,7 @@ void GLRenderer::renderFrame(Engine& engine, glm::ivec2 drawable, glm::ivec2 scr
 
 // ------------------------------------------------------------------ shadow map
 
-void GLRenderer::renderShadowMap(Engine& engine, const Camera& camera, const Light& sun,
+void GLRenderer::renderShadowMap(Engine& engine, const Camera& camera,
                                  const RenderSettings& settings, float aspect) {
   // A sphere around the near part of the view (up to the shadow distance), seen from the sun.
   const float farZ = std::min(settings.shadowDistance, camera.farClip);
@@ -406,7 +406,6 @@ void GLRenderer::renderShadowMap(Engine& engine, const Camera& camera, const Lig
   shadowMatrix_ = toTexture * lightViewProj;
   shadowNormalOffset_ = texel * 1.5f;
   shadowValid_ = true;
-  (void)sun;
 }
 
 // ------------------------------------------------------------------ one camera

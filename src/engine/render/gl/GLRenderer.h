@@ -60,8 +60,8 @@ class GLRenderer final : public ImageDevice {
 
   bool buildPrograms(bool es, std::string& errors);
   void ensureFrameTarget(FrameTarget& t, int w, int h);
-  void renderShadowMap(Engine& engine, const Camera& camera, const Light& sun,
-                       const RenderSettings& settings, float aspect);
+  void renderShadowMap(Engine& engine, const Camera& camera, const RenderSettings& settings,
+                       float aspect);
   void renderCamera(Engine& engine, Camera& camera, GLuint framebuffer, glm::ivec4 viewportPx,
                     bool clearColor);
   void drawSurfaces(const std::vector<DrawBatch>& batches);
