@@ -9,6 +9,7 @@
 #include "content/scenes/AutopilotDriver.h"
 #include "content/scenes/GameScenes.h"
 #include "content/scenes/MainGameObject.h"
+#include "content/scenes/PropsNearCar.h"
 #include "content/scenes/SceneKit.h"
 #include "content/scenes/WorldWiring.h"
 #include "content/sound/SoundBank.h"
@@ -17,6 +18,7 @@
 #include "engine/core/MathUtil.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
@@ -43,6 +45,9 @@ constexpr glm::vec3 kSpawnVolumeM{360, 80, 360};  // wakes traffic and parking a
 constexpr float kPropMassKg = 8;
 constexpr float kArrowHeightM = 4.2f;    // guidance arrow above the car
 constexpr float kWalkerEyeM = 0;         // the camera rig adds its own 2.5 m on foot
+// The city's static ground and walls: triggers never sense them (a sensing volume over a
+// city block would test thousands of triangles every physics step).
+constexpr int kCityLayer = 13;
 
 // ---------------------------------------------------------------- prepared data
 struct WorldData {
@@ -101,6 +106,8 @@ MaterialPtr surfaceMaterial(city::Surface s) {
 }
 
 void buildCityObjects(Engine& e, const WorldData& d) {
+  if (auto* physics = e.system<PhysicsWorld>())
+    for (int sensing : {layers::kTrigger, layers::kIgnoreRaycast}) physics->setLayersCollide(kCityLayer, sensing, false);
   GameObject& root = e.create("City");
   std::array<MaterialPtr, city::kSurfaceCount> materials;
   for (size_t s = 0; s < city::kSurfaceCount; ++s) materials[s] = surfaceMaterial(city::Surface(s));
@@ -114,11 +121,13 @@ void buildCityObjects(Engine& e, const WorldData& d) {
     }
     if (chunk.ground && !chunk.ground->indices.empty()) {
       GameObject& g = e.create("ChunkGround", &c);
+      g.setLayer(kCityLayer);
       g.add<MeshCollider>().mesh = chunk.ground;
     }
     if (chunk.obstacles && !chunk.obstacles->indices.empty()) {
       GameObject& o = e.create("ChunkObstacles", &c);
       o.setTag("mapCollision");
+      o.setLayer(kCityLayer);
       o.add<MeshCollider>().mesh = chunk.obstacles;
     }
   }
@@ -148,8 +157,10 @@ void buildPropsAndBarriers(Engine& e, const city::CityData& c) {
   auto propMesh = boxMesh("prop", {0.5f, 0.9f, 0.5f}, {0.95f, 0.45f, 0.08f, 1});
   auto hit = soundClip(e, "prop_hit");
   GameObject& props = e.create("Props");
+  auto& near = props.add<PropsNearCar>();
   for (const city::Prop& p : c.props) {
     GameObject& o = e.create("Prop", &props);
+    near.props.push_back(o);
     o.setTag("props");
     o.setLayer(layers::kProps);
     o.transform().setPositionAndRotation(p.pose.position + glm::vec3(0, 0.45f, 0), eulerToQuat({0, p.pose.yawDeg, 0}));
@@ -197,7 +208,7 @@ Walker buildWalker(Engine& e) {
   steps.setMixerGroup("GameSound");
   p.add<PlSound>().PLas = steps;
   GameObject& sensor = e.create("PLAYER", &p);
-  sensor.setLayer(layers::kPlayer);
+  sensor.setLayer(layers::kTrigger);
   auto& capsule = sensor.add<CapsuleCollider>();
   capsule.isTrigger = true;
   capsule.radius = 0.4f;

@@ -117,6 +117,8 @@ void UiSystem::up(Engine& engine, int id, glm::vec2 position, bool cancelled) {
 }
 
 void UiSystem::afterUpdate(Engine& engine) {
+  // A headless run has no picture: nothing would ever draw the list.
+  if (engine.options().headless) return;
   engine.shared<FontLibrary>().trimFullAtlases();
   DrawList2D& out = engine.shared<DrawList2D>();
   for (UiNode& node : collectUi(engine))

@@ -1,0 +1,49 @@
+// The world played headless with the car driving: the cost of one frame of 1/60 s with the
+// city, the car, the HUD and the autopilot, after the world has loaded and the car is
+// moving. The target is a frame under 0.14 ms on one core (120 times real time).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "app/App.h"
+#include "state/MainGameState.h"
+
+namespace {
+
+std::unique_ptr<dd::App> startWorld() {
+  dd::LaunchOptions o;
+  o.headless = true;
+  o.scene = "3";
+  o.autopilot = true;
+  o.checkUrl = "https://127.0.0.1:9/";
+  o.dataDir = (std::filesystem::temp_directory_path() / "dd_world_bench").string();
+  std::filesystem::create_directories(o.dataDir);
+  auto app = std::make_unique<dd::App>(o);
+  std::string error;
+  if (!app->init(error)) {
+    std::fprintf(stderr, "world bench: %s\n", error.c_str());
+    return nullptr;
+  }
+  app->engine().log().setEcho(false);
+  for (int i = 0; i < 600; ++i) app->step(1.0f / 60);  // ten seconds: under way
+  return app;
+}
+
+void BM_WorldFrameDriving(benchmark::State& state) {
+  static std::unique_ptr<dd::App> app = startWorld();
+  if (!app) {
+    state.SkipWithError("the world did not start");
+    return;
+  }
+  for (auto _ : state) app->step(1.0f / 60);
+  const dd::MainGameState& g = dd::mainGame(app->engine());
+  state.counters["carSpeedKmh"] = g.carSpeed / 1.2;
+  state.counters["objects"] = static_cast<double>(app->engine().objectCount());
+}
+BENCHMARK(BM_WorldFrameDriving)->Unit(benchmark::kMillisecond)->MinTime(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();
