@@ -69,3 +69,4 @@ bool ensureDisplay(std::string& why) {
 }
 
 }  // namespace dd::test
+
