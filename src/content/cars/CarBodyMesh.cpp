@@ -1,14 +1,19 @@
 #include "content/cars/CarBodyMesh.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <mutex>
 
+#include <glm/gtc/constants.hpp>
+
+#include "content/cars/CarTuning.h"
 #include "content/cars/MeshKit.h"
 
 namespace dd {
 
-// Sections: key points; the painted shell; glass; trim; lamps; cabin and driver; the cache.
+// Sections: key points; the painted shell and its wheel arches; glass; trim; lamps; cabin and
+// driver; the cache.
 
 // ---------------------------------------------------------------- key points
 
@@ -59,6 +64,53 @@ std::vector<LoftStation> lowerBody(const BodyShape& s, const BodyPoints& p) {
   };
 }
 
+// A wheel opening in the lower body: the underside rises over the wheel in a half circle and
+// drops straight to the sill in front of and behind it.
+struct Arch {
+  float axleZ;
+  float centreY;  // the wheel centre at rest
+  float radius;   // the opening, a little more than the tyre
+};
+
+constexpr float kArchClearance = 0.06f;  // between tyre and arch edge at rest, metres
+constexpr float kArchSkin = 0.08f;       // least body left above an arch, metres
+constexpr int kArchSegments = 8;
+
+// The body's cross-section at z, between the stations around it (nose to tail order).
+LoftStation profileAt(const std::vector<LoftStation>& body, float z) {
+  for (size_t i = 0; i + 1 < body.size(); ++i) {
+    const LoftStation& a = body[i];
+    const LoftStation& b = body[i + 1];
+    if (z > a.z || z < b.z) continue;
+    const float t = a.z == b.z ? 0 : (a.z - z) / (a.z - b.z);
+    return {z, lerp(a.yBottom, b.yBottom, t), lerp(a.yTop, b.yTop, t),
+            lerp(a.halfWidthBottom, b.halfWidthBottom, t), lerp(a.halfWidthTop, b.halfWidthTop, t),
+            lerp(a.chamfer, b.chamfer, t)};
+  }
+  return z > body.front().z ? body.front() : body.back();
+}
+
+std::vector<LoftStation> withArches(const std::vector<LoftStation>& body, const std::vector<Arch>& arches) {
+  std::vector<LoftStation> out;
+  for (const LoftStation& s : body) {
+    bool inside = false;
+    for (const Arch& a : arches) inside |= std::abs(s.z - a.axleZ) <= a.radius + 0.01f;
+    if (!inside) out.push_back(s);
+  }
+  for (const Arch& a : arches) {
+    out.push_back(profileAt(body, a.axleZ + a.radius + 0.005f));
+    out.push_back(profileAt(body, a.axleZ - a.radius - 0.005f));
+    for (int i = 0; i <= kArchSegments; ++i) {
+      const float angle = glm::pi<float>() * static_cast<float>(i) / kArchSegments;
+      LoftStation st = profileAt(body, a.axleZ + a.radius * std::cos(angle));
+      st.yBottom = std::clamp(a.centreY + a.radius * std::sin(angle), st.yBottom, st.yTop - kArchSkin);
+      out.push_back(st);
+    }
+  }
+  std::sort(out.begin(), out.end(), [](const LoftStation& x, const LoftStation& y) { return x.z > y.z; });
+  return out;
+}
+
 // The greenhouse: windscreen up to the roof, back down to the rear window base.
 std::vector<LoftStation> greenhouse(const BodyPoints& p, float zBack, float yBack, float inset) {
   const float hwBelt = p.halfWidth - 0.07f - inset;
@@ -75,8 +127,10 @@ std::vector<LoftStation> greenhouse(const BodyPoints& p, float zBack, float yBac
 bool panelVan(const BodyShape& s) { return s.typeBody == 3 && !s.openBed; }
 float vanGlassEnd(const BodyPoints& p) { return p.zScreenBase - 1.3f; }
 
-void paintedShell(MeshKit& kit, const BodyShape& s, const BodyPoints& p) {
-  kit.loft(lowerBody(s, p));
+void paintedShell(MeshKit& kit, const BodyShape& s, const BodyPoints& p, float wheelRadius) {
+  const float archRadius = wheelRadius + kArchClearance;
+  const float axle = s.wheelbaseM * 0.5f;
+  kit.loft(withArches(lowerBody(s, p), {{axle, wheelRadius, archRadius}, {-axle, wheelRadius, archRadius}}));
   // Roof panel, a touch wider than the glass below it.
   const float hwRoof = p.halfWidth - 0.20f;
   if (panelVan(s)) {
@@ -124,6 +178,11 @@ void glassHouse(MeshKit& kit, const BodyShape& s, const BodyPoints& p) {
 
 // ---------------------------------------------------------------- trim
 
+float lampHeight(const BodyShape& s, const BodyPoints& p, bool front) {
+  const float top = lerp(p.belt, p.sill, front ? s.noseDrop : s.tailDrop);
+  return std::max(p.sill + 0.25f, top - 0.1f);
+}
+
 void trimParts(MeshKit& kit, const BodyShape& s, const BodyPoints& p, float wheelbase) {
   const float hw = p.halfWidth;
   const float bumperH = 0.16f;
@@ -139,12 +198,9 @@ void trimParts(MeshKit& kit, const BodyShape& s, const BodyPoints& p, float whee
     const glm::vec3 base{side * (hw - 0.05f), p.belt + 0.06f, p.zScreenBase - 0.15f};
     kit.beam(base, base + glm::vec3(side * 0.12f, 0.04f, 0), 0.03f);
     kit.box(base + glm::vec3(side * 0.17f, 0.06f, 0), {0.08f, 0.10f, 0.14f});
-    // Arches: dark bands over each wheel.
-    for (float axle : {1.0f, -1.0f}) {
-      const float z = axle * wheelbase * 0.5f;
-      kit.box({side * (hw + 0.004f), p.sill + 0.5f * 0.72f, z}, {0.02f, 0.06f, 0.9f});
-    }
   }
+  // The dark panel the tail lamps sit in.
+  kit.box({0, lampHeight(s, p, false), p.zTail + 0.005f}, {hw * 2 - 0.16f, 0.15f, 0.03f});
   // Plates.
   kit.box({0, p.sill + 0.22f, p.zTail - 0.05f}, {0.52f, 0.12f, 0.02f}, {0.9f, 0.9f, 0.85f, 1});
   kit.box({0, p.sill + 0.20f, p.zNose + 0.05f}, {0.52f, 0.12f, 0.02f}, {0.9f, 0.9f, 0.85f, 1});
@@ -152,34 +208,31 @@ void trimParts(MeshKit& kit, const BodyShape& s, const BodyPoints& p, float whee
 
 // ---------------------------------------------------------------- lamps
 
-float lampHeight(const BodyShape& s, const BodyPoints& p, bool front) {
-  const float top = lerp(p.belt, p.sill, front ? s.noseDrop : s.tailDrop);
-  return std::max(p.sill + 0.25f, top - 0.1f);
-}
 
 void headAndTailLamps(MeshKit& kit, const BodyShape& s, const BodyPoints& p) {
   kit.slot(0);
   for (float side : {-1.0f, 1.0f})
     kit.box({side * (p.halfWidth - 0.32f), lampHeight(s, p, true), p.zNose - 0.01f},
             {0.34f, 0.09f, 0.06f});
+  // Tail lamps stand proud of the dark panel across the tail (trimParts).
   kit.slot(1);
   for (float side : {-1.0f, 1.0f})
-    kit.box({side * (p.halfWidth - 0.25f), lampHeight(s, p, false), p.zTail + 0.01f},
-            {0.32f, 0.08f, 0.06f});
+    kit.box({side * (p.halfWidth - 0.3f), lampHeight(s, p, false), p.zTail - 0.01f},
+            {0.40f, 0.10f, 0.04f});
 }
 
 void brakeLamps(MeshKit& kit, const BodyShape& s, const BodyPoints& p) {
   for (float side : {-1.0f, 1.0f})
-    kit.box({side * (p.halfWidth - 0.25f), lampHeight(s, p, false), p.zTail - 0.005f},
-            {0.30f, 0.07f, 0.04f});
+    kit.box({side * (p.halfWidth - 0.3f), lampHeight(s, p, false), p.zTail - 0.03f},
+            {0.38f, 0.09f, 0.03f});
   // The centre lamp under the rear window.
   kit.box({0, p.belt + 0.04f, p.zCabinBack - 0.02f}, {0.4f, 0.03f, 0.03f});
 }
 
 void reversingLamps(MeshKit& kit, const BodyShape& s, const BodyPoints& p) {
   for (float side : {-1.0f, 1.0f})
-    kit.box({side * (p.halfWidth - 0.5f), lampHeight(s, p, false) - 0.01f, p.zTail - 0.006f},
-            {0.10f, 0.06f, 0.04f});
+    kit.box({side * (p.halfWidth - 0.56f), lampHeight(s, p, false), p.zTail - 0.03f},
+            {0.10f, 0.07f, 0.03f});
 }
 
 // ---------------------------------------------------------------- cabin and driver
@@ -255,7 +308,7 @@ CarBodyMeshes buildMeshes(const CarSpec& spec) {
   m.points = bodyPoints(s);
   const BodyPoints& p = m.points;
   MeshKit kit;
-  paintedShell(kit, s, p);
+  paintedShell(kit, s, p, carClasses()[static_cast<size_t>(spec.carClass)].wheelRadiusM);
   m.paint = kit.finish("car paint", 1);
   glassHouse(kit, s, p);
   m.glass = kit.finish("car glass", 1);

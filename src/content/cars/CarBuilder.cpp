@@ -47,15 +47,16 @@ struct CarMaterials {
                                    glm::vec3(0), 0.95f);
   MaterialPtr headLamp = makeMaterial("head lamp", Material::Shader::Unlit, {1, 0.97f, 0.85f, 1},
                                       {1.5f, 1.4f, 1.2f});
-  MaterialPtr tailLamp = makeMaterial("tail lamp", Material::Shader::Lit, {0.45f, 0.02f, 0.02f, 1},
-                                      {0.35f, 0, 0}, 0.8f);
+  // Tail lamps glow a little even unbraked, so the car reads from behind at a distance.
+  MaterialPtr tailLamp = makeMaterial("tail lamp", Material::Shader::Lit, {0.8f, 0.04f, 0.03f, 1},
+                                      {0.9f, 0.03f, 0.02f}, 0.8f);
   MaterialPtr stopLamp = makeMaterial("stop lamp", Material::Shader::Unlit, {1, 0.08f, 0.05f, 1},
                                       {3, 0.2f, 0.1f});
   MaterialPtr reverseLamp = makeMaterial("reversing lamp", Material::Shader::Unlit, {1, 1, 1, 1},
                                          {2.5f, 2.5f, 2.5f});
   MaterialPtr chrome = makeMaterial("chrome", Material::Shader::Lit, {0.85f, 0.85f, 0.88f, 1},
                                     glm::vec3(0), 0.9f);
-  MaterialPtr rubber = makeMaterial("tyre", Material::Shader::Lit, {0.07f, 0.07f, 0.075f, 1},
+  MaterialPtr rubber = makeMaterial("tyre", Material::Shader::Lit, {0.1f, 0.1f, 0.105f, 1},
                                     glm::vec3(0), 0.15f);
   MaterialPtr disc = makeMaterial("brake disc", Material::Shader::Lit, {0.35f, 0.33f, 0.32f, 1},
                                   glm::vec3(0), 0.5f);
@@ -66,7 +67,7 @@ struct CarMaterials {
   MaterialPtr shirt = makeMaterial("shirt", Material::Shader::Lit, {0.15f, 0.25f, 0.45f, 1});
   MaterialPtr trousers = makeMaterial("trousers", Material::Shader::Lit, {0.12f, 0.12f, 0.14f, 1});
   MaterialPtr smoke = makeMaterial("tyre smoke", Material::Shader::Transparent,
-                                   {0.85f, 0.85f, 0.85f, 0.5f});
+                                   {0.9f, 0.9f, 0.9f, 0.85f});
   MaterialPtr flame = makeMaterial("exhaust flame", Material::Shader::Unlit, {1, 0.55f, 0.15f, 1},
                                    {3, 1.4f, 0.3f});
   MaterialPtr skid = makeMaterial("skid mark", Material::Shader::Transparent,
@@ -181,7 +182,7 @@ WheelSet buildWheels(Engine& e, GameObject& root, const CarSpec& spec, const Car
   const CarMaterials& mat = carMaterials();
   const char* const names[4] = {"FL", "FR", "RL", "RR"};
   const float tyreWidth = 0.2f + 0.02f * spec.shape.widthM;
-  const float track = spec.shape.widthM * 0.5f - tyreWidth * 0.5f + 0.03f;
+  const float track = spec.shape.widthM * 0.5f - tyreWidth * 0.5f + 0.05f;  // tyres stand a little proud
   const float restExtension = 0.75f * c.suspensionM;
   const std::shared_ptr<Mesh> rim = wheelMesh(spec.wheel);
   WheelSet set{};
@@ -225,14 +226,14 @@ ParticleSystem& smokeAt(Engine& e, GameObject& root, const char* name, glm::vec3
   o.transform().setLocalEulerAngles({-60, 180, 0});  // drifts up and back
   auto& ps = o.add<ParticleSystem>();
   ps.playOnAwake = false;
-  ps.rateOverTime = 40;
-  ps.startLifetime = 2.2f;
+  ps.rateOverTime = 90;
+  ps.startLifetime = 2.5f;
   ps.startSpeed = 2.0f;
-  ps.startSize = 0.7f;
-  ps.endSize = 4.0f;
-  ps.startColor = {0.9f, 0.9f, 0.9f, 0.55f};
+  ps.startSize = 0.9f;
+  ps.endSize = 5.0f;
+  ps.startColor = {0.95f, 0.95f, 0.95f, 0.75f};
   ps.endColor = {0.9f, 0.9f, 0.9f, 0};
-  ps.gravity = {0, 0.4f, 0};
+  ps.gravity = {0, 0.9f, 0};  // rises as it spreads
   ps.spread = 0.6f;
   ps.material = carMaterials().smoke;
   return ps;
@@ -394,8 +395,9 @@ GameObject& buildCar(Engine& e, int number, const glm::vec3& position, const glm
   const float tyreWidth = wheels.meshes[3]->transform().localScale().x;
   phys.skidplaneRL = &skidAt(e, root, "SkidRL", {-wheelX, 0.02f, rearZ}, tyreWidth);
   phys.skidplaneRR = &skidAt(e, root, "SkidRR", {wheelX, 0.02f, rearZ}, tyreWidth);
-  phys.smokeRL = smokeAt(e, root, "SmokeRL", {-wheelX, 0.15f, rearZ - 0.3f}).gameObject();
-  phys.smokeRR = smokeAt(e, root, "SmokeRR", {wheelX, 0.15f, rearZ - 0.3f}).gameObject();
+  // Puffs are born a little above the road so that they do not start half under it.
+  phys.smokeRL = smokeAt(e, root, "SmokeRL", {-wheelX, 0.45f, rearZ - 0.3f}).gameObject();
+  phys.smokeRR = smokeAt(e, root, "SmokeRR", {wheelX, 0.45f, rearZ - 0.3f}).gameObject();
 
   const CarMaterials& mat = carMaterials();
   ParticleSystem* flameL = nullptr;

@@ -101,7 +101,7 @@ void MeshKit::loft(const std::vector<LoftStation>& stations, const glm::vec4& co
 }
 
 void MeshKit::cylinderX(const glm::vec3& center, float radius, float length, int segments,
-                        const glm::vec4& color) {
+                        const glm::vec4& color, bool caps) {
   const float h = length * 0.5f;
   for (int i = 0; i < segments; ++i) {
     const float a0 = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(segments);
@@ -110,6 +110,7 @@ void MeshKit::cylinderX(const glm::vec3& center, float radius, float length, int
     const glm::vec3 p1 = center + glm::vec3(0, std::cos(a1) * radius, std::sin(a1) * radius);
     const glm::vec3 dx{h, 0, 0};
     quad(p0 - dx, p1 - dx, p1 + dx, p0 + dx, color);
+    if (!caps) continue;
     triangle(center + dx, p0 + dx, p1 + dx, color);
     triangle(center - dx, p1 - dx, p0 - dx, color);
   }

@@ -32,9 +32,9 @@ class MeshKit {
             const glm::vec4& color = glm::vec4(1));
   // A closed loft through the stations, front to back, capped at both ends.
   void loft(const std::vector<LoftStation>& stations, const glm::vec4& color = glm::vec4(1));
-  // A cylinder along the x axis.
+  // A cylinder along the x axis; without caps it is an open tube (a tyre's tread).
   void cylinderX(const glm::vec3& center, float radius, float length, int segments,
-                 const glm::vec4& color = glm::vec4(1));
+                 const glm::vec4& color = glm::vec4(1), bool caps = true);
   // A flat ring in the plane x = const, facing +x or -x.
   void ringX(float x, float innerRadius, float outerRadius, int segments, bool facePlusX,
              const glm::vec4& color = glm::vec4(1));

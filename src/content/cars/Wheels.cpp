@@ -92,11 +92,14 @@ void face(MeshKit& kit, const WheelDesign& d, float side) {
 std::shared_ptr<Mesh> build(int number) {
   const WheelDesign d = design(number);
   MeshKit kit;
+  // The tyre is open inside the rim, so the spokes show: tread, shoulders and sidewalls.
   kit.slot(kWheelTyre);
-  kit.cylinderX({0, 0, 0}, 1.0f, 0.92f, kRound * 2);
-  kit.ringX(0.5f, d.rimRadius, 0.94f, kRound * 2, true);
-  kit.ringX(-0.5f, d.rimRadius, 0.94f, kRound * 2, false);
-  kit.cylinderX({0, 0, 0}, 0.95f, 1.0f, kRound * 2);
+  kit.cylinderX({0, 0, 0}, 1.0f, 0.92f, kRound * 2, glm::vec4(1), false);
+  kit.cylinderX({0, 0, 0}, 0.95f, 1.0f, kRound * 2, glm::vec4(1), false);
+  kit.ringX(0.46f, 0.95f, 1.0f, kRound * 2, true);
+  kit.ringX(-0.46f, 0.95f, 1.0f, kRound * 2, false);
+  kit.ringX(0.5f, d.rimRadius, 0.95f, kRound * 2, true);
+  kit.ringX(-0.5f, d.rimRadius, 0.95f, kRound * 2, false);
   kit.slot(kWheelDisc);
   kit.cylinderX({0, 0, 0}, d.rimRadius * 0.8f, 0.08f, kRound);
   face(kit, d, 1);
