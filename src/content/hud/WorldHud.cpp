@@ -103,8 +103,8 @@ void buildReadouts(GameObject& mainGUI, GameGUI& gui) {
                       TextAnchor::MiddleRight);
   speed.style = FontStyle::Bold;
   gui.carSpeed_t = speed;
-  label(d, "Unit", uiAt({0.5f, 1}, {130, -40}, {120, 50}), "km/h", 30, TextAnchor::MiddleLeft, kDim);
-  gui.gearNum_t = label(d, "Gear", uiAt({1, 1}, {-24, -20}, {80, 90}), "N", 78, TextAnchor::MiddleCenter, kAccent);
+  label(d, "Unit", uiAt({0.5f, 1}, {96, -52}, {70, 40}), "km/h", 26, TextAnchor::MiddleCenter, kDim);
+  gui.gearNum_t = label(d, "Gear", uiAt({1, 1}, {-14, -16}, {80, 90}), "N", 78, TextAnchor::MiddleCenter, kAccent);
   Image& revBack = makeImage(d, "RevBack", uiAt({0.5f, 0}, {0, 26}, {400, 30}), {1, 1, 1, 0.12f},
                              ImageShape::RoundedRect);
   revBack.raycastTarget = false;
@@ -232,7 +232,7 @@ GameObject& buildFullMap(GameObject& canvas, GameGUI& gui, const WorldHudInputs&
   }
   gui.mapContentSize = picture.gameObject();
   gui.scaleMap = kStartScaleMap;
-  Image& marker = makeImage(picture.gameObject(), "CarMarker", uiAt({0.5f, 0.5f}, {0, 0}, {30, 30}), kBad,
+  Image& marker = makeImage(picture.gameObject(), "CarMarker", uiAt({0.5f, 0.5f}, {0, 0}, {46, 46}), kBad,
                             ImageShape::Arrow);
   marker.raycastTarget = false;
   auto& mm = marker.gameObject().add<MapMarker>();
@@ -440,7 +440,7 @@ void buildMissionPieces(Engine& e, GameObject& canvas, GameObject& mainGUI, Game
 // ---------------------------------------------------------------- pause and developer panels
 
 void buildPause(GameObject& canvas, GameObject& mainGUI, GameGUI& gui, GameObject& fullMap) {
-  Button& pauseBut = button(canvas, "PauseBut", uiAt({1, 1}, {-24, -(kMinimapPx + 56)}, {160, 84}), "II",
+  Button& pauseBut = button(mainGUI, "PauseBut", uiAt({1, 1}, {-24, -(kMinimapPx + 56)}, {160, 84}), "II",
                             kButton, 40);
   auto& pause = pauseBut.gameObject().add<PuaseBut>();
   pause.score_add = gui.BonusText->gameObject();

@@ -22,7 +22,7 @@ class AutopilotDriver : public Behaviour {
   void fixedUpdate() override;
 
  private:
-  void plan(const glm::vec3& from);
+  void plan(const glm::vec3& from, const glm::vec3& forward);
   city::Autopilot driver_;
   int goal_ = 0;
   bool planned_ = false;
