@@ -1,10 +1,35 @@
-// The city's build cost: the data (road graph, lots, spots) and the chunked meshes, each on
-// one core, with the size of what they hold.
+// The city's cost: building it (data, chunked meshes, scene objects with their colliders in
+// the physics world), each on one core, and drawing it at 1280x720 under software GL while
+// a camera flies down a downtown boulevard, with all the rasteriser's threads and with two,
+// with the peak memory of the whole run. The drawing cases need a display; without one the
+// bench starts itself again under xvfb-run. Each drawing case runs in a child process so
+// that LP_NUM_THREADS reaches a fresh rasteriser and the memory figure is its own.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
-#include "content/city/CityMeshes.h"
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/city/CityScene.h"
+#include "content/city/CityTestScenes.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Window.h"
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point t0) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
 
 void BM_BuildCityData(benchmark::State& state) {
   size_t buildings = 0;
@@ -33,5 +58,170 @@ void BM_BuildCityMeshes(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildCityMeshes)->Unit(benchmark::kMillisecond);
 
+// A fresh game with the physics world, as the world scene has it.
+std::unique_ptr<dd::Engine> gameWithPhysics() {
+  auto engine = std::make_unique<dd::Engine>();
+  engine->log().setEcho(false);
+  engine->addSystem(std::make_unique<dd::PhysicsWorld>(*engine));
+  return engine;
+}
+
+// Objects, renderers, colliders and bodies, and the first physics step that builds their
+// shapes: the main thread's share of a load. Tearing the scene down is not timed.
+void buildObjects(dd::Engine& engine, const dd::city::PreparedCity& city) {
+  dd::city::buildCityObjects(engine, *city.data, *city.meshes);
+  engine.frame(dd::Time::kFixedStep);
+}
+
+void BM_BuildCityObjects(benchmark::State& state) {
+  const dd::city::PreparedCity city = dd::city::prepareCity(1);
+  size_t objects = 0;
+  for (auto _ : state) {
+    auto engine = gameWithPhysics();
+    buildObjects(*engine, city);
+    objects = engine->objectCount();
+    state.PauseTiming();
+    engine.reset();
+    state.ResumeTiming();
+  }
+  state.counters["objects"] = double(objects);
+}
+BENCHMARK(BM_BuildCityObjects)->Unit(benchmark::kMillisecond);
+
+// Everything a world load costs, one after the other on one core (the target: under 2 s).
+void BM_BuildCityWhole(benchmark::State& state) {
+  for (auto _ : state) {
+    auto engine = gameWithPhysics();
+    buildObjects(*engine, dd::city::prepareCity(1));
+    state.PauseTiming();
+    engine.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_BuildCityWhole)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// ---------------------------------------------------------------- drawing
+
+constexpr int kFrames = 400;
+constexpr int kWarmUpFrames = 30;  // shader compiles and the first uploads of the chunks
+
+struct Figures {
+  double meanMs = 0, medianMs = 0, p99Ms = 0, triangles = 0, drawCalls = 0, peakMB = 0;
+  double cpuMs = 0;  // processor time per frame over all threads: the work, whatever the load
+  bool ok = false;
+};
+
+// User and system time of this process so far, all threads.
+double cpuMs() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto ms = [](const timeval& t) { return double(t.tv_sec) * 1000 + double(t.tv_usec) / 1000; };
+  return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+Figures flyOver(const char* sceneName, float resolutionScale) {
+  Figures f;
+  dd::LaunchOptions o;
+  o.width = 1280;
+  o.height = 720;
+  o.noFrameCap = true;
+  dd::Engine engine(o);
+  engine.log().setEcho(false);
+  std::string error;
+  auto window = dd::WindowSystem::open(engine, error);
+  if (!window) return f;
+  engine.addSystem(std::make_unique<dd::PhysicsWorld>(engine));
+  dd::WindowSystem& w = engine.addSystem(std::move(window));
+  for (dd::SceneDef& def : dd::city::cityTestScenes()) engine.scenes().addNamed(std::move(def));
+  engine.scenes().loadNamed(sceneName);
+  engine.scenes().finishFrameLoads();
+  engine.shared<dd::RenderSettings>().resolutionScale = resolutionScale;
+  for (int i = 0; i < kWarmUpFrames; ++i) engine.frame(1.0f / 60);
+  std::vector<double> ms;
+  const double cpuBefore = cpuMs();
+  for (int i = 0; i < kFrames; ++i) {
+    const auto t0 = Clock::now();
+    engine.frame(1.0f / 60);
+    ms.push_back(msSince(t0));
+    f.triangles += double(w.renderer().stats().triangles) / kFrames;
+    f.drawCalls += double(w.renderer().stats().drawCalls) / kFrames;
+  }
+  f.cpuMs = (cpuMs() - cpuBefore) / kFrames;
+  for (double m : ms) f.meanMs += m / kFrames;
+  std::sort(ms.begin(), ms.end());
+  f.medianMs = ms[ms.size() / 2];
+  f.p99Ms = ms[size_t(double(ms.size()) * 0.99)];
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  f.peakMB = double(usage.ru_maxrss) / 1024;  // kilobytes on Linux
+  f.ok = true;
+  return f;
+}
+
+// threads 0: as many as the rasteriser likes.
+Figures inChild(const char* sceneName, int threads, float resolutionScale) {
+  int fds[2];
+  if (pipe(fds) != 0) return {};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    if (threads > 0) setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 1);
+    const Figures f = flyOver(sceneName, resolutionScale);
+    (void)!write(fds[1], &f, sizeof f);
+    _exit(0);
+  }
+  close(fds[1]);
+  Figures f;
+  if (pid < 0 || read(fds[0], &f, sizeof f) != ssize_t(sizeof f)) f = {};
+  close(fds[0]);
+  if (pid > 0) waitpid(pid, nullptr, 0);
+  return f;
+}
+
+const char* const kViews[] = {"city", "city-port"};  // downtown towers; the open port
+
+void BM_DrawCity(benchmark::State& state) {
+  const char* view = kViews[state.range(0)];
+  const int threads = int(state.range(1));
+  const float scale = float(state.range(2)) / 100;
+  state.SetLabel(view);
+  for (auto _ : state) {
+    const Figures f = inChild(view, threads, scale);
+    if (!f.ok) {
+      state.SkipWithError("no GL window could be opened");
+      return;
+    }
+    state.SetIterationTime(f.meanMs * kFrames / 1000.0);
+    state.counters["mean_ms"] = f.meanMs;
+    state.counters["median_ms"] = f.medianMs;
+    state.counters["p99_ms"] = f.p99Ms;
+    state.counters["triangles"] = f.triangles;
+    state.counters["draw_calls"] = f.drawCalls;
+    state.counters["peak_MB"] = f.peakMB;
+    state.counters["cpu_ms"] = f.cpuMs;
+  }
+}
+// (view, threads, resolution %): 0 threads is all the rasteriser's threads, 2 is
+// LP_NUM_THREADS=2; 70 % is the middle quality preset's resolution scale.
+BENCHMARK(BM_DrawCity)
+    ->Args({0, 0, 100})->Args({0, 2, 100})->Args({1, 0, 100})->Args({1, 2, 100})
+    ->Args({0, 0, 70})->Args({0, 2, 70})
+    ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 }  // namespace
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv) {
+  const char* display = std::getenv("DISPLAY");
+  if ((!display || !*display) && !std::getenv("DD_BENCH_UNDER_XVFB")) {
+    setenv("DD_BENCH_UNDER_XVFB", "1", 1);
+    std::vector<char*> args{const_cast<char*>("xvfb-run"), const_cast<char*>("-a"),
+                            const_cast<char*>("-s"), const_cast<char*>("-screen 0 1280x720x24")};
+    for (int i = 0; i < argc; ++i) args.push_back(argv[i]);
+    args.push_back(nullptr);
+    execvp("xvfb-run", args.data());
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

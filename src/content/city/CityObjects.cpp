@@ -122,7 +122,7 @@ void buildSunAndSky(Maker& make, Engine& engine, GameObject& root, const CityMes
   out.sun = &sun;
 
   RenderSettings& settings = engine.shared<RenderSettings>();
-  settings.ambient = {0.42f, 0.46f, 0.54f};
+  settings.ambient = {0.52f, 0.55f, 0.62f};  // shaded streets stay readable
   settings.skyTop = {0.22f, 0.42f, 0.78f};
   settings.skyHorizon = {0.70f, 0.78f, 0.88f};
   settings.fogColor = {0.68f, 0.74f, 0.82f};
