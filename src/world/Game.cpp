@@ -12,6 +12,7 @@
 #include "state/carshopGUI.h"
 #include "world/CarDressing.h"
 #include "world/MArrow.h"
+#include "world/Show.h"
 
 namespace dd {
 
@@ -22,10 +23,6 @@ constexpr glm::vec3 kSpawnEuler{0, -180, 0};
 constexpr glm::vec3 kDestination0{-10541.5f, 2.18f, -5183.7f};
 constexpr glm::vec3 kDestination1{5782.9f, 2.95f, 7635};
 constexpr int kStarterCar = 155;        // spawned when the stored car number has no template
-
-void setActive(const Ref<GameObject>& o, bool on) {
-  if (GameObject* g = o.get()) g->setActive(on);
-}
 
 // A template for the car number, or null; a number without one is logged once per spawn.
 const Template* templateFor(Engine& e, int carNumber) {
@@ -118,7 +115,7 @@ void Game::update() {
   Engine& e = engine();
   MainGameState& g = mainGame(e);
   GameState& w = gameState(e);
-  setActive(ExitCarBut, g.carSpeed < kLeaveCarSpeed && !w.MissionPreStarted);
+  show(ExitCarBut, g.carSpeed < kLeaveCarSpeed && !w.MissionPreStarted);
   switchDrivingOrWalking();
   showByPhase();
   if (GameObject* paint = e.find("CarColor")) {
@@ -136,8 +133,8 @@ void Game::switchDrivingOrWalking() {
   GameObject* player = PlayerController.get();
   auto* controller = player ? player->get<CharacterController>() : nullptr;
   bool onFoot = g.CameraPlayer || !g.carTarget;
-  setActive(plcarIco, onFoot);
-  setActive(plcarIcoMap, onFoot);
+  show(plcarIco, onFoot);
+  show(plcarIcoMap, onFoot);
   if (onFoot) {
     if (controller) controller->setEnabled(true);
     if (player) player->setActive(true);
@@ -155,18 +152,18 @@ void Game::showByPhase() {
   MainGameState& g = mainGame(engine());
   GameState& w = gameState(engine());
   if (w.missionPreStart == 2) {
-    setActive(DestZone1, true);
+    show(DestZone1, true);
     if (MArrow* arrow = MArrowS.get()) arrow->DestZone = DestZone1;
   }
   if (w.missionPreStart >= 2) {
-    setActive(ParkMisCars, false);
-    setActive(EventsFold, false);
+    show(ParkMisCars, false);
+    show(EventsFold, false);
     g.onMission = true;
     return;
   }
-  setActive(ParkMisCars, true);
-  setActive(EventsFold, true);
-  setActive(DestZone1, false);
+  show(ParkMisCars, true);
+  show(EventsFold, true);
+  show(DestZone1, false);
   g.onMission = false;
   w.carhealth = 100;
 }
@@ -175,7 +172,7 @@ void Game::bringBackPlayerCar() {
   GameState& w = gameState(engine());
   resetWorld();
   spownCar = w.PCar_debug;
-  setActive(spownCar, true);
+  show(spownCar, true);
 }
 
 void Game::PlayerCarSpownFailedMission() {

@@ -1,14 +1,9 @@
 #include "world/flow/Scene0.h"
 
 #include "engine/core/Engine.h"
+#include "world/Show.h"
 
 namespace dd {
-
-namespace {
-void show(const Ref<GameObject>& o, bool on) {
-  if (GameObject* g = o.get()) g->setActive(on);
-}
-}  // namespace
 
 void Scene0::update() {
   movieTimer += engine().time().deltaTime();

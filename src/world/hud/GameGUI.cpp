@@ -13,6 +13,7 @@
 #include "state/SaveSystem.h"
 #include "world/Game.h"
 #include "world/hud/HudText.h"
+#include "world/Show.h"
 
 namespace dd {
 
@@ -33,10 +34,6 @@ constexpr float kMinimapZoomSpeed = 150;  // above it the minimap shows 2 x carS
 constexpr float kFailMessageS = 0.8f;
 constexpr float kFailS = 0.1f;
 constexpr int kWreckedHealth = 1;  // condition at or below which one second is left
-
-void show(const Ref<GameObject>& o, bool on) {
-  if (GameObject* g = o.get()) g->setActive(on);
-}
 
 }  // namespace
 

@@ -2,14 +2,9 @@
 
 #include "engine/core/Engine.h"
 #include "state/MainGameState.h"
+#include "world/Show.h"
 
 namespace dd {
-
-namespace {
-void show(const Ref<GameObject>& o, bool on) {
-  if (GameObject* g = o.get()) g->setActive(on);
-}
-}  // namespace
 
 void CarReturnBut::onPointerClick(const PointerEventData&) { Click(); }
 
