@@ -7,8 +7,10 @@
 namespace dd {
 
 void MapMarker::lateUpdate() {
+  // The parked car's marker while walking; the driven car itself while driving.
   GameObject* o = tracked.get();
-  bool shown = o && o->activeInHierarchy();
+  if (!o || !o->activeInHierarchy()) o = engine().find("MainCar");
+  bool shown = o != nullptr;
   for (Graphic* g : gameObject().getAll<Graphic>()) g->setAlpha(shown ? 1.0f : 0.0f);
   if (!shown) return;
   glm::vec3 p = o->transform().position();

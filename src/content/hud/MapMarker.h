@@ -8,8 +8,8 @@ namespace dd {
 
 class GameObject;
 
-// Puts its UI element where a world object stands on the full map picture, turned with
-// the car's heading; hidden while the object is.
+// Puts its UI element where the car stands on the full map picture, turned with the car's
+// heading: at the parked car's marker while the player walks, at the driven car otherwise.
 class MapMarker : public Behaviour {
  public:
   Ref<GameObject> tracked;     // the full-map car marker the world controller moves
