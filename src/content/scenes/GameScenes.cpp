@@ -3,7 +3,12 @@
 #include "content/hud/GarageStandIn.h"
 #include "content/hud/Screens.h"
 #include "content/scenes/AutoplayTaps.h"
-#include "content/scenes/IntroOrbit.h"
+#include "content/city/Autopilot.h"
+#include "content/city/CityData.h"
+#include "content/city/CityMeshes.h"
+#include "content/scenes/CityObjects.h"
+#include "content/scenes/IntroFlight.h"
+#include "content/scenes/ShowOrbit.h"
 #include "content/scenes/MainGameObject.h"
 #include "content/scenes/SceneKit.h"
 #include "engine/audio/AudioListener.h"
@@ -20,6 +25,22 @@ namespace dd {
 namespace {
 
 constexpr float kShowViewM = 600;  // view distance of the small show scenes
+constexpr float kFlightViewM = 1400;  // the intro flight's view distance
+constexpr uint64_t kCitySeed = 1;     // the one city of the game (the world's too)
+
+// The intro flies over the same city the world is: its geometry and a road to follow.
+struct IntroData {
+  city::CityMeshes meshes;
+  std::vector<glm::vec3> flightPath;
+};
+
+std::any prepareIntro() {
+  auto d = std::make_shared<IntroData>();
+  city::CityData c = city::buildCity(kCitySeed);
+  d->meshes = city::buildCityMeshes(c);
+  d->flightPath = city::RoutePlanner(c.roads).plan(c.spawn.position, c.destinations[1].position);
+  return d;
+}
 
 // --autopilot: the scene's tap, done for the player.
 void autoplay(Engine& e, std::function<void()> tap) {
@@ -33,21 +54,27 @@ GameObject& showCamera(Engine& e, GameObject* parent, glm::vec3 centre, float ra
   c.fieldOfView = 45;
   c.farClip = kShowViewM;
   cam.add<AudioListener>();
-  auto& orbit = cam.add<IntroOrbit>();
+  auto& orbit = cam.add<ShowOrbit>();
   orbit.centre = centre;
   orbit.radiusM = radiusM;
   orbit.degPerS = degPerS;
   return cam;
 }
 
-void buildIntro(Engine& e) {
+void buildIntro(Engine& e, std::any& prepared) {
   ensureMainGame(e);
-  addSun(e, kShowViewM);
+  addSun(e, kFlightViewM);
   GameObject& movie = e.create("PlayerMovie");
-  GameObject& ground = addGroundPlate(e, {0, 0, 0}, 120);
-  ground.setParent(&movie);
-  if (GameObject* car = showOwnedCar(e, {0, 0.05f, 0}, 30)) car->setParent(&movie);
-  showCamera(e, &movie, {0, 0, 0}, 8.5f, 12);
+  auto* held = std::any_cast<std::shared_ptr<IntroData>>(&prepared);
+  std::shared_ptr<IntroData> d = held && *held ? *held : std::any_cast<std::shared_ptr<IntroData>>(prepareIntro());
+  buildCityObjects(e, d->meshes, false);
+  if (GameObject* city = e.find("City")) city->setParent(&movie);
+  GameObject& cam = e.create("FlightCamera", &movie);
+  auto& c = cam.add<Camera>();
+  c.fieldOfView = 55;
+  c.farClip = kFlightViewM;
+  cam.add<AudioListener>();
+  cam.add<IntroFlight>().path = d->flightPath;
   Scene0& intro = buildIntroOverlay(e, movie);
   Ref<Scene0> ref(intro);
   autoplay(e, [ref] {
@@ -93,7 +120,13 @@ SceneDef scene(const char* name, void (*build)(Engine&)) {
 
 }  // namespace
 
-SceneDef introScene() { return scene("intro", buildIntro); }
+SceneDef introScene() {
+  SceneDef def;
+  def.name = "intro";
+  def.prepare = prepareIntro;
+  def.build = buildIntro;
+  return def;
+}
 SceneDef loadingScene() { return scene("loading", buildLoading); }
 SceneDef garageScene() { return scene("garage", buildGarage); }
 SceneDef helpScene() { return scene("help", buildHelp); }

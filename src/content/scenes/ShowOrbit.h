@@ -5,8 +5,9 @@
 
 namespace dd {
 
-// The intro movie's camera: circles a point slowly, rising and falling, looking at it.
-class IntroOrbit : public Behaviour {
+// The show camera of the garage and help screens: circles the car slowly, rising and
+// falling, looking at it.
+class ShowOrbit : public Behaviour {
  public:
   glm::vec3 centre{0};
   float radiusM = 9;

@@ -1,4 +1,4 @@
-#include "content/scenes/IntroOrbit.h"
+#include "content/scenes/ShowOrbit.h"
 
 #include <cmath>
 
@@ -8,7 +8,7 @@
 
 namespace dd {
 
-void IntroOrbit::lateUpdate() {
+void ShowOrbit::lateUpdate() {
   angleDeg_ += degPerS * engine().time().deltaTime();
   float a = glm::radians(angleDeg_);
   float bob = 0.6f * std::sin(a * 0.5f);
