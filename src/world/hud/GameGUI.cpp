@@ -37,6 +37,15 @@ constexpr int kWreckedHealth = 1;  // condition at or below which one second is 
 
 }  // namespace
 
+std::string GameGUI::gearText(int reverse, int gearNum) {
+  switch (reverse) {
+    case 0: return "N";
+    case 1: return std::to_string(gearNum);
+    case 2: return "R";
+    default: return "";
+  }
+}
+
 int GameGUI::shownSpeedKmh(float carSpeed) {
   float kmh = carSpeed / 1.2f;
   return static_cast<int>(std::floor(kmh));
@@ -102,9 +111,7 @@ void GameGUI::showConditionAndGear() {
     if (GameObject* bar = cond_img.get())
       bar->transform().setLocalScale({static_cast<float>(w.carhealth), 1, 1});
   show(cond_bcg, timed);
-  const char* fixed = g.reverse == 0 ? "N" : g.reverse == 2 ? "R" : nullptr;
-  setText(gearNum_t, fixed ? std::string(fixed)
-                           : g.reverse == 1 ? std::to_string(g.gearNum) : std::string());
+  setText(gearNum_t, gearText(g.reverse, g.gearNum));
 }
 
 void GameGUI::moveRevNeedle(float dt) {

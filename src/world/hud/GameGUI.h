@@ -82,6 +82,8 @@ class GameGUI : public Behaviour {
   static std::string countdownText(float remainingS);
   // The speed shown for a carSpeed, km/h (119 -> 99, 121 -> 100).
   static int shownSpeedKmh(float carSpeed);
+  // "N" standing, the gear driving forward, "R" backward.
+  static std::string gearText(int reverse, int gearNum);
 
  private:
   void showTexts();
