@@ -1,6 +1,7 @@
 // The car's feel report: scripted drives on the test track's flat ground, with the keys and
 // the steering pad's field as a player would use them, and the figures that say whether the
-// car is fun: 0-100, top speed, braking, reverse, gears, and a held drift against a spin.
+// car is fun: 0-100, top speed, braking, reverse, gears, a held drift against a spin, and a
+// long corner taken on full steer alone.
 // Run: build/release/bench/bench_car_feel
 #include <cmath>
 #include <cstdio>
@@ -10,6 +11,7 @@
 
 #include "content/cars/CarBuilder.h"
 #include "content/cars/CarCatalogue.h"
+#include "content/cars/CarTuning.h"
 #include "engine/core/Engine.h"
 #include "engine/core/MathUtil.h"
 #include "engine/physics/Collider.h"
@@ -185,6 +187,75 @@ void printDrift(const char* label, const DriftReport& r) {
               r.spun() ? "SPUN" : (r.endsAlongRoad() ? "along the road" : "off the road"));
 }
 
+// A long corner taken by a player who only holds full steer and the throttle: no handbrake, no
+// counter-steer. The car should stay fast and controllable: the slide stays mild, the heading
+// follows the path instead of running away, and most of the speed is kept. Then the steer is
+// let go and the car must straighten up by itself.
+enum class SteerBy { Buttons, Keyboard };
+
+struct HeldSteerReport {
+  float worstSlideDeg = 0, endSlideDeg = 0, worstYawRateDeg = 0, turnedDeg = 0;
+  float startKmh = 0, slowestKmh = 0, endKmh = 0, settledSlideDeg = 0;
+  // The pass line: a slide a player can read and catch, no runaway, speed kept sensibly,
+  // and straight again within two seconds of letting go.
+  bool passes() const {
+    return worstSlideDeg <= 25 && endSlideDeg <= 20 && slowestKmh >= 0.55f * startKmh &&
+           settledSlideDeg <= 5;
+  }
+};
+
+constexpr float kHeldSteerSeconds = 4;
+constexpr float kLetGoSeconds = 2;
+
+HeldSteerReport heldSteer(int number, float kmh, float side, SteerBy by) {
+  Drive d(number);
+  MainGameState& g = mainGame(d.engine);
+  d.key("w", true);
+  while (d.shownKmh() < kmh && d.seconds < 60) d.frame();
+  HeldSteerReport r;
+  r.startKmh = r.slowestKmh = d.shownKmh();
+  const char* key = side > 0 ? "d" : "a";
+  if (by == SteerBy::Buttons) g.steerside = side;
+  if (by == SteerBy::Keyboard) d.key(key, true);
+  float lastYaw = d.yaw(), turned = 0;
+  for (int i = 0; i < static_cast<int>(kHeldSteerSeconds / kFrame); ++i) {
+    d.frame();
+    const float step = deltaAngle(lastYaw, d.yaw());
+    lastYaw = d.yaw();
+    turned += step;
+    r.worstYawRateDeg = std::max(r.worstYawRateDeg, std::abs(step) / kFrame);
+    r.worstSlideDeg = std::max(r.worstSlideDeg, std::abs(slideDeg(d)));
+    r.slowestKmh = std::min(r.slowestKmh, d.shownKmh());
+    if (std::getenv("FEEL_TRACE") && i % 12 == 0)
+      std::printf("  t %.1f  %.0f km/h  turned %.0f  slide %.1f  slip %.2f  steer %.1f\n",
+                  i * kFrame, d.shownKmh(), turned, slideDeg(d), d.car->driftSide,
+                  d.car->wheelColliderFL->steerAngle);
+  }
+  r.turnedDeg = std::abs(turned);
+  r.endSlideDeg = std::abs(slideDeg(d));
+  r.endKmh = d.shownKmh();
+  if (by == SteerBy::Buttons) g.steerside = side * 0.01f;  // what a released steer button leaves
+  d.key(key, false);
+  for (int i = 0; i < static_cast<int>(kLetGoSeconds / kFrame); ++i) d.frame();
+  r.settledSlideDeg = std::abs(slideDeg(d));
+  return r;
+}
+
+void printHeldSteer(int number, SteerBy by, bool bothSides) {
+  for (float kmh : {60.0f, 90.0f, 120.0f, 150.0f})
+    for (float side : {1.0f, -1.0f}) {
+      if (side < 0 && !bothSides) continue;
+      const HeldSteerReport r = heldSteer(number, kmh, side, by);
+      std::printf("  car %d %s %s from %.0f km/h: slide up to %.0f deg (%.0f at the end), yaw rate up"
+                  " to %.0f deg/s, turned %.0f deg, speed down to %.0f, %.0f at the end; %.0f deg"
+                  " slide 2 s after letting go; %s\n",
+                  number, by == SteerBy::Buttons ? "buttons" : "keyboard",
+                  side > 0 ? "right" : "left", r.startKmh, r.worstSlideDeg, r.endSlideDeg,
+                  r.worstYawRateDeg, r.turnedDeg, r.slowestKmh, r.endKmh, r.settledSlideDeg,
+                  r.passes() ? "ok" : "FAILS");
+    }
+}
+
 }  // namespace
 }  // namespace dd
 
@@ -215,5 +286,20 @@ int main() {
       std::snprintf(label, sizeof label, "  slide %.2f, pad gain %.0f", wanted, gain);
       printDrift(label, drift(other));
     }
+  std::printf("full steer held with the throttle for %.0f s, no handbrake (pass: slide at most 25 deg,"
+              " at most 20 at the end, speed kept above 55%%, straight within %.0f s of letting go):\n",
+              kHeldSteerSeconds, kLetGoSeconds);
+  for (SteerBy by : {SteerBy::Buttons, SteerBy::Keyboard}) printHeldSteer(kStarterCar, by, true);
+  // One car of every other class, turning right (the car is symmetric).
+  const int starterClass = carSpec(kStarterCar).carClass;
+  for (int carClass = 0; carClass < static_cast<int>(carClasses().size()); ++carClass) {
+    if (carClass == starterClass) continue;
+    for (int n = 1; n <= kCarCount; ++n)
+      if (carSpec(n).carClass == carClass) {
+        std::printf(" %s class:\n", carClasses()[static_cast<size_t>(carClass)].name);
+        printHeldSteer(n, SteerBy::Buttons, false);
+        break;
+      }
+  }
   return 0;
 }

@@ -16,6 +16,11 @@ const std::vector<std::pair<float, float>> kPlayfulRear = {
     {0, 1.3f}, {15, 1.5f}, {35, 1.8f}, {60, 2.0f}};
 const std::vector<std::pair<float, float>> kPlantedRear = {
     {0, 1.6f}, {15, 1.8f}, {35, 2.0f}, {60, 2.2f}};
+// Yaw damping of every class. Below about 4 a car that only holds full steer with the
+// throttle keeps rotating until it spins (the slide grows past 50 degrees and the speed
+// bleeds away); at 4.5 it settles into a slide of 20 to 30 degrees and keeps its speed, while
+// a handbrake flick still breaks the rear loose and needs counter-steer to hold.
+constexpr float kYawDamping = 4.5f;
 }  // namespace
 
 const std::vector<CarClassTuning>& carClasses() {
@@ -25,7 +30,7 @@ const std::vector<CarClassTuning>& carClasses() {
           1250,    // mass: light hatchbacks and small saloons
           12500,   // push: 0-100 shown in about 6.5 s
           0.125f,  // drag: tops out near 165 km/h shown
-          2.0f,    // yaw damping
+          kYawDamping,  // yaw damping, shared by all classes
           {5, 9, 13, 17, 22, 30},  // short gears, the fifth read against 220 units
           kStreetLock, kPlantedRear,
           32000,  // spring
@@ -43,7 +48,7 @@ const std::vector<CarClassTuning>& carClasses() {
           1400,    // mass: the starter and the common coupes
           16800,   // push: 0-100 shown in about 5 s
           0.122f,  // drag: tops out near 205 km/h shown
-          2.0f,    // yaw damping
+          kYawDamping,  // yaw damping, shared by all classes
           {5, 9, 13, 18, 25, 30},  // the fifth gear reads against 250 units
           kStreetLock, kPlayfulRear,
           35000,  // spring
@@ -61,7 +66,7 @@ const std::vector<CarClassTuning>& carClasses() {
           1650,    // mass: big engines, heavy noses
           21500,   // push: 0-100 shown in about 4.5 s
           0.120f,  // drag: tops out near 225 km/h shown
-          1.8f,    // yaw damping: a little lazier, long slides
+          kYawDamping,  // yaw damping, shared by all classes
           {6, 10, 14, 19, 26, 32},
           kStreetLock, kPlayfulRear,
           38000,  // spring
@@ -79,7 +84,7 @@ const std::vector<CarClassTuning>& carClasses() {
           1450,    // mass
           23500,   // push: 0-100 shown in about 3.5 s
           0.117f,  // drag: tops out near 280 km/h shown
-          2.2f,    // yaw damping: sharp but settles quickly
+          kYawDamping,  // yaw damping, shared by all classes
           {6, 11, 16, 22, 30, 36},
           kStreetLock, kPlantedRear,
           42000,  // spring: stiff and low
@@ -97,7 +102,7 @@ const std::vector<CarClassTuning>& carClasses() {
           1350,    // mass
           27500,   // push: 0-100 shown in under 3 s
           0.112f,  // drag: past 300 km/h shown
-          2.4f,    // yaw damping
+          kYawDamping,  // yaw damping, shared by all classes
           {7, 12, 18, 25, 34, 40},
           kStreetLock, kPlantedRear,
           45000,  // spring
@@ -115,7 +120,7 @@ const std::vector<CarClassTuning>& carClasses() {
           2000,    // mass: vans, pick-ups and big estates
           19000,   // push: 0-100 shown in about 7 s
           0.130f,  // drag: tops out near 150 km/h shown
-          2.4f,    // yaw damping
+          kYawDamping,  // yaw damping, shared by all classes
           {5, 9, 12, 16, 21, 26},
           kHeavyLock, kPlantedRear,
           36000,  // spring
