@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kFrames = 600;
+constexpr int kDefaultFrames = 600;
 constexpr int kWarmUpFrames = 20;  // shader compiles and first uploads
 
 struct Figures {
@@ -25,8 +25,16 @@ struct Figures {
   bool ok = false;
 };
 
+// DD_BENCH_FRAMES shortens a run for a quick look while tuning.
+int frameCount() {
+  const char* n = std::getenv("DD_BENCH_FRAMES");
+  const int frames = n ? std::atoi(n) : 0;
+  return frames > 0 ? frames : kDefaultFrames;
+}
+
 Figures renderDemo() {
   Figures f;
+  const int frames = frameCount();
   dd::LaunchOptions o;
   o.width = 1280;
   o.height = 720;
@@ -42,16 +50,16 @@ Figures renderDemo() {
   engine.scenes().finishFrameLoads();
   for (int i = 0; i < kWarmUpFrames; ++i) engine.frame(1.0f / 60);
   std::vector<double> ms;
-  for (int i = 0; i < kFrames; ++i) {
+  for (int i = 0; i < frames; ++i) {
     const auto t0 = std::chrono::steady_clock::now();
     engine.frame(1.0f / 60);
     ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     f.triangles += static_cast<double>(w.renderer().stats().triangles);
     f.drawCalls += w.renderer().stats().drawCalls;
   }
-  for (double m : ms) f.meanMs += m / kFrames;
-  f.triangles /= kFrames;
-  f.drawCalls /= kFrames;
+  for (double m : ms) f.meanMs += m / frames;
+  f.triangles /= frames;
+  f.drawCalls /= frames;
   std::sort(ms.begin(), ms.end());
   f.medianMs = ms[ms.size() / 2];
   f.p99Ms = ms[static_cast<size_t>(ms.size() * 0.99)];
@@ -87,7 +95,7 @@ void BM_DemoCity(benchmark::State& state) {
       state.SkipWithError("no GL window could be opened");
       return;
     }
-    state.SetIterationTime(f.meanMs * kFrames / 1000.0);
+    state.SetIterationTime(f.meanMs * frameCount() / 1000.0);
     state.counters["mean_ms"] = f.meanMs;
     state.counters["median_ms"] = f.medianMs;
     state.counters["p99_ms"] = f.p99Ms;

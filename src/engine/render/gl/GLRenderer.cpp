@@ -69,6 +69,26 @@ std::vector<uint8_t> puffPixels(int size) {
 
 bool usable(const Component* c) { return c && c->isActiveAndEnabled(); }
 
+// Optional parts of the surface program; their sum (below kSurfaceVariants) indexes
+// GLRenderer::surfaces_.
+constexpr unsigned kLit = 1;       // sun, ambient and highlight; without it the albedo as it is
+constexpr unsigned kTextured = 2;  // the material has a main texture
+constexpr unsigned kShadowed = 4;  // receives the sun's shadow
+constexpr unsigned kGlass = 8;     // the sky mirrored at grazing angles
+constexpr unsigned kPointLit = 16; // point lights nearby
+// Unlit surfaces take no lighting parts.
+bool isSurfaceVariant(unsigned features) { return (features & kLit) || (features & ~kTextured) == 0; }
+
+std::string surfaceDefines(unsigned features) {
+  std::string d;
+  if (features & kLit) d += "#define LIT\n";
+  if (features & kTextured) d += "#define TEXTURED\n";
+  if (features & kShadowed) d += "#define SHADOWED\n";
+  if (features & kGlass) d += "#define GLASS\n";
+  if (features & kPointLit) d += "#define POINT_LIGHTS\n";
+  return d;
+}
+
 }  // namespace
 
 // ------------------------------------------------------------------ set-up and programs
@@ -96,7 +116,6 @@ bool GLRenderer::buildPrograms(bool es, std::string& errors) {
     const char* fragment;
   };
   const Job jobs[] = {
-      {"surface", &surface_, shaders::kSurfaceVertex, shaders::kSurfaceFragment},
       {"depth", &depth_, shaders::kDepthVertex, shaders::kDepthFragment},
       {"sky", &sky_, shaders::kFullscreenVertex, shaders::kSkyFragment},
       {"copy", &copy_, shaders::kFullscreenVertex, shaders::kCopyFragment},
@@ -111,6 +130,16 @@ bool GLRenderer::buildPrograms(bool es, std::string& errors) {
     std::string error;
     if (!j.program->build(pre, j.vertex, j.fragment, error)) {
       errors += std::string(j.name) + ": " + error + "\n";
+      ok = false;
+    }
+  }
+  for (unsigned f = 0; f < kSurfaceVariants; ++f) {
+    if (!isSurfaceVariant(f)) continue;
+    std::string error;
+    surfaces_[f].view = -1;
+    if (!surfaces_[f].program.build(pre + surfaceDefines(f), shaders::kSurfaceVertex,
+                                    shaders::kSurfaceFragment, error)) {
+      errors += "surface " + surfaceDefines(f) + ": " + error + "\n";
       ok = false;
     }
   }
@@ -446,23 +475,8 @@ void GLRenderer::renderCamera(Engine& engine, Camera& camera, GLuint framebuffer
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_BLEND);
-  surface_.use();
-  surface_.set("uViewProj", viewProj);
-  surface_.set("uCameraPos", eye);
-  surface_.set("uSunDir", sunDir_);
-  surface_.set("uSunColor", sunColor_);
-  surface_.set("uAmbientSky", s.ambient);
-  surface_.set("uAmbientGround", s.ambient * kGroundAmbientShare);
-  surface_.set("uFogColor", s.fogColor);
-  surface_.set("uFog", fog);
-  surface_.set("uShadowMatrix", shadowMatrix_);
-  surface_.set("uShadowOn", shadowValid_ ? 1.0f : 0.0f);
-  surface_.set("uShadowOffset", shadowNormalOffset_);
-  surface_.set("uMainTex", 0);
-  surface_.set("uShadowMap", 1);
-  surface_.set("uPointCount", pointCount_);
-  glUniform4fv(surface_.location("uPointPosRange"), 4, &pointPosRange_[0][0]);
-  glUniform3fv(surface_.location("uPointColor"), 4, &pointColor_[0][0]);
+  view_ = {viewProj, eye, fog, s.ambient, s.fogColor};
+  ++viewSerial_;
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
   glActiveTexture(GL_TEXTURE0);
@@ -473,7 +487,6 @@ void GLRenderer::renderCamera(Engine& engine, Camera& camera, GLuint framebuffer
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  surface_.use();
   drawSurfaces(queue_.transparent);
   drawEffects(engine, view, viewProj, eye, fogOn ? fog : glm::vec3(0));
   glDepthMask(GL_TRUE);
@@ -482,18 +495,34 @@ void GLRenderer::renderCamera(Engine& engine, Camera& camera, GLuint framebuffer
 }
 
 void GLRenderer::drawSurfaces(const std::vector<DrawBatch>& batches) {
+  GLProgram* program = nullptr;
+  unsigned programFeatures = 0;
   const Material* bound = nullptr;
   bool culling = true;
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   for (const DrawBatch& b : batches) {
     const Material& m = b.material ? *b.material : defaultMaterial();
+    const GLuint tex = resources_.texture(m.mainTexture);
+    unsigned features = tex ? kTextured : 0;
+    if (m.shader != Material::Shader::Unlit && m.shader != Material::Shader::Sky) {
+      features |= kLit;
+      if (shadowValid_ && b.receiveShadows) features |= kShadowed;
+      if (m.shader == Material::Shader::Glass) features |= kGlass;
+      if (pointCount_ > 0) features |= kPointLit;
+    }
+    if (!program || features != programFeatures) {
+      program = &useSurface(features);
+      programFeatures = features;
+      bound = nullptr;  // material uniforms belong to the program
+    }
     if (&m != bound || !b.material) {
       bound = &m;
-      surface_.set("uColor", m.color);
-      surface_.set("uEmission", m.emission);
-      surface_.set("uTexTransform", glm::vec4(m.mainTextureScale, m.mainTextureOffset));
-      const GLuint tex = resources_.texture(m.mainTexture);
+      program->set("uColor", m.color);
+      program->set("uEmission", m.emission);
+      program->set("uTexTransform", glm::vec4(m.mainTextureScale, m.mainTextureOffset));
+      const float gloss = m.shader == Material::Shader::Water ? std::max(m.smoothness, 0.8f) : m.smoothness;
+      program->set("uSpecular", glm::vec2(std::exp2(gloss * 10 + 1), gloss));
       glBindTexture(GL_TEXTURE_2D, tex ? tex : whiteTexture_);
       if (m.doubleSided == culling) {
         culling = !m.doubleSided;
@@ -503,11 +532,6 @@ void GLRenderer::drawSurfaces(const std::vector<DrawBatch>& batches) {
           glDisable(GL_CULL_FACE);
       }
     }
-    const bool lit = m.shader != Material::Shader::Unlit && m.shader != Material::Shader::Sky;
-    const float gloss = m.shader == Material::Shader::Water ? std::max(m.smoothness, 0.8f) : m.smoothness;
-    surface_.set("uSurface", glm::vec4(lit ? 1 : 0, gloss, b.receiveShadows ? 1 : 0,
-                                       m.shader == Material::Shader::Glass ? 1 : 0));
-    surface_.set("uSpecular", glm::vec2(std::exp2(gloss * 10 + 1), gloss));
     GpuMesh& gm = resources_.mesh(b.mesh, instanceBuffer_);
     glBindVertexArray(gm.vao);
     bindInstances(b.firstInstance);
@@ -519,6 +543,34 @@ void GLRenderer::drawSurfaces(const std::vector<DrawBatch>& batches) {
   }
   glBindVertexArray(0);
   glEnable(GL_CULL_FACE);
+}
+
+GLProgram& GLRenderer::useSurface(unsigned features) {
+  SurfaceProgram& s = surfaces_[features];
+  s.program.use();
+  if (s.view != viewSerial_) {
+    s.view = viewSerial_;
+    setViewUniforms(s.program);
+  }
+  return s.program;
+}
+
+void GLRenderer::setViewUniforms(GLProgram& p) {
+  p.set("uViewProj", view_.viewProj);
+  p.set("uCameraPos", view_.eye);
+  p.set("uSunDir", sunDir_);
+  p.set("uSunColor", sunColor_);
+  p.set("uAmbientSky", view_.ambient);
+  p.set("uAmbientGround", view_.ambient * kGroundAmbientShare);
+  p.set("uFogColor", view_.fogColor);
+  p.set("uFog", view_.fog);
+  p.set("uShadowMatrix", shadowMatrix_);
+  p.set("uShadowOffset", shadowNormalOffset_);
+  p.set("uMainTex", 0);
+  p.set("uShadowMap", 1);
+  p.set("uPointCount", pointCount_);
+  glUniform4fv(p.location("uPointPosRange"), 4, &pointPosRange_[0][0]);
+  glUniform3fv(p.location("uPointColor"), 4, &pointColor_[0][0]);
 }
 
 void GLRenderer::drawSky(const glm::mat4& viewProj, const glm::vec3& eye, const RenderSettings& s) {

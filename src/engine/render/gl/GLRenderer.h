@@ -1,6 +1,7 @@
 #pragma once
 #include <GL/glew.h>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -65,6 +66,8 @@ class GLRenderer final : public ImageDevice {
   void renderCamera(Engine& engine, Camera& camera, GLuint framebuffer, glm::ivec4 viewportPx,
                     bool clearColor);
   void drawSurfaces(const std::vector<DrawBatch>& batches);
+  GLProgram& useSurface(unsigned features);
+  void setViewUniforms(GLProgram& p);
   void drawSky(const glm::mat4& viewProj, const glm::vec3& eye, const RenderSettings& s);
   void drawEffects(Engine& engine, const glm::mat4& view, const glm::mat4& viewProj,
                    const glm::vec3& eye, const glm::vec3& fog);
@@ -79,7 +82,16 @@ class GLRenderer final : public ImageDevice {
 
   Log& log_;
   GLResources resources_;
-  GLProgram surface_, depth_, sky_, copy_, effect_, overlay_, occlusion_, occlusionComposite_;
+  GLProgram depth_, sky_, copy_, effect_, overlay_, occlusion_, occlusionComposite_;
+  // The surface program in every mix of its optional parts (the feature bits in
+  // GLRenderer.cpp), each with the serial of the view its per-view uniforms were set for.
+  struct SurfaceProgram {
+    GLProgram program;
+    int64_t view = -1;
+  };
+  static constexpr unsigned kSurfaceVariants = 32;
+  std::array<SurfaceProgram, kSurfaceVariants> surfaces_;
+  int64_t viewSerial_ = 0;
   std::map<std::string, std::unique_ptr<GLProgram>> imagePrograms_;
   GLuint instanceBuffer_ = 0, emptyVao_ = 0, whiteTexture_ = 0, particleTexture_ = 0;
   GLuint effectVao_ = 0;
@@ -102,6 +114,12 @@ class GLRenderer final : public ImageDevice {
   int64_t frames_ = 0;
   glm::ivec2 lastFrameSize_{0};
 
+  // The camera being drawn, for the surface programs' per-view uniforms.
+  struct ViewUniforms {
+    glm::mat4 viewProj{1};
+    glm::vec3 eye{0}, fog{0};
+    glm::vec3 ambient{0}, fogColor{0};
+  } view_;
   // Per-frame lighting, shared by the cameras.
   glm::vec3 sunDir_{0, -1, 0}, sunColor_{0};
   int pointCount_ = 0;

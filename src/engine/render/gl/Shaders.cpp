@@ -44,6 +44,9 @@ void main() {
 }
 )";
 
+// Built once per mix of LIT, TEXTURED, SHADOWED, GLASS and POINT_LIGHTS: a software
+// rasteriser runs both sides of a branch under a mask, so parts a draw does not need are
+// left out of its program rather than switched off by a uniform.
 const char* const kSurfaceFragment = R"(
 in vec3 vWorldPos;
 in vec3 vNormal;
@@ -53,7 +56,6 @@ in vec3 vShadowCoord;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform sampler2D uMainTex;
-uniform vec4 uSurface;       // lit, smoothness, receives shadows, glass
 uniform vec2 uSpecular;      // highlight power, strength
 uniform vec3 uCameraPos;
 uniform vec3 uSunDir;        // the way the light travels
@@ -63,56 +65,63 @@ uniform vec3 uAmbientGround;
 uniform vec3 uFogColor;
 uniform vec3 uFog;           // start, 1 / (end - start), on
 uniform highp sampler2DShadow uShadowMap;
-uniform float uShadowOn;
 uniform int uPointCount;
 uniform vec4 uPointPosRange[4];
 uniform vec3 uPointColor[4];
 out vec4 fragColor;
 
+#ifdef SHADOWED
 float sunVisibility() {
-  vec3 c = vShadowCoord;
-  if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
   // One filtered tap: the hardware compares the four nearest texels and blends them.
-  return texture(uShadowMap, c);
+  // Outside the map is lit.
+  vec3 c = vShadowCoord;
+  bool outside = any(lessThanEqual(c.xy, vec2(0.0))) || any(greaterThanEqual(c, vec3(1.0)));
+  return outside ? 1.0 : texture(uShadowMap, c);
 }
+#endif
 
 void main() {
-  vec4 albedo = uColor * vColor * texture(uMainTex, vUv);
+  vec4 albedo = uColor * vColor;
+#ifdef TEXTURED
+  albedo *= texture(uMainTex, vUv);
+#endif
   vec3 toEye = uCameraPos - vWorldPos;
   float dist = length(toEye);
-  vec3 v = toEye / max(dist, 1e-4);
   vec3 color = albedo.rgb;
-  if (uSurface.x > 0.5) {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    vec3 l = -uSunDir;
-    float ndl = max(dot(n, l), 0.0);
-    float visible = 1.0;
-    if (ndl > 0.0 && uShadowOn > 0.5 && uSurface.z > 0.5) visible = sunVisibility();
-    vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + uSunColor * (ndl * visible);
-    if (uPointCount > 0) {
-      for (int i = 0; i < 4; ++i) {
-        if (i >= uPointCount) break;
-        vec3 d = uPointPosRange[i].xyz - vWorldPos;
-        float r = length(d);
-        float fall = clamp(1.0 - r / uPointPosRange[i].w, 0.0, 1.0);
-        light += uPointColor[i] * (max(dot(n, d / max(r, 1e-4)), 0.0) * fall * fall);
-      }
-    }
-    // Blinn-Phong with Schlick's cheap power x^p ~ x / (p - p x + x).
-    vec3 h = normalize(l + v);
-    float x = max(dot(n, h), 0.0);
-    float spec = x / (uSpecular.x - uSpecular.x * x + x) * uSpecular.y * ndl * visible;
-    color = albedo.rgb * light + uSunColor * spec;
-    if (uSurface.w > 0.5) {
-      // Glass: the sky mirrored at grazing angles.
-      float fresnel = pow(1.0 - max(dot(n, v), 0.0), 4.0);
-      vec3 r = reflect(-v, n);
-      vec3 sky = mix(uAmbientGround * 1.6, uAmbientSky * 2.0, clamp(r.y * 0.5 + 0.5, 0.0, 1.0));
-      color = mix(color, sky, 0.25 + 0.6 * fresnel);
-      albedo.a = mix(albedo.a, 1.0, fresnel);
-    }
+#ifdef LIT
+  vec3 v = toEye / max(dist, 1e-4);
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  vec3 l = -uSunDir;
+  float ndl = max(dot(n, l), 0.0);
+#ifdef SHADOWED
+  ndl *= sunVisibility();
+#endif
+  vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + uSunColor * ndl;
+#ifdef POINT_LIGHTS
+  for (int i = 0; i < 4; ++i) {
+    if (i >= uPointCount) break;
+    vec3 d = uPointPosRange[i].xyz - vWorldPos;
+    float r = length(d);
+    float fall = clamp(1.0 - r / uPointPosRange[i].w, 0.0, 1.0);
+    light += uPointColor[i] * (max(dot(n, d / max(r, 1e-4)), 0.0) * fall * fall);
   }
+#endif
+  // Blinn-Phong with Schlick's cheap power x^p ~ x / (p - p x + x).
+  vec3 h = normalize(l + v);
+  float x = max(dot(n, h), 0.0);
+  float spec = x / (uSpecular.x - uSpecular.x * x + x) * uSpecular.y * ndl;
+  color = albedo.rgb * light + uSunColor * spec;
+#ifdef GLASS
+  // Glass: the sky mirrored at grazing angles.
+  float facing = 1.0 - max(dot(n, v), 0.0);
+  float fresnel = facing * facing * facing * facing;
+  vec3 r = reflect(-v, n);
+  vec3 sky = mix(uAmbientGround * 1.6, uAmbientSky * 2.0, clamp(r.y * 0.5 + 0.5, 0.0, 1.0));
+  color = mix(color, sky, 0.25 + 0.6 * fresnel);
+  albedo.a = mix(albedo.a, 1.0, fresnel);
+#endif
+#endif
   color += uEmission;
   float fog = clamp((dist - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
   fragColor = vec4(mix(color, uFogColor, fog), albedo.a);
