@@ -51,14 +51,22 @@ std::unique_ptr<WindowSystem> WindowSystem::open(Engine& engine, std::string& er
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // everything 3D is drawn off-screen
+  // The 3D view goes straight into the window when no pass reads it back.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
   const LaunchOptions& o = engine.options();
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   std::unique_ptr<WindowSystem> w(new WindowSystem());
+  w->engine_ = &engine;
   w->window_ = SDL_CreateWindow("Drift District", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 std::max(o.width, 64), std::max(o.height, 64), flags);
+  if (!w->window_) {
+    // Without a depth buffer the renderer draws every frame off-screen first.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    w->window_ = SDL_CreateWindow("Drift District", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  std::max(o.width, 64), std::max(o.height, 64), flags);
+  }
   if (!w->window_) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
@@ -155,6 +163,8 @@ void WindowSystem::handleEvent(Engine& engine, const SDL_Event& e) {
 }
 
 void WindowSystem::beginFrame(Engine& engine) {
+  // Emptied here rather than after drawing, so that a screenshot can draw the frame again.
+  engine.shared<DrawList2D>().clear();
   SDL_Event e;
   while (SDL_PollEvent(&e)) handleEvent(engine, e);
   int w = 1, h = 1;
@@ -172,13 +182,19 @@ void WindowSystem::render(Engine& engine) {
   SDL_GetWindowSize(window_, &w, &h);
   renderer_->renderFrame(engine, {dw, dh}, {w, h});
   SDL_GL_SwapWindow(window_);
-  engine.shared<DrawList2D>().clear();
+}
+
+bool WindowSystem::capture(std::vector<uint8_t>& rgba, int& width, int& height) {
+  int dw = 1, dh = 1, w = 1, h = 1;
+  SDL_GL_GetDrawableSize(window_, &dw, &dh);
+  SDL_GetWindowSize(window_, &w, &h);
+  return renderer_->captureFrame(*engine_, {dw, dh}, {w, h}, rgba, width, height);
 }
 
 bool WindowSystem::screenshot(const std::string& path) {
   std::vector<uint8_t> rgba;
   int w = 0, h = 0;
-  return renderer_->readFrame(rgba, w, h) && writePng(path, w, h, rgba);
+  return capture(rgba, w, h) && writePng(path, w, h, rgba);
 }
 
 }  // namespace dd

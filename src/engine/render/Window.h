@@ -2,6 +2,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/System.h"
 #include "engine/render/gl/GLRenderer.h"
@@ -23,6 +24,8 @@ class WindowSystem final : public System {
   void beginFrame(Engine& engine) override;
   void render(Engine& engine) override;
   bool screenshot(const std::string& path) override;
+  // The current picture as RGBA8, bottom row first (drawn again off-screen).
+  bool capture(std::vector<uint8_t>& rgba, int& width, int& height);
 
   GLRenderer& renderer() { return *renderer_; }
 
@@ -31,6 +34,7 @@ class WindowSystem final : public System {
   void handleEvent(Engine& engine, const SDL_Event& e);
   int fingerPointer(int64_t fingerId, bool add);
 
+  Engine* engine_ = nullptr;
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   std::unique_ptr<GLRenderer> renderer_;

@@ -56,7 +56,7 @@ class DemoRender : public ::testing::Test {
 
   void frames(int n) {
     for (int i = 0; i < n; ++i) engine_->frame(1.0f / 60.0f);
-    ASSERT_TRUE(window_->renderer().readFrame(frame_, frameW_, frameH_));
+    ASSERT_TRUE(window_->capture(frame_, frameW_, frameH_));
   }
 
   glm::vec3 pixel(glm::vec2 at) const {
@@ -162,6 +162,24 @@ TEST_F(DemoRender, ScreenshotIsAPngOfTheFrame) {
   in.seekg(0, std::ios::end);
   EXPECT_GT(in.tellg(), 10000);
   std::remove(path.c_str());
+}
+
+TEST_F(DemoRender, TheWindowShowsTheSamePictureAsACapture) {
+  // The frame goes straight into the window's back buffer; a capture draws it off-screen.
+  frames(2);
+  window_->renderer().renderFrame(*engine_, {kWidth, kHeight}, {kWidth, kHeight});
+  std::vector<uint8_t> shown(static_cast<size_t>(kWidth) * kHeight * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, shown.data());
+  ASSERT_TRUE(window_->capture(frame_, frameW_, frameH_));
+  ASSERT_EQ(frame_.size(), shown.size());
+  int differ = 0;
+  for (size_t i = 0; i < shown.size(); i += 4)
+    for (size_t c = 0; c < 3; ++c) differ += std::abs(shown[i + c] - frame_[i + c]) > 2;
+  EXPECT_LT(differ, kWidth * kHeight / 500) << "colour values that differ between window and capture";
+  EXPECT_GT(luminance(glm::vec3(shown[0], shown[1], shown[2]) / 255.0f), 0.05f) << "the window holds a picture";
 }
 
 TEST_F(DemoRender, AmbientOcclusionDarkensThePicture) {

@@ -194,6 +194,10 @@ bool GLRenderer::init(std::string& error) {
     return false;
   }
   glFrontFace(GL_CW);  // our triangles wind clockwise seen from the front
+  GLint depthBits = 0;
+  glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_DEPTH,
+                                        GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+  windowHasDepth_ = glGetError() == GL_NO_ERROR && depthBits >= 16;
   return true;
 }
 
@@ -238,9 +242,28 @@ void GLRenderer::drawFullscreen() {
 // ------------------------------------------------------------------ the frame
 
 void GLRenderer::renderFrame(Engine& engine, glm::ivec2 drawable, glm::ivec2 screen) {
+  if (++frames_ % kSweepEveryFrames == 0) resources_.sweep();
+  drawFrame(engine, drawable, screen, false);
+}
+
+bool GLRenderer::captureFrame(Engine& engine, glm::ivec2 drawable, glm::ivec2 screen,
+                              std::vector<uint8_t>& rgba, int& width, int& height) {
+  drawFrame(engine, drawable, screen, true);
+  return readFrame(rgba, width, height);
+}
+
+bool GLRenderer::needsSceneImage(const std::vector<Camera*>& cameras, const Camera* main,
+                                 const RenderSettings& settings) const {
+  if (settings.resolutionScale < 1.0f || !windowHasDepth_) return true;
+  if (settings.ambientOcclusion && main && !main->orthographic) return true;
+  for (const Camera* c : cameras)
+    if (!c->targetTexture && hasImageEffect(*c)) return true;
+  return false;
+}
+
+void GLRenderer::drawFrame(Engine& engine, glm::ivec2 drawable, glm::ivec2 screen, bool offscreen) {
   stats_ = {};
   instanceRingUsed_ = effectRingUsed_ = 0;
-  if (++frames_ % kSweepEveryFrames == 0) resources_.sweep();
   drawable = glm::max(drawable, glm::ivec2(1));
   screen = glm::max(screen, glm::ivec2(1));
   RenderRegistry& registry = engine.shared<RenderRegistry>();
@@ -287,11 +310,16 @@ void GLRenderer::renderFrame(Engine& engine, glm::ivec2 drawable, glm::ivec2 scr
                     static_cast<float>(sceneSize.x) * main->viewport.z /
                         std::max(1.0f, static_cast<float>(sceneSize.y) * main->viewport.w));
 
-  ensureFrameTarget(frame_, drawable.x, drawable.y);
-  ensureFrameTarget(sceneA_, sceneSize.x, sceneSize.y);
-  ensureFrameTarget(sceneB_, sceneSize.x, sceneSize.y);
+  // Straight into the window when nothing reads the 3D view back: no copy of the frame.
+  const bool direct = !offscreen && !needsSceneImage(cameras, main, settings);
   FrameTarget* current = &sceneA_;
   FrameTarget* spare = &sceneB_;
+  if (!direct) {
+    ensureFrameTarget(frame_, drawable.x, drawable.y);
+    ensureFrameTarget(sceneA_, sceneSize.x, sceneSize.y);
+    ensureFrameTarget(sceneB_, sceneSize.x, sceneSize.y);
+  }
+  auto sceneFramebuffer = [&]() -> GLuint { return direct ? 0 : current->target->framebuffer; };
 
   for (Camera* c : cameras) {
     if (c->targetTexture) {
@@ -304,6 +332,13 @@ void GLRenderer::renderFrame(Engine& engine, glm::ivec2 drawable, glm::ivec2 scr
     }
   }
   bool firstScreenCamera = true;
+  auto clearScene = [&] {
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer());
+    glViewport(0, 0, sceneSize.x, sceneSize.y);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  };
   for (Camera* c : cameras) {
     if (c->targetTexture) continue;
     const glm::vec4 v = c->viewport;
@@ -311,32 +346,28 @@ void GLRenderer::renderFrame(Engine& engine, glm::ivec2 drawable, glm::ivec2 scr
                         static_cast<int>(v.y * static_cast<float>(sceneSize.y)),
                         std::max(1, static_cast<int>(v.z * static_cast<float>(sceneSize.x))),
                         std::max(1, static_cast<int>(v.w * static_cast<float>(sceneSize.y)))};
-    if (firstScreenCamera) {
-      glBindFramebuffer(GL_FRAMEBUFFER, current->target->framebuffer);
-      glViewport(0, 0, sceneSize.x, sceneSize.y);
-      glDisable(GL_SCISSOR_TEST);
-      glClearColor(0, 0, 0, 1);
-      glClear(GL_COLOR_BUFFER_BIT);
-    }
-    renderCamera(engine, *c, current->target->framebuffer, px, !c->clearDepthOnly);
+    if (firstScreenCamera) clearScene();
+    renderCamera(engine, *c, sceneFramebuffer(), px, !c->clearDepthOnly);
     firstScreenCamera = false;
+    if (direct) continue;
     if (c == main && settings.ambientOcclusion && !c->orthographic)
       applyAmbientOcclusion(*c, current, spare);
     runImageEffects(*c, current, spare);
   }
-  if (firstScreenCamera) {
-    glBindFramebuffer(GL_FRAMEBUFFER, current->target->framebuffer);
-    glViewport(0, 0, sceneSize.x, sceneSize.y);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-  }
+  if (firstScreenCamera) clearScene();
 
+  if (direct) {
+    drawOverlay(engine, 0, drawable, screen);
+    return;
+  }
   // Scale the 3D view up to the frame, then the 2D layer on top.
   glBindFramebuffer(GL_READ_FRAMEBUFFER, current->target->framebuffer);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame_.target->framebuffer);
   glBlitFramebuffer(0, 0, sceneSize.x, sceneSize.y, 0, 0, drawable.x, drawable.y,
                     GL_COLOR_BUFFER_BIT, sceneSize == drawable ? GL_NEAREST : GL_LINEAR);
-  drawOverlay(engine, drawable, screen);
+  drawOverlay(engine, frame_.target->framebuffer, drawable, screen);
+  lastFrameSize_ = drawable;
+  if (offscreen) return;
 
   // Drawn, not blitted: software GL blits into the window's format pixel by pixel.
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -351,7 +382,6 @@ void GLRenderer::renderFrame(Engine& engine, glm::ivec2 drawable, glm::ivec2 scr
   glBindTexture(GL_TEXTURE_2D, frame_.target->colorTexture);
   drawFullscreen();
   glEnable(GL_DEPTH_TEST);
-  lastFrameSize_ = drawable;
 }
 
 // ------------------------------------------------------------------ shadow map
@@ -772,6 +802,14 @@ void GLRenderer::applyAmbientOcclusion(const Camera& camera, FrameTarget*& curre
   glEnable(GL_DEPTH_TEST);
 }
 
+bool GLRenderer::hasImageEffect(const Camera& camera) {
+  for (const auto& c : camera.gameObject().components()) {
+    const auto* b = dynamic_cast<const Behaviour*>(c.get());
+    if (b && b->isActiveAndEnabled() && b->hasImageEffect()) return true;
+  }
+  return false;
+}
+
 void GLRenderer::runImageEffects(Camera& camera, FrameTarget*& current, FrameTarget*& spare) {
   for (const auto& c : camera.gameObject().components()) {
     auto* b = dynamic_cast<Behaviour*>(c.get());
@@ -819,10 +857,10 @@ void GLRenderer::blit(RenderTarget& source, RenderTarget& destination, const Ima
 
 // ------------------------------------------------------------------ the 2D layer
 
-void GLRenderer::drawOverlay(Engine& engine, glm::ivec2 drawable, glm::ivec2 screen) {
+void GLRenderer::drawOverlay(Engine& engine, GLuint framebuffer, glm::ivec2 drawable, glm::ivec2 screen) {
   const DrawList2D& list = engine.shared<DrawList2D>();
   if (list.commands.empty()) return;
-  glBindFramebuffer(GL_FRAMEBUFFER, frame_.target->framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(0, 0, drawable.x, drawable.y);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);

@@ -40,8 +40,10 @@ class GLRenderer final : public ImageDevice {
   // One frame into the default framebuffer (the caller swaps). drawable: GL pixels;
   // screen: the 2D layer's pixels (they differ on high-density displays).
   void renderFrame(Engine& engine, glm::ivec2 drawable, glm::ivec2 screen);
-  // The last frame as RGBA8, bottom row first.
-  bool readFrame(std::vector<uint8_t>& rgba, int& width, int& height);
+  // The current picture drawn again off-screen and read back as RGBA8, bottom row first:
+  // a frame drawn straight into the window cannot be read once it has been shown.
+  bool captureFrame(Engine& engine, glm::ivec2 drawable, glm::ivec2 screen,
+                    std::vector<uint8_t>& rgba, int& width, int& height);
   bool readTarget(const RenderTarget& target, std::vector<uint8_t>& rgba);
   const RenderStats& stats() const { return stats_; }
   // Builds every program with the given prelude, e.g. as GLSL ES 3.00; errors by name.
@@ -60,6 +62,12 @@ class GLRenderer final : public ImageDevice {
   };
 
   bool buildPrograms(bool es, std::string& errors);
+  // offscreen: the frame stays in frame_ for readFrame and the window is left alone.
+  void drawFrame(Engine& engine, glm::ivec2 drawable, glm::ivec2 screen, bool offscreen);
+  bool needsSceneImage(const std::vector<Camera*>& cameras, const Camera* main,
+                       const RenderSettings& settings) const;
+  static bool hasImageEffect(const Camera& camera);
+  bool readFrame(std::vector<uint8_t>& rgba, int& width, int& height);
   void ensureFrameTarget(FrameTarget& t, int w, int h);
   void renderShadowMap(Engine& engine, const Camera& camera, const RenderSettings& settings,
                        float aspect);
@@ -73,7 +81,7 @@ class GLRenderer final : public ImageDevice {
                    const glm::vec3& eye, const glm::vec3& fog);
   void applyAmbientOcclusion(const Camera& camera, FrameTarget*& current, FrameTarget*& spare);
   void runImageEffects(Camera& camera, FrameTarget*& current, FrameTarget*& spare);
-  void drawOverlay(Engine& engine, glm::ivec2 drawable, glm::ivec2 screen);
+  void drawOverlay(Engine& engine, GLuint framebuffer, glm::ivec2 drawable, glm::ivec2 screen);
   GLuint streamBuffer(std::vector<GLuint>& ring, size_t& used);
   void uploadInstances(const std::vector<glm::mat4>& instances);
   void bindInstances(uint32_t firstInstance);
@@ -113,6 +121,7 @@ class GLRenderer final : public ImageDevice {
   RenderStats stats_;
   int64_t frames_ = 0;
   glm::ivec2 lastFrameSize_{0};
+  bool windowHasDepth_ = false;  // the window can take the 3D view directly
 
   // The camera being drawn, for the surface programs' per-view uniforms.
   struct ViewUniforms {
