@@ -48,8 +48,8 @@ using namespace hud;
 // ---------------------------------------------------------------- layout table
 constexpr float kMinimapPx = 330;          // minimap square, top right
 constexpr int kMinimapTexturePx = 512;     // its render texture
-constexpr float kMinimapHeightM = 400;     // camera height above the car
-constexpr float kMinimapStartSize = 300;   // orthographic half height at low speed
+constexpr float kMinimapHeightM = 150;     // camera height above the car (inside the city's draw ranges)
+constexpr float kMinimapStartSize = 200;   // orthographic half height at low speed
 constexpr int kMarkerLayer = 20;           // map markers: seen by the minimap camera only
 constexpr float kMarkerSizeM = 28;         // minimap arrow half length, metres (readable at speed)
 constexpr float kMapPx = 1000;             // full map picture at zoom 1

@@ -1,12 +1,16 @@
 #pragma once
+#include "content/city/CityData.h"
 #include "content/city/CityMeshes.h"
+#include "content/city/CityObjects.h"
 
 namespace dd {
 
 class Engine;
 
-// The generated city's chunks as scene objects, one renderer per surface; solid adds the
-// static ground and wall colliders (the intro's flight only looks).
-void buildCityObjects(Engine& engine, const city::CityMeshes& meshes, bool solid);
+// The generated city as scene objects (the city's own builder), set up for play: with
+// colliders (solid), its ground and walls move to a layer that sensing triggers ignore, since
+// a sensing volume over a city block would test thousands of triangles every physics step.
+city::CityObjects buildGameCity(Engine& engine, const city::CityData& data, const city::CityMeshes& meshes,
+                                bool solid, float viewDistanceM);
 
 }  // namespace dd

@@ -30,15 +30,16 @@ constexpr uint64_t kCitySeed = 1;     // the one city of the game (the world's t
 
 // The intro flies over the same city the world is: its geometry and a road to follow.
 struct IntroData {
+  city::CityData city;
   city::CityMeshes meshes;
   std::vector<glm::vec3> flightPath;
 };
 
 std::any prepareIntro() {
   auto d = std::make_shared<IntroData>();
-  city::CityData c = city::buildCity(kCitySeed);
-  d->meshes = city::buildCityMeshes(c);
-  d->flightPath = city::RoutePlanner(c.roads).plan(c.spawn.position, c.destinations[1].position);
+  d->city = city::buildCity(kCitySeed);
+  d->meshes = city::buildCityMeshes(d->city);
+  d->flightPath = city::RoutePlanner(d->city.roads).plan(d->city.spawn.position, d->city.destinations[1].position);
   return d;
 }
 
@@ -63,12 +64,11 @@ GameObject& showCamera(Engine& e, GameObject* parent, glm::vec3 centre, float ra
 
 void buildIntro(Engine& e, std::any& prepared) {
   ensureMainGame(e);
-  addSun(e, kFlightViewM);
   GameObject& movie = e.create("PlayerMovie");
   auto* held = std::any_cast<std::shared_ptr<IntroData>>(&prepared);
   std::shared_ptr<IntroData> d = held && *held ? *held : std::any_cast<std::shared_ptr<IntroData>>(prepareIntro());
-  buildCityObjects(e, d->meshes, false);
-  if (GameObject* city = e.find("City")) city->setParent(&movie);
+  city::CityObjects objects = buildGameCity(e, d->city, d->meshes, false, kFlightViewM);
+  objects.root->setParent(&movie);
   GameObject& cam = e.create("FlightCamera", &movie);
   auto& c = cam.add<Camera>();
   c.fieldOfView = 55;

@@ -42,7 +42,6 @@ namespace {
 constexpr uint64_t kCitySeed = 1;        // the one city of the game
 constexpr int kMapPicturePx = 1024;      // full map picture width
 constexpr glm::vec3 kSpawnVolumeM{360, 80, 360};  // wakes traffic and parking around the car
-constexpr float kPropMassKg = 8;
 constexpr float kArrowHeightM = 4.2f;    // guidance arrow above the car
 constexpr float kWalkerEyeM = 0;         // the camera rig adds its own 2.5 m on foot
 
@@ -95,42 +94,20 @@ std::shared_ptr<Mesh> boxMesh(const char* name, glm::vec3 size, glm::vec4 colour
   return m;
 }
 
-// Knock-over props and the level barriers carry the world's components.
-void buildPropsAndBarriers(Engine& e, const city::CityData& c) {
-  auto propLook = std::make_shared<Material>();
-  propLook->name = "prop";
-  auto propMesh = boxMesh("prop", {0.5f, 0.9f, 0.5f}, {0.95f, 0.45f, 0.08f, 1});
+// Knock-over props and the level barriers of the city carry the world's components.
+void dressPropsAndBarriers(Engine& e, const city::CityData& c, const city::CityObjects& objects) {
   auto hit = soundClip(e, "prop_hit");
-  GameObject& props = e.create("Props");
-  auto& near = props.add<PropsNearCar>();
-  for (const city::Prop& p : c.props) {
-    GameObject& o = e.create("Prop", &props);
-    near.props.push_back(o);
-    o.setTag("props");
-    o.setLayer(layers::kProps);
-    o.transform().setPositionAndRotation(p.pose.position + glm::vec3(0, 0.45f, 0), eulerToQuat({0, p.pose.yawDeg, 0}));
-    o.add<MeshFilter>().mesh = propMesh;
-    o.add<MeshRenderer>().sharedMaterials = {propLook};
-    o.add<BoxCollider>().size = {0.5f, 0.9f, 0.5f};
-    o.add<RigidBody>().mass = kPropMassKg;
-    auto& sound = o.add<AudioSource>();
+  auto& near = e.create("PropsNearCar").add<PropsNearCar>();
+  for (GameObject* o : objects.props) {
+    auto& sound = o->add<AudioSource>();
     sound.setClip(hit);
     sound.setMixerGroup("GameSound");
     sound.setSpatialBlend(1);
-    o.add<Props>();
+    o->add<Props>();
+    near.props.push_back(o);
   }
-  auto barrierLook = std::make_shared<Material>();
-  barrierLook->name = "barrier";
-  for (const city::Barrier& b : c.barriers) {
-    glm::vec3 size{b.widthM, 1.6f, 1.2f};
-    GameObject& o = e.create("CityClosed");
-    o.transform().setPositionAndRotation(b.pose.position + glm::vec3(0, 0.8f, 0), eulerToQuat({0, b.pose.yawDeg + 90, 0}));
-    o.add<MeshFilter>().mesh = boxMesh("barrier", size, {0.85f, 0.15f, 0.12f, 1});
-    o.add<MeshRenderer>().sharedMaterials = {barrierLook};
-    o.add<BoxCollider>().size = size;
-    o.setTag("mapCollision");
-    o.add<CityClosed>().lvlopen = b.levelOpen;
-  }
+  for (size_t i = 0; i < objects.barriers.size() && i < c.barriers.size(); ++i)
+    objects.barriers[i]->add<CityClosed>().lvlopen = c.barriers[i].levelOpen;
 }
 
 // ---------------------------------------------------------------- the walking player
@@ -236,9 +213,8 @@ void buildWorld(Engine& e, std::any& prepared) {
   GameObject& sc = e.create("GameSC");
   Game& game = sc.add<Game>();
 
-  addSun(e, g.w_distance);
-  buildCityObjects(e, d->meshes, true);
-  buildPropsAndBarriers(e, *d->city);
+  city::CityObjects objects = buildGameCity(e, *d->city, d->meshes, true, g.w_distance);
+  dressPropsAndBarriers(e, *d->city, objects);
   buildWorldPieces(e, game, *d);
 
   CarCameraUpd& rig = buildCameraRig(e, g.w_distance);
