@@ -194,12 +194,14 @@ void printDrift(const char* label, const DriftReport& r) {
 enum class SteerBy { Buttons, Keyboard };
 
 struct HeldSteerReport {
-  float worstSlideDeg = 0, endSlideDeg = 0, worstYawRateDeg = 0, turnedDeg = 0;
+  float worstSlideDeg = 0, endSlideDeg = 0, lastSecondGrowthDeg = 0, worstYawRateDeg = 0;
+  float turnedDeg = 0;
   float startKmh = 0, slowestKmh = 0, endKmh = 0, settledSlideDeg = 0;
-  // The pass line: a slide a player can read and catch, no runaway, speed kept sensibly,
-  // and straight again within two seconds of letting go.
+  // The pass line: a slide a player can read and catch, no runaway (the slide grows by at
+  // most 3 degrees in the last second), speed kept sensibly, and straight again within two
+  // seconds of letting go.
   bool passes() const {
-    return worstSlideDeg <= 25 && endSlideDeg <= 20 && slowestKmh >= 0.55f * startKmh &&
+    return worstSlideDeg <= 25 && lastSecondGrowthDeg <= 3 && slowestKmh >= 0.55f * startKmh &&
            settledSlideDeg <= 5;
   }
 };
@@ -217,9 +219,11 @@ HeldSteerReport heldSteer(int number, float kmh, float side, SteerBy by) {
   const char* key = side > 0 ? "d" : "a";
   if (by == SteerBy::Buttons) g.steerside = side;
   if (by == SteerBy::Keyboard) d.key(key, true);
-  float lastYaw = d.yaw(), turned = 0;
-  for (int i = 0; i < static_cast<int>(kHeldSteerSeconds / kFrame); ++i) {
+  float lastYaw = d.yaw(), turned = 0, slideSecondBefore = 0;
+  const int frames = static_cast<int>(kHeldSteerSeconds / kFrame);
+  for (int i = 0; i < frames; ++i) {
     d.frame();
+    if (i == frames - 1 - static_cast<int>(1 / kFrame)) slideSecondBefore = std::abs(slideDeg(d));
     const float step = deltaAngle(lastYaw, d.yaw());
     lastYaw = d.yaw();
     turned += step;
@@ -233,6 +237,7 @@ HeldSteerReport heldSteer(int number, float kmh, float side, SteerBy by) {
   }
   r.turnedDeg = std::abs(turned);
   r.endSlideDeg = std::abs(slideDeg(d));
+  r.lastSecondGrowthDeg = r.endSlideDeg - slideSecondBefore;
   r.endKmh = d.shownKmh();
   if (by == SteerBy::Buttons) g.steerside = side * 0.01f;  // what a released steer button leaves
   d.key(key, false);
@@ -246,12 +251,13 @@ void printHeldSteer(int number, SteerBy by, bool bothSides) {
     for (float side : {1.0f, -1.0f}) {
       if (side < 0 && !bothSides) continue;
       const HeldSteerReport r = heldSteer(number, kmh, side, by);
-      std::printf("  car %d %s %s from %.0f km/h: slide up to %.0f deg (%.0f at the end), yaw rate up"
-                  " to %.0f deg/s, turned %.0f deg, speed down to %.0f, %.0f at the end; %.0f deg"
-                  " slide 2 s after letting go; %s\n",
+      std::printf("  car %d %s %s from %.0f km/h: slide up to %.0f deg (%.0f at the end, %+.1f in"
+                  " the last second), yaw rate up to %.0f deg/s, turned %.0f deg, speed down to"
+                  " %.0f, %.0f at the end; %.0f deg slide 2 s after letting go; %s\n",
                   number, by == SteerBy::Buttons ? "buttons" : "keyboard",
                   side > 0 ? "right" : "left", r.startKmh, r.worstSlideDeg, r.endSlideDeg,
-                  r.worstYawRateDeg, r.turnedDeg, r.slowestKmh, r.endKmh, r.settledSlideDeg,
+                  r.lastSecondGrowthDeg, r.worstYawRateDeg, r.turnedDeg, r.slowestKmh, r.endKmh,
+                  r.settledSlideDeg,
                   r.passes() ? "ok" : "FAILS");
     }
 }
@@ -286,8 +292,9 @@ int main() {
       std::snprintf(label, sizeof label, "  slide %.2f, pad gain %.0f", wanted, gain);
       printDrift(label, drift(other));
     }
-  std::printf("full steer held with the throttle for %.0f s, no handbrake (pass: slide at most 25 deg,"
-              " at most 20 at the end, speed kept above 55%%, straight within %.0f s of letting go):\n",
+  std::printf("full steer held with the throttle for %.0f s, no handbrake (pass: slide at most"
+              " 25 deg and growing by at most 3 deg in the last second, speed kept above 55%%,"
+              " straight within %.0f s of letting go):\n",
               kHeldSteerSeconds, kLetGoSeconds);
   for (SteerBy by : {SteerBy::Buttons, SteerBy::Keyboard}) printHeldSteer(kStarterCar, by, true);
   // One car of every other class, turning right (the car is symmetric).

@@ -173,9 +173,16 @@ struct WheelSet {
   GameObject* masks[2];
 };
 
-WheelFrictionCurve sideCurve(const CarClassTuning& c, const CarSpec& spec) {
-  return {c.frontSideExtremumSlip, 1.0f, c.frontSideExtremumSlip * 2.5f, c.frontSideAsymptote,
-          spec.gripScale};
+// The rear tyres' peak slip is set by the driving code every step (1, or 2 under the
+// handbrake), so their curve runs on to beyond 2 before it flattens.
+constexpr float kRearSideAsymptoteSlip = 2.25f;
+constexpr float kRearSideAsymptote = 0.8f;  // rear grip left once sliding past its peak
+
+WheelFrictionCurve sideCurve(const CarClassTuning& c, const CarSpec& spec, bool front) {
+  if (front)
+    return {c.frontSideExtremumSlip, 1.0f, c.frontSideExtremumSlip * 2.5f, c.frontSideAsymptote,
+            spec.gripScale};
+  return {1.0f, c.rearSideGrip, kRearSideAsymptoteSlip, kRearSideAsymptote, spec.gripScale};
 }
 
 WheelSet buildWheels(Engine& e, GameObject& root, const CarSpec& spec, const CarClassTuning& c) {
@@ -197,7 +204,7 @@ WheelSet buildWheels(Engine& e, GameObject& root, const CarSpec& spec, const Car
     w.mass = c.wheelMassKg;
     w.suspensionDistance = c.suspensionM;
     w.suspensionSpring = {c.springNPerM, c.damperNsPerM, 0.25f};
-    w.sidewaysFriction = sideCurve(c, spec);
+    w.sidewaysFriction = sideCurve(c, spec, front);
     w.wheelDampingRate = 0.5f;
     set.colliders[i] = &w;
 

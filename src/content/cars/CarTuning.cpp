@@ -3,24 +3,19 @@
 namespace dd {
 
 // Shared shapes. Lock falls with speed so that a flick at 50 u/s (about 100 km/h shown) turns
-// in without snapping the rear round; keyboard steering adds 4 degrees per radian of slide on
-// top, which is the counter-steer reserve.
+// in without snapping the rear round, yet swings the tail out far enough to be held; keyboard
+// steering adds 4 degrees per radian of slide on top, which is the counter-steer reserve.
 namespace {
 const std::vector<std::pair<float, float>> kStreetLock = {
-    {0, 36}, {10, 30}, {25, 17}, {45, 10}, {70, 6.5f}, {110, 4.5f}};
+    {0, 36}, {10, 30}, {25, 18.7f}, {45, 11}, {70, 7.15f}, {110, 4.95f}};
 const std::vector<std::pair<float, float>> kHeavyLock = {
-    {0, 34}, {10, 27}, {25, 15}, {45, 9}, {70, 6}, {110, 4.5f}};
+    {0, 34}, {10, 27}, {25, 16.5f}, {45, 9.9f}, {70, 6.6f}, {110, 4.95f}};
 // Rear grip under throttle: soft from rest so that power breaks the rear loose out of slow
 // corners, firming up with speed so that a straight line at 50 u/s stays straight.
 const std::vector<std::pair<float, float>> kPlayfulRear = {
     {0, 1.3f}, {15, 1.5f}, {35, 1.8f}, {60, 2.0f}};
 const std::vector<std::pair<float, float>> kPlantedRear = {
     {0, 1.6f}, {15, 1.8f}, {35, 2.0f}, {60, 2.2f}};
-// Yaw damping of every class. Below about 4 a car that only holds full steer with the
-// throttle keeps rotating until it spins (the slide grows past 50 degrees and the speed
-// bleeds away); at 4.5 it settles into a slide of 20 to 30 degrees and keeps its speed, while
-// a handbrake flick still breaks the rear loose and needs counter-steer to hold.
-constexpr float kYawDamping = 4.5f;
 }  // namespace
 
 const std::vector<CarClassTuning>& carClasses() {
@@ -30,7 +25,7 @@ const std::vector<CarClassTuning>& carClasses() {
           1250,    // mass: light hatchbacks and small saloons
           12500,   // push: 0-100 shown in about 6.5 s
           0.125f,  // drag: tops out near 165 km/h shown
-          kYawDamping,  // yaw damping, shared by all classes
+          2.0f,    // yaw damping
           {5, 9, 13, 17, 22, 30},  // short gears, the fifth read against 220 units
           kStreetLock, kPlantedRear,
           32000,  // spring
@@ -38,9 +33,10 @@ const std::vector<CarClassTuning>& carClasses() {
           0.30f,  // travel
           0.31f,  // wheel radius
           18,     // wheel mass
-          0.9f,   // front peak slip: near the rear's, so the car stays neutral at speed
+          0.6f,   // front peak slip: the front bites early and lets go first
+          2.2f,   // rear peak grip: above the front's, so full steer alone cannot spin the car
           0.80f,  // front asymptote
-          0.45f,  // centre of mass height
+          0.33f,  // centre of mass height: low, so the inner rear tyre stays down at full lock
           0.10f,  // centre of mass ahead of the axle middle
       },
       {
@@ -48,7 +44,7 @@ const std::vector<CarClassTuning>& carClasses() {
           1400,    // mass: the starter and the common coupes
           16800,   // push: 0-100 shown in about 5 s
           0.122f,  // drag: tops out near 205 km/h shown
-          kYawDamping,  // yaw damping, shared by all classes
+          1.8f,    // yaw damping: a little lazy, so a flick swings the tail wide enough to hold
           {5, 9, 13, 18, 25, 30},  // the fifth gear reads against 250 units
           kStreetLock, kPlayfulRear,
           35000,  // spring
@@ -56,9 +52,10 @@ const std::vector<CarClassTuning>& carClasses() {
           0.28f,  // travel
           0.33f,  // wheel radius
           20,     // wheel mass
-          0.9f,   // front peak slip: near the rear's, so the car stays neutral at speed
+          0.6f,   // front peak slip: the front bites early and lets go first
+          2.1f,   // rear peak grip: above the front's, so full steer alone cannot spin the car
           0.80f,  // front asymptote
-          0.42f,  // centre of mass height
+          0.30f,  // centre of mass height: low, so the inner rear tyre stays down at full lock
           0.10f,  // centre of mass ahead of the axle middle
       },
       {
@@ -66,7 +63,7 @@ const std::vector<CarClassTuning>& carClasses() {
           1650,    // mass: big engines, heavy noses
           21500,   // push: 0-100 shown in about 4.5 s
           0.120f,  // drag: tops out near 225 km/h shown
-          kYawDamping,  // yaw damping, shared by all classes
+          1.8f,    // yaw damping: a little lazier, long slides
           {6, 10, 14, 19, 26, 32},
           kStreetLock, kPlayfulRear,
           38000,  // spring
@@ -74,9 +71,10 @@ const std::vector<CarClassTuning>& carClasses() {
           0.28f,  // travel
           0.34f,  // wheel radius
           22,     // wheel mass
-          0.9f,   // front peak slip: near the rear's, so the car stays neutral at speed
+          0.6f,   // front peak slip: the front bites early and lets go first
+          2.2f,   // rear peak grip: above the front's, so full steer alone cannot spin the car
           0.78f,  // front asymptote
-          0.46f,  // centre of mass height
+          0.34f,  // centre of mass height: low, so the inner rear tyre stays down at full lock
           0.15f,  // centre of mass ahead of the axle middle
       },
       {
@@ -84,7 +82,7 @@ const std::vector<CarClassTuning>& carClasses() {
           1450,    // mass
           23500,   // push: 0-100 shown in about 3.5 s
           0.117f,  // drag: tops out near 280 km/h shown
-          kYawDamping,  // yaw damping, shared by all classes
+          2.2f,    // yaw damping: sharp but settles quickly
           {6, 11, 16, 22, 30, 36},
           kStreetLock, kPlantedRear,
           42000,  // spring: stiff and low
@@ -92,9 +90,10 @@ const std::vector<CarClassTuning>& carClasses() {
           0.24f,  // travel
           0.34f,  // wheel radius
           20,     // wheel mass
-          0.9f,   // front peak slip: near the rear's, so the car stays neutral at speed
+          0.6f,   // front peak slip: the front bites early and lets go first
+          2.1f,   // rear peak grip: above the front's, so full steer alone cannot spin the car
           0.82f,  // front asymptote
-          0.38f,  // centre of mass height
+          0.27f,  // centre of mass height: low, so the inner rear tyre stays down at full lock
           0.05f,  // centre of mass ahead of the axle middle
       },
       {
@@ -102,7 +101,7 @@ const std::vector<CarClassTuning>& carClasses() {
           1350,    // mass
           27500,   // push: 0-100 shown in under 3 s
           0.112f,  // drag: past 300 km/h shown
-          kYawDamping,  // yaw damping, shared by all classes
+          2.4f,    // yaw damping
           {7, 12, 18, 25, 34, 40},
           kStreetLock, kPlantedRear,
           45000,  // spring
@@ -110,9 +109,10 @@ const std::vector<CarClassTuning>& carClasses() {
           0.22f,  // travel
           0.35f,  // wheel radius
           20,     // wheel mass
-          0.9f,   // front peak slip: near the rear's, so the car stays neutral at speed
+          0.6f,   // front peak slip: the front bites early and lets go first
+          2.1f,   // rear peak grip: above the front's, so full steer alone cannot spin the car
           0.85f,  // front asymptote
-          0.36f,  // centre of mass height
+          0.25f,  // centre of mass height: low, so the inner rear tyre stays down at full lock
           0.0f,   // centre of mass ahead of the axle middle
       },
       {
@@ -120,7 +120,7 @@ const std::vector<CarClassTuning>& carClasses() {
           2000,    // mass: vans, pick-ups and big estates
           19000,   // push: 0-100 shown in about 7 s
           0.130f,  // drag: tops out near 150 km/h shown
-          kYawDamping,  // yaw damping, shared by all classes
+          2.4f,    // yaw damping
           {5, 9, 12, 16, 21, 26},
           kHeavyLock, kPlantedRear,
           36000,  // spring
@@ -128,9 +128,10 @@ const std::vector<CarClassTuning>& carClasses() {
           0.34f,  // travel
           0.36f,  // wheel radius
           24,     // wheel mass
-          0.9f,   // front peak slip: near the rear's, so the car stays neutral at speed
+          0.6f,   // front peak slip: the front bites early and lets go first
+          2.1f,   // rear peak grip: above the front's, so full steer alone cannot spin the car
           0.75f,  // front asymptote
-          0.60f,  // centre of mass height
+          0.40f,  // centre of mass height: low, so the inner rear tyre stays down at full lock
           0.20f,  // centre of mass ahead of the axle middle
       },
   };

@@ -24,6 +24,7 @@ struct CarClassTuning {
   float wheelRadiusM;
   float wheelMassKg;
   float frontSideExtremumSlip;  // front tyres peak at this slip (radians); lower is sharper
+  float rearSideGrip;           // rear tyres' peak sideways grip (the front's is 1)
   float frontSideAsymptote;     // front grip left once fully sliding, fraction of the peak
   float comHeightM;          // centre of mass above the ground
   float comForwardM;         // centre of mass ahead of the wheelbase middle
