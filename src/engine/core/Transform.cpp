@@ -159,6 +159,7 @@ uint64_t Transform::version() const { return version_; }
 void Transform::markDirty() {
   dirty_ = true;
   ++version_;
+  if (changeList_) changeList_->push_back(this);
   for (Transform* c : children_) c->markDirty();
 }
 

@@ -65,6 +65,10 @@ class Transform {
 
   // Bumped on every change of this transform or one above it; lets caches notice moves.
   uint64_t version() const;
+  // Lets one cache hear of moves without polling every transform it holds: while a list is
+  // set, each change of this transform or one above it appends this transform to the list
+  // (repeats included; the cache drains it and compares versions).
+  void setChangeList(std::vector<Transform*>* list) { changeList_ = list; }
 
  private:
   friend class GameObject;
@@ -82,6 +86,7 @@ class Transform {
   mutable glm::quat worldRotation_{1, 0, 0, 0};
   mutable bool dirty_ = true;
   uint64_t version_ = 0;
+  std::vector<Transform*>* changeList_ = nullptr;
 };
 
 }  // namespace dd

@@ -136,7 +136,50 @@ void PhysicsWorld::Impl::placeStatic(Collider& c) {
   btTransform pose = toBt(colliderWorldCenter(c), t.rotation());
   if (!finitePose(pose)) return;  // a broken transform: the collider stays where it was
   be.object->setWorldTransform(pose);
-  if (be.object->getBroadphaseHandle()) world.updateSingleAabb(be.object.get());
+  if (be.object->getBroadphaseHandle()) worldOf(be.record).updateSingleAabb(be.object.get());
+}
+
+void PhysicsWorld::Impl::watchMoves(Collider& c) {
+  if (c.backend->watchesMoves) return;
+  c.backend->watchesMoves = true;
+  Transform& t = c.transform();
+  if (watchedTransforms[&t]++ == 0) t.setChangeList(&movedTransforms);
+}
+
+void PhysicsWorld::Impl::unwatchMoves(Collider& c) {
+  if (!c.backend->watchesMoves) return;
+  c.backend->watchesMoves = false;
+  Transform& t = c.transform();
+  auto it = watchedTransforms.find(&t);
+  if (--it->second > 0) return;
+  watchedTransforms.erase(it);
+  t.setChangeList(nullptr);
+  // Its entries stay in movedTransforms: placeMovedStatics skips transforms nobody watches.
+}
+
+// Statics and carried colliders whose transforms changed, in the order they changed; one
+// that moved under a body becomes part of that body.
+void PhysicsWorld::Impl::placeMovedStatics() {
+  std::vector<Transform*> moved;
+  moved.swap(movedTransforms);
+  std::vector<Collider*> adopted;
+  for (Transform* t : moved) {
+    // Unwatched since: perhaps gone, perhaps a new transform at a freed one's address.
+    if (!watchedTransforms.count(t)) continue;
+    for (Collider* c : t->gameObject().getAll<Collider>()) {
+      auto* be = c->backend.get();
+      if (!be || !be->watchesMoves || be->pushedVersion == t->version()) continue;
+      if (c->shape() != Collider::Shape::Mesh && registeredBodyAbove(c->gameObject())) {
+        if (std::find(adopted.begin(), adopted.end(), c) == adopted.end()) adopted.push_back(c);
+      } else {
+        placeStatic(*c);  // repeats of this transform in the list now find it placed
+      }
+    }
+  }
+  for (Collider* c : adopted) {
+    removeCollider(*c);
+    addCollider(*c);
+  }
 }
 
 void PhysicsWorld::Impl::placeBodyTriggers(RigidBody& b) {
@@ -263,20 +306,7 @@ void PhysicsWorld::Impl::placeCharacter(CharacterController& c) {
 // Before a step: moved statics and characters, teleported and kinematic bodies into Bullet.
 void PhysicsWorld::Impl::pushPoses() {
   world.setGravity(toBt(*gravity));
-  std::vector<Collider*> adopted;
-  for (Collider* c : colliders) {
-    auto& be = *c->backend;
-    if (be.owner || !be.object || be.pushedVersion == c->transform().version()) continue;
-    // Moved, perhaps under a body by a new parent: then it becomes part of that body.
-    if (c->shape() != Collider::Shape::Mesh && registeredBodyAbove(c->gameObject()))
-      adopted.push_back(c);
-    else
-      placeStatic(*c);
-  }
-  for (Collider* c : adopted) {
-    removeCollider(*c);
-    addCollider(*c);
-  }
+  placeMovedStatics();
   for (CharacterController* c : characters)
     if (c->backend->pushedVersion != c->transform().version()) placeCharacter(*c);
 

@@ -106,6 +106,21 @@ void forEachPart(const btCollisionObject& o, F&& f) {
     f(*compound.getChildShape(i), o.getWorldTransform() * compound.getChildTransform(i), i);
 }
 
+// The colliders that a walking controller carries: its subtree's own statics.
+template <class F>
+void forEachRider(CharacterController& walker, F&& f) {
+  std::vector<Transform*> open{&walker.transform()};
+  while (!open.empty()) {
+    Transform* t = open.back();
+    open.pop_back();
+    for (Collider* c : t->gameObject().getAll<Collider>())
+      if (c->backend && c->backend->registered && !c->backend->owner && c->backend->object &&
+          c->backend->record.character == &walker)
+        f(*c);
+    open.insert(open.end(), t->children().begin(), t->children().end());
+  }
+}
+
 // Every trigger overlap of a moving object, as collider pairs (repeats included).
 std::vector<PhysicsWorld::Impl::PairKey> triggerOverlaps(PhysicsWorld::Impl& impl) {
   std::vector<PhysicsWorld::Impl::PairKey> found;
@@ -121,6 +136,7 @@ std::vector<PhysicsWorld::Impl::PairKey> triggerOverlaps(PhysicsWorld::Impl& imp
     btVector3 lo, hi;
     o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
     candidates.clear();
+    all.solids = probe.selfRecord->trigger;  // a solid only senses triggers
     impl.gather(lo, hi, all, candidates);
     for (const btCollisionObject* other : candidates) {
       auto* proxy = const_cast<btCollisionObject*>(other)->getBroadphaseHandle();
@@ -149,9 +165,10 @@ std::vector<PhysicsWorld::Impl::PairKey> triggerOverlaps(PhysicsWorld::Impl& imp
     if (!b->backend->solids.empty()) test(b->backend->body.get());
     for (Collider* t : b->backend->triggers) test(t->backend->object.get());
   }
-  for (CharacterController* c : impl.characters) test(c->backend->object.get());
-  for (Collider* c : impl.colliders)
-    if (!c->backend->owner && c->backend->record.character) test(c->backend->object.get());
+  for (CharacterController* c : impl.characters) {
+    test(c->backend->object.get());
+    forEachRider(*c, [&](Collider& rider) { test(rider.backend->object.get()); });
+  }
   return found;
 }
 

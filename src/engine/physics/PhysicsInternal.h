@@ -4,6 +4,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include <btBulletCollisionCommon.h>
@@ -77,6 +78,10 @@ struct Collider::Backend {
   std::unique_ptr<btCollisionObject> object;      // statics and body triggers
   ObjectRecord record;
   uint64_t pushedVersion = ~0ull;
+  size_t slot = 0;                 // where it is in the world's colliders
+  size_t freshSlot = kNotFresh;    // where it is in the world's fresh list
+  bool watchesMoves = false;       // its transform reports changes to the world
+  static constexpr size_t kNotFresh = ~size_t(0);
 };
 
 struct RigidBody::Backend {
@@ -147,9 +152,21 @@ struct PhysicsWorld::Impl {
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   PairFilter filter;
+  // Triggers live in a world of their own that is queried and never stepped: Bullet's step
+  // walks every object its world holds, and triggers never take part in its pairs. Its
+  // broadphase keeps no pairs and does no pair search when a trigger is added or moved.
+  btNullPairCache noPairs;
+  btDbvtBroadphase sensorBroadphase{&noPairs};
+  btCollisionWorld sensors{&dispatcher, &sensorBroadphase, &config};
+  btCollisionWorld& worldOf(const ObjectRecord& r) { return r.trigger ? sensors : world; }
+  size_t sensorsAddedSinceOptimize = 0;
 
   std::vector<Collider*> colliders;  // every registered collider
-  std::vector<Collider*> fresh;      // registered since the last step or query
+  // Colliders that are not part of a body are placed again only when their transform says it
+  // changed, so a step costs nothing for the city's many statics that never move.
+  std::vector<Transform*> movedTransforms;                      // since the last step
+  std::unordered_map<const Transform*, int> watchedTransforms;  // colliders watching each
+  std::vector<Collider*> fresh;      // registered since the last step or query; null: gone
   std::vector<RigidBody*> bodies;
   std::vector<WheelCollider*> wheels;
   std::vector<CharacterController*> characters;
@@ -172,6 +189,7 @@ struct PhysicsWorld::Impl {
   void removeCollider(Collider& c);
   // Rebuilds fresh colliders whose fields were set after they were added.
   void settleFresh();
+  void optimizeSensors();
   static ColliderSignature signatureOf(Collider& c);
   void addBody(RigidBody& b);
   void removeBody(RigidBody& b);
@@ -183,6 +201,9 @@ struct PhysicsWorld::Impl {
   // --- shapes and poses (Bodies.cpp)
   void buildColliderShape(Collider& c);
   void placeStatic(Collider& c);
+  void watchMoves(Collider& c);
+  void unwatchMoves(Collider& c);
+  void placeMovedStatics();
   void placeBodyTriggers(RigidBody& b);
   void rebuildBody(RigidBody& b);
   void syncBodySettings(RigidBody& b);
@@ -204,6 +225,7 @@ struct PhysicsWorld::Impl {
   struct QueryFilter {
     LayerMask mask = kAllLayers;
     QueryTriggers triggers = QueryTriggers::Ignore;
+    bool solids = true;  // false: triggers only
     const btCollisionObject* ignoreObject = nullptr;
     RigidBody* ignoreBody = nullptr;
     CharacterController* ignoreCharacter = nullptr;

@@ -82,6 +82,8 @@ PhysicsWorld::Impl::Impl(Engine& e) : engine(e) {
   world.getPairCache()->setOverlapFilterCallback(&filter);
   // Statics are placed by hand (placeStatic); only moving objects need fresh boxes each step.
   world.setForceUpdateAllAabbs(false);
+  // Nothing is stepped there: pairs would only be thrown away.
+  sensorBroadphase.m_deferedcollide = true;
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -91,7 +93,8 @@ PhysicsWorld::Impl::~Impl() {
     c->backend->world = nullptr;
   }
   for (Collider* c : colliders) {
-    if (c->backend->object) world.removeCollisionObject(c->backend->object.get());
+    if (c->backend->object) worldOf(c->backend->record).removeCollisionObject(c->backend->object.get());
+    unwatchMoves(*c);
     c->backend->world = nullptr;
     c->backend->registered = false;
   }
@@ -151,7 +154,9 @@ void PhysicsWorld::Impl::addCollider(Collider& c) {
   be.world = this;
   be.registered = true;
   be.built = signatureOf(c);
+  be.slot = colliders.size();
   colliders.push_back(&c);
+  be.freshSlot = fresh.size();
   fresh.push_back(&c);
 
   RigidBody* owner = registeredBodyAbove(c.gameObject());
@@ -186,15 +191,22 @@ void PhysicsWorld::Impl::addCollider(Collider& c) {
   be.object->forceActivationState(ISLAND_SLEEPING);  // placed by hand, never by Bullet
   if (owner) owner->backend->triggers.push_back(&c);
   placeStatic(c);
-  world.addCollisionObject(be.object.get());
+  if (!owner) watchMoves(c);
+  worldOf(be.record).addCollisionObject(be.object.get());
+  if (be.record.trigger) ++sensorsAddedSinceOptimize;
 }
 
 void PhysicsWorld::Impl::removeCollider(Collider& c) {
   if (!c.backend || !c.backend->registered) return;
   auto& be = *c.backend;
   be.registered = false;
-  eraseValue(colliders, &c);
-  eraseValue(fresh, &c);
+  // Swap-removal: the city holds tens of thousands of colliders and props come and go.
+  Collider* last = colliders.back();
+  colliders[be.slot] = last;
+  last->backend->slot = be.slot;
+  colliders.pop_back();
+  if (be.freshSlot != Collider::Backend::kNotFresh) fresh[be.freshSlot] = nullptr;
+  be.freshSlot = Collider::Backend::kNotFresh;
   if (RigidBody* owner = be.owner) {
     auto& solids = owner->backend->solids;
     auto it = std::find(solids.begin(), solids.end(), &c);
@@ -211,22 +223,37 @@ void PhysicsWorld::Impl::removeCollider(Collider& c) {
     eraseValue(owner->backend->triggers, &c);
   }
   be.owner = nullptr;
+  unwatchMoves(c);
   if (be.object) {
-    world.removeCollisionObject(be.object.get());
+    worldOf(be.record).removeCollisionObject(be.object.get());
     be.object.reset();
   }
   if (goingAway(c)) forgetCollider(c);
 }
 
 void PhysicsWorld::Impl::settleFresh() {
-  std::vector<Collider*> list = std::move(fresh);
-  fresh.clear();
+  std::vector<Collider*> list;
+  list.swap(fresh);
+  for (Collider* c : list)
+    if (c) c->backend->freshSlot = Collider::Backend::kNotFresh;
   for (Collider* c : list) {
-    if (!c->backend->registered || c->backend->built == signatureOf(*c)) continue;
+    if (!c || !c->backend->registered || c->backend->built == signatureOf(*c)) continue;
     removeCollider(*c);
     addCollider(*c);
   }
+  for (Collider* c : fresh)
+    if (c) c->backend->freshSlot = Collider::Backend::kNotFresh;
   fresh.clear();
+  optimizeSensors();
+}
+
+// Triggers added one by one make a loose tree (the sensors are never stepped, so Bullet
+// never tidies it); a city's worth of them gets a fresh tree once.
+void PhysicsWorld::Impl::optimizeSensors() {
+  constexpr size_t kOptimizeAfter = 256;  // added triggers that make a rebuild worth it
+  if (sensorsAddedSinceOptimize < kOptimizeAfter) return;
+  sensorsAddedSinceOptimize = 0;
+  sensorBroadphase.optimize();
 }
 
 void PhysicsWorld::Impl::addBody(RigidBody& b) {
@@ -413,7 +440,7 @@ bool PhysicsWorld::Impl::QueryFilter::accepts(const btCollisionObject* o, int pa
   if (!r || o == ignoreObject) return false;
   if (ignoreBody && r->body == ignoreBody) return false;
   if (ignoreCharacter && r->character == ignoreCharacter) return false;
-  if (r->trigger && triggers == QueryTriggers::Ignore) return false;
+  if (r->trigger ? triggers == QueryTriggers::Ignore : !solids) return false;
   if (part == -2) return true;
   Collider* c = r->colliderAt(part);
   int layer = c ? c->gameObject().layer() : r->layer;
@@ -425,7 +452,8 @@ bool PhysicsWorld::Impl::raycast(const glm::vec3& from, const glm::vec3& to,
   const_cast<Impl*>(this)->settleFresh();
   RayCallback cb;
   cb.filter = &f;
-  world.rayTest(toBt(from), toBt(to), cb);
+  if (f.solids) world.rayTest(toBt(from), toBt(to), cb);
+  if (f.triggers == QueryTriggers::Collide) sensors.rayTest(toBt(from), toBt(to), cb);
   if (!cb.hasHit()) return false;
   hit.distance = cb.m_closestHitFraction * glm::length(to - from);
   hit.point = from + (to - from) * cb.m_closestHitFraction;
@@ -453,7 +481,9 @@ void PhysicsWorld::Impl::gather(const btVector3& lo, const btVector3& hi, const 
   Gatherer g;
   g.filter = &f;
   g.out = &out;
-  const_cast<btDbvtBroadphase&>(broadphase).aabbTest(lo, hi, g);
+  if (f.solids) const_cast<btDbvtBroadphase&>(broadphase).aabbTest(lo, hi, g);
+  if (f.triggers == QueryTriggers::Collide)
+    const_cast<btDbvtBroadphase&>(sensorBroadphase).aabbTest(lo, hi, g);
 }
 
 bool PhysicsWorld::Impl::raycastAmong(const std::vector<const btCollisionObject*>& candidates,
@@ -495,7 +525,8 @@ bool PhysicsWorld::Impl::sweep(const btConvexShape& shape, const btTransform& fr
   const_cast<Impl*>(this)->settleFresh();
   SweepCallback cb;
   cb.filter = &f;
-  world.convexSweepTest(&shape, from, to, cb, 0);
+  if (f.solids) world.convexSweepTest(&shape, from, to, cb, 0);
+  if (f.triggers == QueryTriggers::Collide) sensors.convexSweepTest(&shape, from, to, cb, 0);
   if (!cb.hasHit()) return false;
   fraction = cb.m_closestHitFraction;
   hit.distance = fraction * (to.getOrigin() - from.getOrigin()).length();
