@@ -60,6 +60,7 @@ struct Item {
   bool receiveShadows;
   bool transparent;
   float distance;
+  glm::vec3 lo, hi;
   uint32_t matrix;
   const std::shared_ptr<Mesh>* meshRef;
 };
@@ -87,12 +88,16 @@ void emitBatches(std::vector<Item>& items, const std::vector<glm::mat4>& matrice
     batch.material = first.material;
     batch.receiveShadows = first.receiveShadows;
     batch.distance = first.distance;
+    batch.boundsMin = first.lo;
+    batch.boundsMax = first.hi;
     batch.firstInstance = static_cast<uint32_t>(queue.instances.size());
     while (j < items.size() && items[j].mesh == first.mesh && items[j].slot == first.slot &&
            items[j].material == first.material && items[j].transparent == first.transparent &&
            items[j].receiveShadows == first.receiveShadows) {
       queue.instances.push_back(matrices[items[j].matrix]);
       batch.distance = std::min(batch.distance, items[j].distance);
+      batch.boundsMin = glm::min(batch.boundsMin, items[j].lo);
+      batch.boundsMax = glm::max(batch.boundsMax, items[j].hi);
       ++j;
     }
     batch.instanceCount = static_cast<uint32_t>(j - i);
@@ -149,7 +154,7 @@ void buildDrawQueue(const std::vector<MeshRenderer*>& renderers, const ViewSetup
       bool anyTransparent = false;
       for (const auto& m : r->sharedMaterials) anyTransparent |= isTransparent(m.get());
       if (!anyTransparent) {
-        items.push_back({&mesh, UINT32_MAX, nullptr, false, false, distance, matrix, &filter->mesh});
+        items.push_back({&mesh, UINT32_MAX, nullptr, false, false, distance, lo, hi, matrix, &filter->mesh});
         continue;
       }
     }
@@ -157,10 +162,11 @@ void buildDrawQueue(const std::vector<MeshRenderer*>& renderers, const ViewSetup
       const size_t n = r->sharedMaterials.size();
       const Material* m = n == 0 ? nullptr : r->sharedMaterials[std::min<size_t>(s, n - 1)].get();
       if (view.shadowCasters) {
-        if (!isTransparent(m)) items.push_back({&mesh, s, nullptr, false, false, distance, matrix, &filter->mesh});
+        if (!isTransparent(m))
+          items.push_back({&mesh, s, nullptr, false, false, distance, lo, hi, matrix, &filter->mesh});
         continue;
       }
-      items.push_back({&mesh, s, m, r->receiveShadows, isTransparent(m), distance, matrix,
+      items.push_back({&mesh, s, m, r->receiveShadows, isTransparent(m), distance, lo, hi, matrix,
                        &filter->mesh});
     }
   }

@@ -30,6 +30,7 @@ struct DrawBatch {
   const Material* material = nullptr;  // null: the default white surface
   bool receiveShadows = true;
   float distance = 0;  // to the nearest instance, for ordering
+  glm::vec3 boundsMin{0}, boundsMax{0};  // world box around every instance
   uint32_t firstInstance = 0;
   uint32_t instanceCount = 0;
 };

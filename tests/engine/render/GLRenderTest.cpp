@@ -131,6 +131,18 @@ TEST_F(DemoRender, TheCarsShadowDarkensTheGroundBesideIt) {
   EXPECT_NEAR(lit, litWithout, 0.03f) << "the sunny side is not in any shadow";
 }
 
+TEST_F(DemoRender, TheShadowFollowsACasterThatMoves) {
+  // The sun's map is kept while nothing in it changes: moving the car must redraw it.
+  const glm::vec3 car = carPosition();
+  const glm::vec2 underCabinShadow = screenOf(car + glm::vec3(1.5f, 0, -0.2f));
+  frames(3);
+  const float before = luminance(pixel(underCabinShadow));
+  engine_->find(kDemoCar)->transform().setPosition(car + glm::vec3(6, 0, 0));
+  frames(1);
+  const float after = luminance(pixel(underCabinShadow));
+  EXPECT_GT(after, before * 1.3f) << "the ground the car left is lit again: " << before << " -> " << after;
+}
+
 TEST_F(DemoRender, TheMinimapTextureHoldsAPicture) {
   frames(2);
   const auto* map = engine_->find(kDemoMinimapCamera)->get<Camera>();

@@ -432,6 +432,14 @@ void GLRenderer::renderShadowMap(Engine& engine, const Camera& camera,
   setup.shadowCasters = true;
   buildDrawQueue(engine.shared<RenderRegistry>().renderers, setup, shadowQueue_);
 
+  const glm::mat4 toTexture = glm::translate(glm::mat4(1), glm::vec3(0.5f)) *
+                              glm::scale(glm::mat4(1), glm::vec3(0.5f));
+  shadowMatrix_ = toTexture * lightViewProj;
+  shadowNormalOffset_ = texel * 1.5f;
+  shadowFrustum_ = Frustum::fromViewProjection(lightViewProj);
+  shadowValid_ = true;
+  if (shadowMapHolds(lightViewProj, shadowQueue_)) return;
+
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
   glViewport(0, 0, shadowSize_, shadowSize_);
   glDisable(GL_SCISSOR_TEST);
@@ -459,12 +467,21 @@ void GLRenderer::renderShadowMap(Engine& engine, const Camera& camera,
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindVertexArray(0);
+}
 
-  const glm::mat4 toTexture = glm::translate(glm::mat4(1), glm::vec3(0.5f)) *
-                              glm::scale(glm::mat4(1), glm::vec3(0.5f));
-  shadowMatrix_ = toTexture * lightViewProj;
-  shadowNormalOffset_ = texel * 1.5f;
-  shadowValid_ = true;
+bool GLRenderer::shadowMapHolds(const glm::mat4& lightViewProj, const DrawQueue& casters) {
+  std::vector<ShadowCaster> drawn;
+  drawn.reserve(casters.opaque.size());
+  for (const DrawBatch& b : casters.opaque)
+    drawn.push_back({b.mesh, b.mesh->revision, b.firstIndex, b.indexCount, b.instanceCount});
+  const bool same = shadowMapDrawn_ && lightViewProj == shadowMapViewProj_ &&
+                    drawn == shadowMapCasters_ && casters.instances == shadowMapInstances_;
+  if (same) return true;
+  shadowMapDrawn_ = true;
+  shadowMapViewProj_ = lightViewProj;
+  shadowMapCasters_ = std::move(drawn);
+  shadowMapInstances_ = casters.instances;
+  return false;
 }
 
 // ------------------------------------------------------------------ one camera
@@ -524,6 +541,12 @@ void GLRenderer::renderCamera(Engine& engine, Camera& camera, GLuint framebuffer
   glDisable(GL_SCISSOR_TEST);
 }
 
+bool GLRenderer::inShadowBox(const DrawBatch& b) const {
+  // Widened by the receivers' offset along their normals.
+  const glm::vec3 margin(shadowNormalOffset_);
+  return shadowFrustum_.intersects(b.boundsMin - margin, b.boundsMax + margin);
+}
+
 void GLRenderer::drawSurfaces(const std::vector<DrawBatch>& batches) {
   GLProgram* program = nullptr;
   unsigned programFeatures = 0;
@@ -537,7 +560,7 @@ void GLRenderer::drawSurfaces(const std::vector<DrawBatch>& batches) {
     unsigned features = tex ? kTextured : 0;
     if (m.shader != Material::Shader::Unlit && m.shader != Material::Shader::Sky) {
       features |= kLit;
-      if (shadowValid_ && b.receiveShadows) features |= kShadowed;
+      if (shadowValid_ && b.receiveShadows && inShadowBox(b)) features |= kShadowed;
       if (m.shader == Material::Shader::Glass) features |= kGlass;
       if (pointCount_ > 0) features |= kPointLit;
     }

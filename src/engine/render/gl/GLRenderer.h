@@ -71,10 +71,12 @@ class GLRenderer final : public ImageDevice {
   void ensureFrameTarget(FrameTarget& t, int w, int h);
   void renderShadowMap(Engine& engine, const Camera& camera, const RenderSettings& settings,
                        float aspect);
+  bool shadowMapHolds(const glm::mat4& lightViewProj, const DrawQueue& casters);
   void renderCamera(Engine& engine, Camera& camera, GLuint framebuffer, glm::ivec4 viewportPx,
                     bool clearColor);
   void drawSurfaces(const std::vector<DrawBatch>& batches);
   GLProgram& useSurface(unsigned features);
+  bool inShadowBox(const DrawBatch& b) const;
   void setViewUniforms(GLProgram& p);
   void drawSky(const glm::mat4& viewProj, const glm::vec3& eye, const RenderSettings& s);
   void drawEffects(Engine& engine, const glm::mat4& view, const glm::mat4& viewProj,
@@ -111,6 +113,19 @@ class GLRenderer final : public ImageDevice {
   bool shadowValid_ = false;
   glm::mat4 shadowMatrix_{1};
   float shadowNormalOffset_ = 0;
+  Frustum shadowFrustum_{};  // the sun's box: receivers outside it are lit
+  // What the shadow map holds, so that an unchanged sun box over unchanged casters is not
+  // drawn again.
+  struct ShadowCaster {
+    std::shared_ptr<Mesh> mesh;
+    uint64_t revision;
+    uint32_t firstIndex, indexCount, instanceCount;
+    bool operator==(const ShadowCaster&) const = default;
+  };
+  bool shadowMapDrawn_ = false;
+  glm::mat4 shadowMapViewProj_{1};
+  std::vector<ShadowCaster> shadowMapCasters_;
+  std::vector<glm::mat4> shadowMapInstances_;
   FrameTarget sceneA_, sceneB_, frame_;
   std::shared_ptr<RenderTarget> occlusionTarget_;
   DrawQueue queue_, shadowQueue_;
