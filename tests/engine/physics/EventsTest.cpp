@@ -57,6 +57,32 @@ TEST_F(TriggerEvents, EnterStayExitInOrderForSolidAndTriggerMovers) {
   }
 }
 
+// Statics are placed again only when their transforms report a change: a zone moved by
+// hand or through its parent is sensed where it went, and one moved and then removed in the
+// same frame leaves nothing behind.
+TEST_F(TriggerEvents, MovedStaticZonesAreSensedWhereTheyWent) {
+  ball("Ball", {0, 0, 0}, {0, 0, 0}).gameObject().add<ContactLog>(log);
+  GameObject& direct = box("Direct", {50, 0, 0}, {2, 2, 2}, true);
+  GameObject& parent = engine.create("Parent");
+  GameObject& child = box("Child", {0, 0, 50}, {2, 2, 2}, true);
+  child.setParent(&parent);
+  GameObject& doomed = box("Doomed", {0, 50, 0}, {2, 2, 2}, true);
+  step();
+  EXPECT_TRUE(log.empty());
+  direct.transform().setPosition({0, 0, 0});
+  parent.transform().setPosition({0, 0, -50});
+  doomed.transform().setPosition({0, 0, 0});
+  engine.destroy(doomed);
+  step();
+  EXPECT_EQ(countOf(log, "Ball enter:Direct"), 1);
+  EXPECT_EQ(countOf(log, "Ball enter:Child"), 1);
+  EXPECT_EQ(countOf(log, "Ball enter:Doomed"), 0);
+  log.clear();
+  direct.transform().setPosition({50, 0, 0});
+  step();
+  EXPECT_EQ(log, (std::vector<std::string>{"Ball stay:Child", "Ball exit:Direct"}));
+}
+
 TEST_F(TriggerEvents, ChildTriggerOfABodyReportsToTheBodysObjectToo) {
   GameObject& zone = box("Zone", {0, 0, 0}, {2, 2, 2}, true);
   zone.add<ContactLog>(log);
