@@ -7,32 +7,120 @@ namespace dd::city {
 
 namespace {
 
-constexpr float kResampleM = 4;   // lane points this far apart
+constexpr float kResampleM = 4;        // lane points this far apart
+constexpr int kRoundingPasses = 3;     // box passes that round the junction corners
+constexpr float kRoundingPerRoom = 0.45f;  // box half-width, in points per metre of room
+constexpr int kRoundingMaxPoints = 5;  // and never wider than this many points each side
+constexpr float kSlowestCornerMs = 6;  // the tightest corner is still taken rolling
 constexpr float kDegPerRad = 57.2957795f;
 
 glm::vec3 flat(glm::vec3 v) { return {v.x, 0, v.z}; }
 float yawDeg(const glm::vec3& d) { return std::atan2(d.x, d.z) * kDegPerRad; }
 float wrap180(float a) { return std::remainder(a, 360.0f); }
 
+// Evenly spaced points along a line, each carrying the value of the segment it lies on;
+// even spacing makes curvature a plain angle per step.
+std::vector<glm::vec3> resample(const std::vector<glm::vec3>& line, const std::vector<float>& values,
+                                std::vector<float>& resampled) {
+  std::vector<glm::vec3> out{line[0]};
+  resampled.assign(1, values[0]);
+  float carry = 0;
+  for (size_t i = 1; i < line.size(); ++i) {
+    glm::vec3 a = line[i - 1], b = line[i];
+    float seg = glm::distance(a, b);
+    float s = kResampleM - carry;
+    for (; s <= seg; s += kResampleM) {
+      out.push_back(glm::mix(a, b, s / seg));
+      resampled.push_back(values[i]);
+    }
+    carry = seg - (s - kResampleM);
+  }
+  if (glm::distance(out.back(), line.back()) > 0.5f) {
+    out.push_back(line.back());
+    resampled.push_back(values.back());
+  }
+  return out;
+}
+
+// Rounds the corners of an evenly spaced lane line by averaging each point with its
+// neighbours, over fewer of them where the road leaves little room beside the lane (the
+// inside kerb of a right turn). The ends stay put.
+void roundCorners(std::vector<glm::vec3>& lane, const std::vector<float>& roomM) {
+  const long n = long(lane.size());
+  std::vector<int> halfWindow(lane.size());
+  for (long i = 0; i < n; ++i) {
+    float room = roomM[size_t(i)];
+    for (long j = std::max(0L, i - 3); j <= std::min(n - 1, i + 3); ++j)
+      room = std::min(room, roomM[size_t(j)]);
+    halfWindow[size_t(i)] =
+        std::clamp(int(std::lround(room * kRoundingPerRoom)), 0, kRoundingMaxPoints);
+  }
+  for (int pass = 0; pass < kRoundingPasses; ++pass) {
+    std::vector<glm::vec3> next = lane;
+    for (long i = 1; i + 1 < n; ++i) {
+      long w = std::min<long>({halfWindow[size_t(i)], i, n - 1 - i});
+      glm::vec3 sum(0);
+      for (long j = i - w; j <= i + w; ++j) sum += lane[size_t(j)];
+      next[size_t(i)] = sum / float(2 * w + 1);
+    }
+    lane.swap(next);
+  }
+}
+
 }  // namespace
 
+RoadPath RoutePlanner::route(const glm::vec3& from, const glm::vec3& to, int level,
+                             const glm::vec3* heading) const {
+  RoadPoint start = roads_.nearest(from), goal = roads_.nearest(to);
+  if (!heading || !start.valid() || !goal.valid()) return roads_.route(start, goal, level);
+  // Drive on to the junction ahead first, so that the route never turns round mid-road.
+  const RoadEdge& e = roads_.edge(start.edge);
+  bool towardTo = glm::dot(start.direction, *heading) >= 0;
+  bool goalAhead = goal.edge == start.edge && (goal.alongM >= start.alongM) == towardTo;
+  if (goalAhead) return roads_.route(start, goal, level);
+  RoadPoint junction = roads_.pointOnEdge(start.edge, towardTo ? e.lengthM : 0);
+  RoadPath first = roads_.route(start, junction, level);
+  RoadPath rest = roads_.route(junction, goal, level);
+  if (!first.found || !rest.found) return roads_.route(start, goal, level);
+  for (size_t i = 1; i < rest.points.size(); ++i) {
+    first.points.push_back(rest.points[i]);
+    first.cruiseSpeedMs.push_back(rest.cruiseSpeedMs[i]);
+    first.laneOffsetM.push_back(rest.laneOffsetM[i]);
+  }
+  first.lengthM += rest.lengthM;
+  return first;
+}
+
 std::vector<glm::vec3> RoutePlanner::plan(const glm::vec3& from, const glm::vec3& to, int level,
-                                          std::vector<float>* cruiseSpeedsMs) const {
-  RoadPath path = roads_.route(roads_.nearest(from), roads_.nearest(to), level);
-  std::vector<glm::vec3> lane;
-  if (!path.found || path.points.size() < 2) return lane;
+                                          std::vector<float>* cruiseSpeedsMs,
+                                          const glm::vec3* heading) const {
+  RoadPath path = route(from, to, level, heading);
+  std::vector<glm::vec3> offset;
+  std::vector<float> cruise;
+  if (!path.found || path.points.size() < 2) return offset;
   const auto& p = path.points;
   for (size_t i = 0; i < p.size(); ++i) {
     glm::vec3 d = flat(p[std::min(i + 1, p.size() - 1)] - p[i == 0 ? 0 : i - 1]);
     if (glm::length(d) < 1e-4f) continue;
     d = glm::normalize(d);
     glm::vec3 right(d.z, 0, -d.x);
-    lane.push_back(p[i] + right * path.laneOffsetM[i]);
-    if (cruiseSpeedsMs) cruiseSpeedsMs->push_back(path.cruiseSpeedMs[i]);
+    offset.push_back(p[i] + right * path.laneOffsetM[i]);
+    cruise.push_back(path.cruiseSpeedMs[i]);
   }
+  if (offset.size() < 2) return {};
+  std::vector<float> speeds;
+  std::vector<glm::vec3> lane = resample(offset, cruise, speeds);
+  // Room beside the lane: from the lane to the nearest road's edge.
+  std::vector<float> roomM(lane.size());
+  for (size_t i = 0; i < lane.size(); ++i) {
+    RoadPoint road = roads_.nearest(lane[i]);
+    roomM[i] = road.valid() ? std::max(0.0f, roads_.edge(road.edge).halfWidthM() - road.distanceM) : 0;
+  }
+  roundCorners(lane, roomM);
   // Finish at the goal itself (it may stand beside the road).
   lane.push_back({to.x, p.back().y, to.z});
-  if (cruiseSpeedsMs) cruiseSpeedsMs->push_back(cruiseSpeedsMs->empty() ? 10 : cruiseSpeedsMs->back());
+  speeds.push_back(speeds.back());
+  if (cruiseSpeedsMs) *cruiseSpeedsMs = std::move(speeds);
   return lane;
 }
 
@@ -45,24 +133,7 @@ void Autopilot::setPath(std::vector<glm::vec3> lane, std::vector<float> cruise) 
   stuckS_ = 0;
   if (lane.size() < 2) return;
   cruise.resize(lane.size(), cruise.empty() ? 15.0f : cruise.back());
-  // Even spacing makes curvature a plain angle per step.
-  lane_.push_back(lane[0]);
-  cruise_.push_back(cruise[0]);
-  float carry = 0;
-  for (size_t i = 1; i < lane.size(); ++i) {
-    glm::vec3 a = lane[i - 1], b = lane[i];
-    float seg = glm::distance(a, b);
-    float s = kResampleM - carry;
-    for (; s <= seg; s += kResampleM) {
-      lane_.push_back(glm::mix(a, b, s / seg));
-      cruise_.push_back(cruise[i]);
-    }
-    carry = seg - (s - kResampleM);
-  }
-  if (glm::distance(lane_.back(), lane.back()) > 0.5f) {
-    lane_.push_back(lane.back());
-    cruise_.push_back(cruise.back());
-  }
+  lane_ = resample(lane, cruise, cruise_);
   along_.resize(lane_.size(), 0);
   for (size_t i = 1; i < lane_.size(); ++i)
     along_[i] = along_[i - 1] + glm::distance(lane_[i - 1], lane_[i]);
@@ -84,6 +155,16 @@ size_t Autopilot::closestIndex(const glm::vec3& p) {
   return best;
 }
 
+float Autopilot::distanceToLane(const glm::vec3& p) const {
+  float best = 1e30f;
+  for (size_t i = index_ > 0 ? index_ - 1 : 0; i <= index_ && i + 1 < lane_.size(); ++i) {
+    glm::vec3 a = flat(lane_[i]), ab = flat(lane_[i + 1]) - a;
+    float t = glm::clamp(glm::dot(flat(p) - a, ab) / std::max(glm::dot(ab, ab), 1e-6f), 0.0f, 1.0f);
+    best = std::min(best, glm::distance(flat(p), a + ab * t));
+  }
+  return best;
+}
+
 glm::vec3 Autopilot::pointAhead(size_t from, float distanceM) const {
   float goal = along_[from] + distanceM;
   auto it = std::lower_bound(along_.begin() + long(from), along_.end(), goal);
@@ -94,16 +175,19 @@ glm::vec3 Autopilot::pointAhead(size_t from, float distanceM) const {
 // made with the planned braking.
 float Autopilot::safeSpeed(size_t from, float speedMs) const {
   float horizon = speedMs * speedMs / (2 * tuning_.brakeDecelMs2) + 60;
-  float best = cruise_[from];
+  auto cruise = [this](size_t j) {
+    return std::min(cruise_[j] * tuning_.cruiseScale, tuning_.topSpeedMs);
+  };
+  float best = cruise(from);
   for (size_t j = from + 1; j + 1 < lane_.size(); ++j) {
     float dist = along_[j] - along_[from];
     if (dist > horizon) break;
     glm::vec3 a = flat(lane_[j] - lane_[j - 1]), b = flat(lane_[j + 1] - lane_[j]);
     float turn = std::abs(wrap180(yawDeg(b) - yawDeg(a))) / kDegPerRad;
-    float limit = cruise_[j];
+    float limit = cruise(j);
     if (turn > 1e-3f) {
       float radius = glm::length(b) / turn;
-      limit = std::min(limit, std::sqrt(tuning_.lateralAccelMs2 * radius));
+      limit = std::min(limit, std::max(kSlowestCornerMs, std::sqrt(tuning_.lateralAccelMs2 * radius)));
     }
     best = std::min(best, std::sqrt(limit * limit + 2 * tuning_.brakeDecelMs2 * dist));
   }
@@ -119,6 +203,7 @@ DriveControls Autopilot::drive(const glm::vec3& position, const glm::vec3& forwa
     return c;
   }
   index_ = closestIndex(position);
+  offLaneM_ = distanceToLane(position);
   if (glm::distance(flat(position), flat(lane_.back())) < tuning_.arriveRadiusM) {
     arrived_ = true;
     c.brake = 1;
@@ -134,19 +219,20 @@ DriveControls Autopilot::drive(const glm::vec3& position, const glm::vec3& forwa
   float wheelDeg = std::atan(2 * tuning_.wheelbaseM * std::sin(alphaDeg / kDegPerRad) / ld) *
                    kDegPerRad;
   // Facing away from the lane: full lock toward it.
-  if (std::abs(alphaDeg) > 90) wheelDeg = alphaDeg > 0 ? tuning_.maxSteerDeg : -tuning_.maxSteerDeg;
-  c.steer = glm::clamp(wheelDeg / tuning_.maxSteerDeg, -1.0f, 1.0f);
+  if (std::abs(alphaDeg) > 90) wheelDeg = alphaDeg > 0 ? tuning_.steerLockDeg : -tuning_.steerLockDeg;
+  c.steer = glm::clamp(wheelDeg / std::max(tuning_.steerLockDeg, 1.0f), -1.0f, 1.0f);
 
   // Speed: the safe speed ahead, slower while the car points far off its lane.
   targetSpeedMs_ = safeSpeed(index_, speedMs);
   if (std::abs(alphaDeg) > 45) targetSpeedMs_ = std::min(targetSpeedMs_, 9.0f);
+  // Rolling backward while the lane lies ahead: throttle, never the brake (it reverses).
   float err = targetSpeedMs_ - speedMs;
   if (err > 0) c.throttle = glm::clamp(0.2f + err * tuning_.throttleGain, 0.0f, 1.0f);
-  else if (err < -1.5f) c.brake = glm::clamp(-err * tuning_.brakeGain, 0.0f, 1.0f);
+  else if (err < -tuning_.brakeSlackMs && speedMs > 0) c.brake = glm::clamp(-err * tuning_.brakeGain, 0.0f, 1.0f);
   // A hard swing at speed: the handbrake helps the tail round.
   c.handbrake = std::abs(alphaDeg) > 50 && speedMs > 15;
 
-  stuckS_ = (c.throttle > 0 && speedMs < 0.5f) ? stuckS_ + dt : 0;
+  stuckS_ = (c.throttle > 0 && std::abs(speedMs) < 0.5f) ? stuckS_ + dt : 0;
   return c;
 }
 

@@ -18,30 +18,39 @@ struct DriveControls {
   float steer = 0;
 };
 
-// How the driver drives; the defaults are a good player's pace in an arcade car.
+// How the driver drives; the defaults are a good player's pace in the game's cars, measured
+// on the starter coupe in the city.
 struct AutopilotTuning {
-  float maxSteerDeg = 32;       // the car's full steering lock
-  float wheelbaseM = 2.6f;      // for the pure-pursuit steering geometry
-  float lateralAccelMs2 = 9;    // grip it trusts in a corner
-  float brakeDecelMs2 = 8;      // braking it plans with
-  float lookaheadBaseM = 7;     // steering target distance at rest ...
-  float lookaheadPerMs = 0.55f; // ... plus this much per m/s
-  float arriveRadiusM = 10;     // at the goal within this distance
-  float throttleGain = 0.25f;   // throttle per m/s below the target speed
-  float brakeGain = 0.2f;       // brake per m/s above it
-  float stuckAfterS = 4;        // no progress for this long while pushing: stuck
+  float steerLockDeg = 32;       // the car's steering lock now (it falls with speed)
+  float wheelbaseM = 2.6f;       // for the pure-pursuit steering geometry
+  float lateralAccelMs2 = 9;     // grip it trusts in a corner; the coupe held 15 at 47 m/s
+  float brakeDecelMs2 = 8;       // braking it plans with, leaving the brake in reserve
+  float lookaheadBaseM = 8;      // steering target distance at rest ...
+  float lookaheadPerMs = 0.8f;   // ... plus this much per m/s
+  float arriveRadiusM = 10;      // at the goal within this distance
+  float cruiseScale = 1.7f;      // straights at this much above a road's everyday pace
+  float topSpeedMs = 80;         // never above this (about 165 km/h shown)
+  float throttleGain = 0.25f;    // throttle per m/s below the target speed
+  float brakeGain = 0.2f;        // brake per m/s above it
+  float brakeSlackMs = 1;        // over the target by less than this: coast, no brake
+  float stuckAfterS = 4;         // no progress for this long while pushing: stuck
 };
 
-// Plans on the road graph: centreline route with lane offsets, as a lane polyline.
+// Plans on the road graph: centreline route with lane offsets, as a lane polyline evenly
+// spaced and rounded at the junctions as far as the road's width leaves room.
 class RoutePlanner {
  public:
   explicit RoutePlanner(const RoadGraph& roads) : roads_(roads) {}
   // The lane line from the road nearest `from` to the road nearest `to`; barriers below
-  // `level` are closed (level < 0: all open). Empty when unreachable.
+  // `level` are closed (level < 0: all open). Empty when unreachable. With a heading, the
+  // route first follows the road that way to its next junction.
   std::vector<glm::vec3> plan(const glm::vec3& from, const glm::vec3& to, int level = -1,
-                              std::vector<float>* cruiseSpeedsMs = nullptr) const;
+                              std::vector<float>* cruiseSpeedsMs = nullptr,
+                              const glm::vec3* heading = nullptr) const;
 
  private:
+  RoadPath route(const glm::vec3& from, const glm::vec3& to, int level,
+                 const glm::vec3* heading) const;
   const RoadGraph& roads_;
 };
 
@@ -51,7 +60,10 @@ class Autopilot {
 
   // A lane line to follow and the cruise speed per point (from RoutePlanner::plan).
   void setPath(std::vector<glm::vec3> lane, std::vector<float> cruiseSpeedsMs);
-  // One control step; forward is the car's +z axis in world space.
+  // The car's steering lock at its present speed: a full steer turns the wheels this far.
+  void setSteerLockDeg(float deg) { tuning_.steerLockDeg = deg; }
+  // One control step; forward is the car's +z axis in world space, speedMs its speed
+  // along it (negative while rolling backward).
   DriveControls drive(const glm::vec3& position, const glm::vec3& forward, float speedMs,
                       float dt);
 
@@ -60,10 +72,13 @@ class Autopilot {
   bool stuck() const { return stuckS_ > tuning_.stuckAfterS; }
   float remainingM() const;
   float targetSpeedMs() const { return targetSpeedMs_; }
+  // How far the car was beside its lane line at the last step.
+  float offLaneM() const { return offLaneM_; }
   const std::vector<glm::vec3>& lane() const { return lane_; }
 
  private:
   size_t closestIndex(const glm::vec3& p);
+  float distanceToLane(const glm::vec3& p) const;
   glm::vec3 pointAhead(size_t from, float distanceM) const;
   float safeSpeed(size_t from, float speedMs) const;
 
@@ -75,6 +90,7 @@ class Autopilot {
   bool arrived_ = false;
   float stuckS_ = 0;
   float targetSpeedMs_ = 0;
+  float offLaneM_ = 0;
 };
 
 }  // namespace dd::city

@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "content/city/Autopilot.h"
 #include "engine/core/Component.h"
 
@@ -12,22 +14,45 @@ struct CityData;
 
 // --autopilot: a driver that follows the roads takes the driven car's controls, touring
 // between the fixed places of the city and planning again whenever it arrives or is stuck.
+// It keeps a record of how it drove for the "autopilot" section of the state dump.
 class AutopilotDriver : public Behaviour {
  public:
-  static constexpr float kPedalOn = 0.25f;  // pedal share that counts as pressed
-  static constexpr float kReverseS = 1.6f;  // backing out when stuck
+  static constexpr float kPedalOn = 0.25f;     // pedal share that counts as pressed
+  static constexpr float kReverseS = 1.6f;     // backing out when stuck
+  static constexpr float kCarHalfWidthM = 0.95f;  // beyond the kerb by this: over it
 
   std::shared_ptr<const city::CityData> city;
 
+  // How it drove, over the fixed steps it had the wheel.
+  struct Record {
+    double seconds = 0;
+    double distanceM = 0;
+    float topSpeedMs = 0;
+    int collisions = 0;   // the car's crash flag raised (props do not count)
+    int kerbStrikes = 0;  // the car's side went past the carriageway's edge
+    int stuck = 0;        // times it had to back out
+    int goalsReached = 0;
+    float worstOffLaneM = 0;
+  };
+  const Record& record() const { return record_; }
+  nlohmann::json toJson() const;
+
+  void start() override;
   void fixedUpdate() override;
 
  private:
   void plan(const glm::vec3& from, const glm::vec3& forward);
+  void measure(const glm::vec3& position, float speedMs, float dt);
   city::Autopilot driver_;
   int goal_ = 0;
   bool planned_ = false;
   float reverseS_ = 0;
   float lastSteer_ = 0;
+  Record record_;
+  bool wasCollided_ = false;
+  bool wasOverKerb_ = false;
+  bool measured_ = false;
+  glm::vec3 lastPosition_{0};
 };
 
 }  // namespace dd

@@ -104,3 +104,24 @@ TEST(Autopilot, ControlsStayInThePlayersRanges) {
     EXPECT_TRUE(c.throttle >= 0 && c.throttle <= 1 && c.brake >= 0 && c.brake <= 1);
   }
 }
+
+TEST(Autopilot, WithAHeadingSetsOffThatWay) {
+  CityData city = buildCity(1);
+  RoutePlanner planner(city.roads);
+  glm::vec3 south(0, 0, -1);
+  // The goal lies north, the car points south: it drives on to the junction first.
+  glm::vec3 goal = city.spawn.position + glm::vec3(0, 0, 300);
+  std::vector<glm::vec3> lane = planner.plan(city.spawn.position, goal, 1, nullptr, &south);
+  ASSERT_GT(lane.size(), 10u);
+  EXPECT_LT(lane[8].z, lane[0].z) << "sets off south";
+}
+
+TEST(Autopilot, RollingBackwardItThrottlesInsteadOfReversing) {
+  Autopilot pilot;
+  std::vector<glm::vec3> lane;
+  for (int i = 0; i <= 50; ++i) lane.push_back({0, 0, float(i) * 4});
+  pilot.setPath(lane, std::vector<float>(lane.size(), 10));
+  DriveControls c = pilot.drive({0, 0, 20}, {0, 0, 1}, -12, 0.02f);
+  EXPECT_GT(c.throttle, 0.5f);
+  EXPECT_EQ(c.brake, 0);
+}
