@@ -37,12 +37,18 @@ void BM_WorldFrameDriving(benchmark::State& state) {
     state.SkipWithError("the world did not start");
     return;
   }
-  for (auto _ : state) app->step(1.0f / 60);
   const dd::MainGameState& g = dd::mainGame(app->engine());
-  state.counters["carSpeedKmh"] = g.carSpeed / 1.2;
+  double speedSum = 0;
+  for (auto _ : state) {
+    app->step(1.0f / 60);
+    speedSum += g.carSpeed / 1.2;
+  }
+  state.counters["meanSpeedKmh"] = speedSum / static_cast<double>(state.iterations());
   state.counters["objects"] = static_cast<double>(app->engine().objectCount());
 }
-BENCHMARK(BM_WorldFrameDriving)->Unit(benchmark::kMillisecond)->MinTime(5);
+// A fixed stretch of driving (40 s of game time), so that the figure is of a car under way
+// rather than of one parked against a wall after minutes of autopilot.
+BENCHMARK(BM_WorldFrameDriving)->Unit(benchmark::kMillisecond)->Iterations(2400);
 
 }  // namespace
 
