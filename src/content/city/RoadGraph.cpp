@@ -186,7 +186,15 @@ RoadPoint RoadGraph::nearest(const glm::vec3& p) const {
   if (edges_.empty()) return best;
   glm::vec2 q = xz(p) - indexOrigin_;
   int cx0 = int(std::floor(q.x / kIndexCellM)), cz0 = int(std::floor(q.y / kIndexCellM));
-  std::vector<char> seen(edges_.size(), 0);
+  // Edges span several cells; stamps mark the ones already measured in this call without a
+  // fresh array per call (the autopilot asks every step).
+  thread_local std::vector<uint32_t> seenStamp;
+  thread_local uint32_t stamp = 0;
+  if (seenStamp.size() < edges_.size()) seenStamp.assign(edges_.size(), 0);
+  if (++stamp == 0) {
+    std::fill(seenStamp.begin(), seenStamp.end(), 0);
+    stamp = 1;
+  }
   int maxRing = std::max(indexW_, indexH_) + 1;
   for (int ring = 0; ring <= maxRing; ++ring) {
     for (int cz = cz0 - ring; cz <= cz0 + ring; ++cz)
@@ -194,8 +202,8 @@ RoadPoint RoadGraph::nearest(const glm::vec3& p) const {
         if (std::max(std::abs(cx - cx0), std::abs(cz - cz0)) != ring) continue;
         if (cx < 0 || cz < 0 || cx >= indexW_ || cz >= indexH_) continue;
         for (int ei : indexCells_[size_t(cz * indexW_ + cx)]) {
-          if (seen[size_t(ei)]) continue;
-          seen[size_t(ei)] = 1;
+          if (seenStamp[size_t(ei)] == stamp) continue;
+          seenStamp[size_t(ei)] = stamp;
           const RoadEdge& e = edges_[size_t(ei)];
           float acc = 0;
           for (size_t i = 1; i < e.points.size(); ++i) {
@@ -214,8 +222,13 @@ RoadPoint RoadGraph::nearest(const glm::vec3& p) const {
           }
         }
       }
-    // Anything in a farther ring lies at least `ring` cells away.
-    if (best.valid() && best.distanceM < float(ring) * kIndexCellM) break;
+    // Anything in a farther ring lies beyond the square searched so far.
+    float left = q.x - float(cx0 - ring) * kIndexCellM;
+    float right = float(cx0 + ring + 1) * kIndexCellM - q.x;
+    float down = q.y - float(cz0 - ring) * kIndexCellM;
+    float up = float(cz0 + ring + 1) * kIndexCellM - q.y;
+    float margin = std::min(std::min(left, right), std::min(down, up));
+    if (best.valid() && best.distanceM < margin) break;
   }
   return best;
 }
