@@ -302,13 +302,13 @@ void driverFigure(MeshKit& kit, const BodyPoints& p) {
   }
 }
 
-CarBodyMeshes buildMeshes(const CarSpec& spec) {
-  const BodyShape& s = spec.shape;
+CarBodyMeshes buildMeshes(const CarSpec& sheet) {
+  const BodyShape& s = sheet.shape;
   CarBodyMeshes m;
   m.points = bodyPoints(s);
   const BodyPoints& p = m.points;
   MeshKit kit;
-  paintedShell(kit, s, p, carClasses()[static_cast<size_t>(spec.carClass)].wheelRadiusM);
+  paintedShell(kit, s, p, carClasses()[static_cast<size_t>(sheet.carClass)].wheelRadiusM);
   m.paint = kit.finish("car paint", 1);
   glassHouse(kit, s, p);
   m.glass = kit.finish("car glass", 1);
@@ -335,12 +335,12 @@ CarBodyMeshes buildMeshes(const CarSpec& spec) {
 
 // ---------------------------------------------------------------- cache
 
-const CarBodyMeshes& carBodyMeshes(const CarSpec& spec) {
+const CarBodyMeshes& carBodyMeshes(const CarSpec& sheet) {
   static std::mutex mutex;
   static std::map<int, CarBodyMeshes> cache;
   std::lock_guard lock(mutex);
-  auto it = cache.find(spec.number);
-  if (it == cache.end()) it = cache.emplace(spec.number, buildMeshes(spec)).first;
+  auto it = cache.find(sheet.number);
+  if (it == cache.end()) it = cache.emplace(sheet.number, buildMeshes(sheet)).first;
   return it->second;
 }
 

@@ -37,6 +37,6 @@ struct CarBodyMeshes {
 };
 
 // The meshes of car n, built on first use and shared by every copy of the car.
-const CarBodyMeshes& carBodyMeshes(const CarSpec& spec);
+const CarBodyMeshes& carBodyMeshes(const CarSpec& sheet);
 
 }  // namespace dd

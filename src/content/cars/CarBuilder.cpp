@@ -109,10 +109,10 @@ struct BodyParts {
   GameObject* driver;
 };
 
-BodyParts buildBody(Engine& e, GameObject& root, const CarSpec& spec, const CarBodyMeshes& meshes) {
+BodyParts buildBody(Engine& e, GameObject& root, const CarSpec& sheet, const CarBodyMeshes& meshes) {
   const CarMaterials& mat = carMaterials();
-  const MaterialPtr& paint = paintMaterial(spec.paint);
-  const MaterialPtr& trim = paintMaterial(spec.trimPaint);
+  const MaterialPtr& paint = paintMaterial(sheet.paint);
+  const MaterialPtr& trim = paintMaterial(sheet.trimPaint);
   BodyParts parts{};
   GameObject& susp = child(e, "CarSuspBody", root);
   parts.carBody = &child(e, "CarBody", susp);
@@ -143,7 +143,7 @@ BodyParts buildBody(Engine& e, GameObject& root, const CarSpec& spec, const CarB
   return parts;
 }
 
-void addColliders(Engine& e, GameObject& root, const CarSpec& spec, const BodyPoints& p) {
+void addColliders(Engine& e, GameObject& root, const CarSpec& sheet, const BodyPoints& p) {
   GameObject& col = child(e, "collider", root);
   col.setLayer(layers::kCar);
   col.setTag("carPlayer");
@@ -152,7 +152,7 @@ void addColliders(Engine& e, GameObject& root, const CarSpec& spec, const BodyPo
   lower.center = {0, (p.belt + p.sill) * 0.5f, (p.zNose + p.zTail) * 0.5f};
   lower.friction = 0.1f;  // the chassis slides along walls instead of snagging
   auto& cabin = col.add<BoxCollider>();
-  const float roofBack = spec.shape.typeBody == 3 && !spec.shape.openBed ? p.zTail : p.zCabinBack;
+  const float roofBack = sheet.shape.typeBody == 3 && !sheet.shape.openBed ? p.zTail : p.zCabinBack;
   cabin.size = {p.halfWidth * 2 - 0.3f, p.roof - p.belt, p.zScreenBase - roofBack};
   cabin.center = {0, (p.roof + p.belt) * 0.5f, (p.zScreenBase + roofBack) * 0.5f};
   cabin.friction = 0.1f;
@@ -178,25 +178,25 @@ struct WheelSet {
 constexpr float kRearSideAsymptoteSlip = 2.25f;
 constexpr float kRearSideAsymptote = 0.8f;  // rear grip left once sliding past its peak
 
-WheelFrictionCurve sideCurve(const CarClassTuning& c, const CarSpec& spec, bool front) {
+WheelFrictionCurve sideCurve(const CarClassTuning& c, const CarSpec& sheet, bool front) {
   if (front)
     return {c.frontSideExtremumSlip, 1.0f, c.frontSideExtremumSlip * 2.5f, c.frontSideAsymptote,
-            spec.gripScale};
-  return {1.0f, c.rearSideGrip, kRearSideAsymptoteSlip, kRearSideAsymptote, spec.gripScale};
+            sheet.gripScale};
+  return {1.0f, c.rearSideGrip, kRearSideAsymptoteSlip, kRearSideAsymptote, sheet.gripScale};
 }
 
-WheelSet buildWheels(Engine& e, GameObject& root, const CarSpec& spec, const CarClassTuning& c) {
+WheelSet buildWheels(Engine& e, GameObject& root, const CarSpec& sheet, const CarClassTuning& c) {
   const CarMaterials& mat = carMaterials();
   const char* const names[4] = {"FL", "FR", "RL", "RR"};
-  const float tyreWidth = 0.2f + 0.02f * spec.shape.widthM;
-  const float track = spec.shape.widthM * 0.5f - tyreWidth * 0.5f + 0.05f;  // tyres stand a little proud
+  const float tyreWidth = 0.2f + 0.02f * sheet.shape.widthM;
+  const float track = sheet.shape.widthM * 0.5f - tyreWidth * 0.5f + 0.05f;  // tyres stand a little proud
   const float restExtension = 0.75f * c.suspensionM;
-  const std::shared_ptr<Mesh> rim = wheelMesh(spec.wheel);
+  const std::shared_ptr<Mesh> rim = wheelMesh(sheet.wheel);
   WheelSet set{};
   for (int i = 0; i < 4; ++i) {
     const bool front = i < 2;
     const float x = (i % 2 == 0 ? -1.0f : 1.0f) * track;
-    const float z = (front ? 0.5f : -0.5f) * spec.shape.wheelbaseM;
+    const float z = (front ? 0.5f : -0.5f) * sheet.shape.wheelbaseM;
     const glm::vec3 centre{x, c.wheelRadiusM + restExtension, z};
     GameObject& holder = child(e, (std::string("WheelCollider") + names[i]).c_str(), root, centre);
     auto& w = holder.add<WheelCollider>();
@@ -204,7 +204,7 @@ WheelSet buildWheels(Engine& e, GameObject& root, const CarSpec& spec, const Car
     w.mass = c.wheelMassKg;
     w.suspensionDistance = c.suspensionM;
     w.suspensionSpring = {c.springNPerM, c.damperNsPerM, 0.25f};
-    w.sidewaysFriction = sideCurve(c, spec, front);
+    w.sidewaysFriction = sideCurve(c, sheet, front);
     w.wheelDampingRate = 0.5f;
     set.colliders[i] = &w;
 
@@ -340,9 +340,9 @@ void crashSounds(CarCollision& crash, GameObject& group) {
 // ---------------------------------------------------------------- the whole car
 
 GameObject& buildCar(Engine& e, int number, const glm::vec3& position, const glm::quat& rotation) {
-  const CarSpec& spec = carSpec(number);
-  const CarClassTuning& c = carClasses()[static_cast<size_t>(spec.carClass)];
-  const CarBodyMeshes& meshes = carBodyMeshes(spec);
+  const CarSpec& sheet = carSpec(number);
+  const CarClassTuning& c = carClasses()[static_cast<size_t>(sheet.carClass)];
+  const CarBodyMeshes& meshes = carBodyMeshes(sheet);
   const BodyPoints& p = meshes.points;
 
   GameObject& root = e.create("MainCar");
@@ -358,9 +358,9 @@ GameObject& buildCar(Engine& e, int number, const glm::vec3& position, const glm
 
   GameObject& com = child(e, "COM", root, {0, c.comHeightM, c.comForwardM});
   GameObject& target = child(e, "Target", root);
-  BodyParts parts = buildBody(e, root, spec, meshes);
-  addColliders(e, root, spec, p);
-  WheelSet wheels = buildWheels(e, root, spec, c);
+  BodyParts parts = buildBody(e, root, sheet, meshes);
+  addColliders(e, root, sheet, p);
+  WheelSet wheels = buildWheels(e, root, sheet, c);
   child(e, "PlayerPos", root, {-p.halfWidth - 1.2f, 0, 0.3f});
   GameObject& sounds = child(e, "Sounds", root);
 
@@ -369,16 +369,16 @@ GameObject& buildCar(Engine& e, int number, const glm::vec3& position, const glm
   phys.CarBody = parts.carBody;
   phys.COM = &com;
   phys.Target = &target;
-  phys.typeBody = spec.shape.typeBody;
-  phys.maxTorque = c.pushForceN * spec.powerScale;
+  phys.typeBody = sheet.shape.typeBody;
+  phys.maxTorque = c.pushForceN * sheet.powerScale;
   phys.gearRatio.assign(c.gearLimits.begin(), c.gearLimits.end());
   phys.gearNum = 1;
   phys.turn_angle_cur = Curve::smooth(c.steerLockDeg);
   std::vector<std::pair<float, float>> rear = c.rearStiffness;
-  for (auto& [speed, stiffness] : rear) stiffness *= spec.gripScale;
+  for (auto& [speed, stiffness] : rear) stiffness *= sheet.gripScale;
   phys.stiffness_cur = Curve::smooth(rear);
   phys.maxSteerAngle = phys.turn_angle_cur.evaluate(0);
-  phys.exhaustCount = spec.exhaustCount;
+  phys.exhaustCount = sheet.exhaustCount;
   phys.wheelColliderFL = wheels.colliders[0];
   phys.wheelColliderFR = wheels.colliders[1];
   phys.wheelColliderRL = wheels.colliders[2];
@@ -397,7 +397,7 @@ GameObject& buildCar(Engine& e, int number, const glm::vec3& position, const glm
   phys.DriverMesh = parts.driver;
   phys.SoundGr = &sounds;
 
-  const float rearZ = -0.5f * spec.shape.wheelbaseM;
+  const float rearZ = -0.5f * sheet.shape.wheelbaseM;
   const float wheelX = wheels.colliders[3]->transform().localPosition().x;
   const float tyreWidth = wheels.meshes[3]->transform().localScale().x;
   phys.skidplaneRL = &skidAt(e, root, "SkidRL", {-wheelX, 0.02f, rearZ}, tyreWidth);
@@ -413,7 +413,7 @@ GameObject& buildCar(Engine& e, int number, const glm::vec3& position, const glm
   tipL.transform().setLocalPosition(p.exhaustLeft);
   flameAt(e, root, "FireballL", p.exhaustLeft - glm::vec3(0, 0, 0.1f), flameL);
   GameObject& flameRObject = flameAt(e, root, "FireballR", p.exhaustRight - glm::vec3(0, 0, 0.1f), flameR);
-  if (spec.exhaustCount == 2) {
+  if (sheet.exhaustCount == 2) {
     GameObject& tipR = meshObject(e, "ExhaustR", *parts.ext, meshes.exhaustTip, {mat.chrome});
     tipR.transform().setLocalPosition(p.exhaustRight);
   }

@@ -79,43 +79,43 @@ CarSpec makeSpec(int number) {
   const int familyIndex =
       starter ? kStarterFamily : static_cast<int>(mix(static_cast<uint32_t>(number)) % 13u);
   const Family& family = kFamilies[familyIndex];
-  CarSpec spec;
-  spec.number = number;
-  spec.carClass = family.carClass;
-  spec.shape = family.shape;
+  CarSpec sheet;
+  sheet.number = number;
+  sheet.carClass = family.carClass;
+  sheet.shape = family.shape;
   if (!starter) {
-    spec.shape.lengthM *= 1 + 0.04f * jitter(number, 1);
-    spec.shape.widthM *= 1 + 0.03f * jitter(number, 2);
-    spec.shape.roofM *= 1 + 0.03f * jitter(number, 3);
-    spec.powerScale = 1 + 0.07f * jitter(number, 4);
-    spec.gripScale = 1 + 0.04f * jitter(number, 5);
+    sheet.shape.lengthM *= 1 + 0.04f * jitter(number, 1);
+    sheet.shape.widthM *= 1 + 0.03f * jitter(number, 2);
+    sheet.shape.roofM *= 1 + 0.03f * jitter(number, 3);
+    sheet.powerScale = 1 + 0.07f * jitter(number, 4);
+    sheet.gripScale = 1 + 0.04f * jitter(number, 5);
   }
-  spec.paint = starter ? kStarterPaint : static_cast<int>(mix(number * 31u + 7) % 50u);
-  spec.trimPaint = spec.shape.typeBody >= 2 ? 44 : 45;
-  spec.wheel = starter ? kStarterWheel : static_cast<int>(mix(number * 17u + 3) % 250u);
-  spec.exhaustCount = (family.carClass == kCity || family.carClass == kUtility) ? 1 : 2;
+  sheet.paint = starter ? kStarterPaint : static_cast<int>(mix(number * 31u + 7) % 50u);
+  sheet.trimPaint = sheet.shape.typeBody >= 2 ? 44 : 45;
+  sheet.wheel = starter ? kStarterWheel : static_cast<int>(mix(number * 17u + 3) % 250u);
+  sheet.exhaustCount = (family.carClass == kCity || family.carClass == kUtility) ? 1 : 2;
   if (!starter) {
-    const float price = static_cast<float>(family.basePrice) * spec.powerScale;
-    spec.price = static_cast<int>(std::lround(price / 1000.0f)) * 1000;
+    const float price = static_cast<float>(family.basePrice) * sheet.powerScale;
+    sheet.price = static_cast<int>(std::lround(price / 1000.0f)) * 1000;
   }
-  return spec;
+  return sheet;
 }
 
 const std::vector<CarSpec>& catalogue() {
-  static const std::vector<CarSpec> specs = [] {
+  static const std::vector<CarSpec> sheets = [] {
     std::vector<CarSpec> out;
     for (int n = 0; n <= kCarCount; ++n) out.push_back(makeSpec(n == 0 ? kStarterCar : n));
     return out;
   }();
-  return specs;
+  return sheets;
 }
 
 }  // namespace
 
 const CarSpec& carSpec(int number) {
-  const auto& specs = catalogue();
-  if (number < 1 || number > kCarCount) return specs[kStarterCar];
-  return specs[static_cast<size_t>(number)];
+  const auto& sheets = catalogue();
+  if (number < 1 || number > kCarCount) return sheets[kStarterCar];
+  return sheets[static_cast<size_t>(number)];
 }
 
 int carShopPrice(int number) {

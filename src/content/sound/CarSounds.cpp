@@ -48,31 +48,31 @@ constexpr EngineLayerSpec kEngineLayers[] = {
 
 constexpr std::array<float, 3> kBodyWeights = {1.0f, 0.55f, 0.3f};  // low ring loudest
 
-Samples renderEngineLayer(const EngineLayerSpec& spec) {
+Samples renderEngineLayer(const EngineLayerSpec& params) {
   // Whole pulses of whole samples, and an even count (two pulses per crank turn), so the
   // loop is exactly periodic.
-  const size_t period = static_cast<size_t>(std::lround(kRate / spec.firingHz));
-  size_t pulses = static_cast<size_t>(std::lround(spec.seconds * kRate / period));
+  const size_t period = static_cast<size_t>(std::lround(kRate / params.firingHz));
+  size_t pulses = static_cast<size_t>(std::lround(params.seconds * kRate / period));
   pulses += pulses % 2;
   Samples out(period * pulses);
-  Rng rng(spec.seed);
+  Rng rng(params.seed);
   for (size_t k = 0; k < pulses; ++k) {
-    float strength = (1 + spec.roughness * rng.bipolar()) * (k % 2 ? 1 - spec.lope : 1);
+    float strength = (1 + params.roughness * rng.bipolar()) * (k % 2 ? 1 - params.lope : 1);
     const size_t at = k * period;
-    for (size_t b = 0; b < spec.bodyHz.size(); ++b)
-      addPing(out, at, spec.bodyHz[b] * (1 + 0.02f * rng.bipolar()), spec.bodyDecaySec,
+    for (size_t b = 0; b < params.bodyHz.size(); ++b)
+      addPing(out, at, params.bodyHz[b] * (1 + 0.02f * rng.bipolar()), params.bodyDecaySec,
               strength * kBodyWeights[b], Edge::Wrap);
-    addNoiseBurst(out, at, spec.bodyDecaySec * 0.6f, strength * spec.breath, 3000, rng, Edge::Wrap);
+    addNoiseBurst(out, at, params.bodyDecaySec * 0.6f, strength * params.breath, 3000, rng, Edge::Wrap);
   }
   // The steady tone: firing rate and half of it (the crank), whole cycles per loop.
   const float firing = static_cast<float>(kRate) / period;
   for (size_t i = 0; i < out.size(); ++i) {
     const float t = static_cast<float>(i) / kRate;
     out[i] +=
-        spec.hum * (std::sin(kTwoPi * firing * t) + 0.5f * std::sin(kTwoPi * firing * 0.5f * t));
+        params.hum * (std::sin(kTwoPi * firing * t) + 0.5f * std::sin(kTwoPi * firing * 0.5f * t));
   }
-  saturate(out, spec.drive);
-  normalize(out, spec.peak);
+  saturate(out, params.drive);
+  normalize(out, params.peak);
   return out;
 }
 
@@ -216,11 +216,11 @@ constexpr CrashSpec kCrashes[] = {
     {"crash_max_b", 1.8f, 46, 16, 0.50f, 24, 2.0f, 54},
 };
 
-Samples renderCrash(const CrashSpec& spec) {
-  Rng rng(spec.seed);
-  Samples out(samplesFor(spec.seconds));
-  addPing(out, 0, spec.thumpHz, 0.12f, 0.9f, Edge::Cut);
-  addPing(out, 0, spec.thumpHz * 2.3f, 0.06f, 0.7f, Edge::Cut);
+Samples renderCrash(const CrashSpec& params) {
+  Rng rng(params.seed);
+  Samples out(samplesFor(params.seconds));
+  addPing(out, 0, params.thumpHz, 0.12f, 0.9f, Edge::Cut);
+  addPing(out, 0, params.thumpHz * 2.3f, 0.06f, 0.7f, Edge::Cut);
   // The crunch: loud broadband noise that darkens quickly.
   OnePole crunch(1);
   for (size_t i = 0; i < out.size(); ++i) {
@@ -228,15 +228,15 @@ Samples renderCrash(const CrashSpec& spec) {
     crunch.setCutoff(600 + 4000 * std::exp(-t / 0.05f));
     out[i] += crunch(rng.bipolar()) * 1.2f * std::exp(-t / 0.14f);
   }
-  for (int m = 0; m < spec.metalPartials; ++m)
+  for (int m = 0; m < params.metalPartials; ++m)
     addPing(out, samplesFor(rng.range(0, 0.06f)), rng.range(250, 3200),
-            rng.range(0.06f, spec.metalDecaySec), rng.range(0.08f, 0.3f), Edge::Cut);
-  for (int d = 0; d < spec.debris; ++d) {
-    const size_t at = samplesFor(rng.range(0.12f, spec.seconds * 0.7f));
+            rng.range(0.06f, params.metalDecaySec), rng.range(0.08f, 0.3f), Edge::Cut);
+  for (int d = 0; d < params.debris; ++d) {
+    const size_t at = samplesFor(rng.range(0.12f, params.seconds * 0.7f));
     addPing(out, at, rng.range(2200, 5000), rng.range(0.01f, 0.04f), rng.range(0.04f, 0.14f),
             Edge::Cut);
   }
-  saturate(out, spec.drive);
+  saturate(out, params.drive);
   return finishOneShot(std::move(out), 0.95f, 0.0005f, 0.1f);
 }
 

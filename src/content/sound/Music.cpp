@@ -139,29 +139,29 @@ int arpIndex(Arp style, int step, Rng& rng) {
   return 0;
 }
 
-Samples renderTrack(const TrackSpec& spec) {
-  const size_t stepLength = samplesFor(60.0 / spec.bpm / 4);
+Samples renderTrack(const TrackSpec& params) {
+  const size_t stepLength = samplesFor(60.0 / params.bpm / 4);
   const float stepSec = static_cast<float>(stepLength) / kRate;
-  Samples out(stepLength * kStepsPerBar * spec.chords.size());
-  Rng rng(spec.seed);
-  for (size_t bar = 0; bar < spec.chords.size(); ++bar) {
-    const Chord& chord = spec.chords[bar];
+  Samples out(stepLength * kStepsPerBar * params.chords.size());
+  Rng rng(params.seed);
+  for (size_t bar = 0; bar < params.chords.size(); ++bar) {
+    const Chord& chord = params.chords[bar];
     const size_t barStart = bar * kStepsPerBar * stepLength;
     for (int tone = 0; tone < 3; ++tone)
       for (float detune : {0.997f, 1.003f})  // two voices a hair apart: a chorus
         addTone(out, barStart, midiHz(chordTone(chord, tone) + 24) * detune, stepSec * kStepsPerBar,
-                spec.padLevel * 0.5f);
+                params.padLevel * 0.5f);
     for (int step = 0; step < kStepsPerBar; ++step) {
       const size_t at = barStart + step * stepLength;
-      if (float v = hit(spec.kick, step)) addKick(out, at, spec.drumLevel * v);
-      if (float v = hit(spec.snare, step)) addSnare(out, at, spec.drumLevel * 0.6f * v, rng);
-      if (float v = hit(spec.hat, step)) addHat(out, at, spec.drumLevel * 0.25f * v, rng);
-      if (float v = hit(spec.bass, step))
-        addBass(out, at, midiHz(chord.rootNote), spec.bassDecaySec, spec.bassLevel * v);
-      if (float v = hit(spec.arp, step)) {
+      if (float v = hit(params.kick, step)) addKick(out, at, params.drumLevel * v);
+      if (float v = hit(params.snare, step)) addSnare(out, at, params.drumLevel * 0.6f * v, rng);
+      if (float v = hit(params.hat, step)) addHat(out, at, params.drumLevel * 0.25f * v, rng);
+      if (float v = hit(params.bass, step))
+        addBass(out, at, midiHz(chord.rootNote), params.bassDecaySec, params.bassLevel * v);
+      if (float v = hit(params.arp, step)) {
         const int note =
-            chordTone(chord, arpIndex(spec.arpStyle, step, rng)) + 12 * spec.arpOctaves;
-        addPluck(out, at, midiHz(note), spec.arpDecaySec, spec.arpLevel * v);
+            chordTone(chord, arpIndex(params.arpStyle, step, rng)) + 12 * params.arpOctaves;
+        addPluck(out, at, midiHz(note), params.arpDecaySec, params.arpLevel * v);
       }
     }
   }

@@ -101,10 +101,10 @@ void fadeEdges(Samples& s, float inSec, float outSec);
 Samples finishOneShot(Samples s, float peak, float fadeInSec, float fadeOutSec);
 
 // Renders the entry of a recipe table whose `name` matches; empty when none does.
-template <class Spec, size_t N, class Render>
-Samples renderNamed(const Spec (&table)[N], std::string_view name, Render&& render) {
-  for (const Spec& spec : table)
-    if (spec.name == name) return render(spec);
+template <class Entry, size_t N, class Render>
+Samples renderNamed(const Entry (&table)[N], std::string_view name, Render&& render) {
+  for (const Entry& entry : table)
+    if (entry.name == name) return render(entry);
   return {};
 }
 

@@ -160,10 +160,10 @@ constexpr JingleSpec kJingles[] = {
 }  // namespace
 
 Samples jingle(std::string_view name) {
-  return renderNamed(kJingles, name, [](const JingleSpec& spec) {
-    Samples out(samplesFor(spec.stepSec * 4 + spec.decaySec * 3));
-    for (size_t k = 0; k < spec.notes.size() && spec.notes[k] > 0; ++k)
-      addBell(out, samplesFor(k * spec.stepSec), midiHz(spec.notes[k]), spec.decaySec, 1);
+  return renderNamed(kJingles, name, [](const JingleSpec& params) {
+    Samples out(samplesFor(params.stepSec * 4 + params.decaySec * 3));
+    for (size_t k = 0; k < params.notes.size() && params.notes[k] > 0; ++k)
+      addBell(out, samplesFor(k * params.stepSec), midiHz(params.notes[k]), params.decaySec, 1);
     return finishOneShot(std::move(out), 0.6f, 0.001f, 0.1f);
   });
 }

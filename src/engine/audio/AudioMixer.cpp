@@ -10,11 +10,11 @@ AudioMixer::AudioMixer() : AudioMixer(kGameMixerLayout) {}
 // Groups come parent first, so a parent is always found among the earlier entries; an
 // unknown parent hangs the group under the master.
 AudioMixer::AudioMixer(std::span<const MixerGroupSpec> layout) {
-  for (const MixerGroupSpec& spec : layout) {
+  for (const MixerGroupSpec& entry : layout) {
     Group g;
-    g.name = spec.name;
-    g.param = spec.exposedParam ? spec.exposedParam : "";
-    if (spec.parent) g.parent = std::max(0, group(spec.parent));
+    g.name = entry.name;
+    g.param = entry.exposedParam ? entry.exposedParam : "";
+    if (entry.parent) g.parent = std::max(0, group(entry.parent));
     if (groups_.empty()) g.parent = -1;
     groups_.push_back(std::move(g));
   }
