@@ -110,8 +110,8 @@ void main() {
   // Blinn-Phong with Schlick's cheap power x^p ~ x / (p - p x + x).
   vec3 h = normalize(l + v);
   float x = max(dot(n, h), 0.0);
-  float spec = x / (uSpecular.x - uSpecular.x * x + x) * uSpecular.y * ndl;
-  color = albedo.rgb * light + uSunColor * spec;
+  float highlight = x / (uSpecular.x - uSpecular.x * x + x) * uSpecular.y * ndl;
+  color = albedo.rgb * light + uSunColor * highlight;
 #ifdef GLASS
   // Glass: the sky mirrored at grazing angles.
   float facing = 1.0 - max(dot(n, v), 0.0);
