@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "GlBench.h"
 #include "content/city/CityScene.h"
 #include "content/city/CityTestScenes.h"
 #include "engine/core/Engine.h"
@@ -158,25 +159,6 @@ Figures flyOver(const char* sceneName, float resolutionScale) {
   return f;
 }
 
-// threads 0: as many as the rasteriser likes.
-Figures inChild(const char* sceneName, int threads, float resolutionScale) {
-  int fds[2];
-  if (pipe(fds) != 0) return {};
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(fds[0]);
-    if (threads > 0) setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 1);
-    const Figures f = flyOver(sceneName, resolutionScale);
-    (void)!write(fds[1], &f, sizeof f);
-    _exit(0);
-  }
-  close(fds[1]);
-  Figures f;
-  if (pid < 0 || read(fds[0], &f, sizeof f) != ssize_t(sizeof f)) f = {};
-  close(fds[0]);
-  if (pid > 0) waitpid(pid, nullptr, 0);
-  return f;
-}
 
 const char* const kViews[] = {"city", "city-port"};  // downtown towers; the open port
 
@@ -186,7 +168,7 @@ void BM_DrawCity(benchmark::State& state) {
   const float scale = float(state.range(2)) / 100;
   state.SetLabel(view);
   for (auto _ : state) {
-    const Figures f = inChild(view, threads, scale);
+    const Figures f = dd::bench::inChild<Figures>(threads, [&] { return flyOver(view, scale); });
     if (!f.ok) {
       state.SkipWithError("no GL window could be opened");
       return;
@@ -210,18 +192,4 @@ BENCHMARK(BM_DrawCity)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  const char* display = std::getenv("DISPLAY");
-  if ((!display || !*display) && !std::getenv("DD_BENCH_UNDER_XVFB")) {
-    setenv("DD_BENCH_UNDER_XVFB", "1", 1);
-    std::vector<char*> args{const_cast<char*>("xvfb-run"), const_cast<char*>("-a"),
-                            const_cast<char*>("-s"), const_cast<char*>("-screen 0 1280x720x24")};
-    for (int i = 0; i < argc; ++i) args.push_back(argv[i]);
-    args.push_back(nullptr);
-    execvp("xvfb-run", args.data());
-  }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return dd::bench::glBenchMain(argc, argv); }

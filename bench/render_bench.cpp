@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "GlBench.h"
 #include "content/demo/DemoScene.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Window.h"
@@ -67,30 +68,11 @@ Figures renderDemo() {
   return f;
 }
 
-// threads 0: as many as the rasteriser likes.
-Figures inChild(int threads) {
-  int fds[2];
-  if (pipe(fds) != 0) return {};
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(fds[0]);
-    if (threads > 0) setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 1);
-    const Figures f = renderDemo();
-    (void)!write(fds[1], &f, sizeof f);
-    _exit(0);
-  }
-  close(fds[1]);
-  Figures f;
-  if (pid < 0 || read(fds[0], &f, sizeof f) != static_cast<ssize_t>(sizeof f)) f = {};
-  close(fds[0]);
-  if (pid > 0) waitpid(pid, nullptr, 0);
-  return f;
-}
 
 void BM_DemoCity(benchmark::State& state) {
   const int threads = static_cast<int>(state.range(0));
   for (auto _ : state) {
-    const Figures f = inChild(threads);
+    const Figures f = dd::bench::inChild<Figures>(threads, [] { return renderDemo(); });
     if (!f.ok) {
       state.SkipWithError("no GL window could be opened");
       return;
@@ -108,19 +90,4 @@ BENCHMARK(BM_DemoCity)->Arg(0)->Arg(2)->Iterations(1)->UseManualTime()->Unit(ben
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  const char* display = std::getenv("DISPLAY");
-  if ((!display || !*display) && !std::getenv("DD_BENCH_UNDER_XVFB")) {
-    // No display: run again under a virtual one (an argument vector, no shell).
-    setenv("DD_BENCH_UNDER_XVFB", "1", 1);
-    std::vector<char*> args{const_cast<char*>("xvfb-run"), const_cast<char*>("-a"),
-                            const_cast<char*>("-s"), const_cast<char*>("-screen 0 1280x720x24")};
-    for (int i = 0; i < argc; ++i) args.push_back(argv[i]);
-    args.push_back(nullptr);
-    execvp("xvfb-run", args.data());
-  }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return dd::bench::glBenchMain(argc, argv); }

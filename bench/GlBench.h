@@ -1,0 +1,54 @@
+#pragma once
+// Shared by the benchmarks that draw through software GL: each measurement runs in a child
+// process (so LP_NUM_THREADS takes effect and one run's GL state never leaks into the next),
+// and without a display the program runs itself again under Xvfb.
+#include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace dd::bench {
+
+// Runs measure() in a child with the given rasteriser thread count (0: as many as it likes)
+// and returns what it measured; a default Figures when the child could not report.
+template <class Figures, class Measure>
+Figures inChild(int threads, Measure&& measure) {
+  int fds[2];
+  if (pipe(fds) != 0) return {};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    if (threads > 0) setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 1);
+    const Figures f = measure();
+    (void)!write(fds[1], &f, sizeof f);
+    _exit(0);
+  }
+  close(fds[1]);
+  Figures f;
+  if (pid < 0 || read(fds[0], &f, sizeof f) != static_cast<ssize_t>(sizeof f)) f = {};
+  close(fds[0]);
+  if (pid > 0) waitpid(pid, nullptr, 0);
+  return f;
+}
+
+inline int glBenchMain(int argc, char** argv) {
+  const char* display = std::getenv("DISPLAY");
+  if ((!display || !*display) && !std::getenv("DD_BENCH_UNDER_XVFB")) {
+    // No display: run again under a virtual one (an argument vector, no shell).
+    setenv("DD_BENCH_UNDER_XVFB", "1", 1);
+    std::vector<char*> args{const_cast<char*>("xvfb-run"), const_cast<char*>("-a"),
+                            const_cast<char*>("-s"), const_cast<char*>("-screen 0 1280x720x24")};
+    for (int i = 0; i < argc; ++i) args.push_back(argv[i]);
+    args.push_back(nullptr);
+    execvp("xvfb-run", args.data());
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
+
+}  // namespace dd::bench
