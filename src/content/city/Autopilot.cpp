@@ -91,12 +91,19 @@ RoadPath RoutePlanner::route(const glm::vec3& from, const glm::vec3& to, int lev
   return first;
 }
 
+// Room beside the lane on the centreline segment a..b: from the lane to its road's kerb.
+// One look-up per centreline segment, not per lane point, keeps re-planning cheap.
+float RoutePlanner::roomBesideLane(const glm::vec3& a, const glm::vec3& b, float laneOffsetM) const {
+  RoadPoint road = roads_.nearest((a + b) * 0.5f);
+  return road.valid() ? std::max(0.0f, roads_.edge(road.edge).halfWidthM() - std::abs(laneOffsetM)) : 0;
+}
+
 std::vector<glm::vec3> RoutePlanner::plan(const glm::vec3& from, const glm::vec3& to, int level,
                                           std::vector<float>* cruiseSpeedsMs,
                                           const glm::vec3* heading) const {
   RoadPath path = route(from, to, level, heading);
   std::vector<glm::vec3> offset;
-  std::vector<float> cruise;
+  std::vector<float> cruise, room;
   if (!path.found || path.points.size() < 2) return offset;
   const auto& p = path.points;
   for (size_t i = 0; i < p.size(); ++i) {
@@ -106,16 +113,13 @@ std::vector<glm::vec3> RoutePlanner::plan(const glm::vec3& from, const glm::vec3
     glm::vec3 right(d.z, 0, -d.x);
     offset.push_back(p[i] + right * path.laneOffsetM[i]);
     cruise.push_back(path.cruiseSpeedMs[i]);
+    room.push_back(roomBesideLane(p[i == 0 ? 0 : i - 1], p[std::max<size_t>(i, 1)],
+                                  path.laneOffsetM[i]));
   }
   if (offset.size() < 2) return {};
-  std::vector<float> speeds;
+  std::vector<float> speeds, roomM;
   std::vector<glm::vec3> lane = resample(offset, cruise, speeds);
-  // Room beside the lane: from the lane to the nearest road's edge.
-  std::vector<float> roomM(lane.size());
-  for (size_t i = 0; i < lane.size(); ++i) {
-    RoadPoint road = roads_.nearest(lane[i]);
-    roomM[i] = road.valid() ? std::max(0.0f, roads_.edge(road.edge).halfWidthM() - road.distanceM) : 0;
-  }
+  resample(offset, room, roomM);
   roundCorners(lane, roomM);
   // Finish at the goal itself (it may stand beside the road).
   lane.push_back({to.x, p.back().y, to.z});
@@ -171,6 +175,29 @@ glm::vec3 Autopilot::pointAhead(size_t from, float distanceM) const {
   return it == along_.end() ? lane_.back() : lane_[size_t(it - along_.begin())];
 }
 
+// The pursuit distance: speed-dependent, but short of any bend in the lane ahead so that
+// the target never lies across the inside corner.
+float Autopilot::lookaheadM(size_t from, float speedMs) const {
+  float look = tuning_.lookaheadBaseM + tuning_.lookaheadPerMs * std::max(0.0f, speedMs);
+  if (from + 1 >= lane_.size()) return look;
+  float startYaw = yawDeg(flat(lane_[from + 1] - lane_[from]));
+  for (size_t j = from + 1; j + 1 < lane_.size(); ++j) {
+    float dist = along_[j] - along_[from];
+    if (dist >= look) break;
+    float bend = std::abs(wrap180(yawDeg(flat(lane_[j + 1] - lane_[j])) - startYaw));
+    if (bend > tuning_.lookaheadBendDeg) return std::max(tuning_.lookaheadMinM, dist);
+  }
+  return look;
+}
+
+// How fast the car turns, from its heading now and at the last step.
+float Autopilot::yawRateDegS(const glm::vec3& forward, float dt) {
+  glm::vec3 last = lastForward_;
+  lastForward_ = flat(forward);
+  if (glm::length(last) < 1e-3f || dt <= 0) return 0;
+  return wrap180(yawDeg(flat(forward)) - yawDeg(last)) / dt;
+}
+
 // The fastest speed from which every corner ahead, and the stop at the goal, can still be
 // made with the planned braking.
 float Autopilot::safeSpeed(size_t from, float speedMs) const {
@@ -203,6 +230,7 @@ DriveControls Autopilot::drive(const glm::vec3& position, const glm::vec3& forwa
     return c;
   }
   index_ = closestIndex(position);
+  float yawRate = yawRateDegS(forward, dt);
   offLaneM_ = distanceToLane(position);
   if (glm::distance(flat(position), flat(lane_.back())) < tuning_.arriveRadiusM) {
     arrived_ = true;
@@ -211,13 +239,24 @@ DriveControls Autopilot::drive(const glm::vec3& position, const glm::vec3& forwa
   }
 
   // Steering: pure pursuit toward a point a speed-dependent distance ahead.
-  float look = tuning_.lookaheadBaseM + tuning_.lookaheadPerMs * speedMs;
-  glm::vec3 target = pointAhead(index_, look);
+  glm::vec3 target = pointAhead(index_, lookaheadM(index_, speedMs));
   glm::vec3 toTarget = flat(target - position);
   float alphaDeg = glm::length(toTarget) > 1e-3f ? wrap180(yawDeg(toTarget) - yawDeg(forward)) : 0;
   float ld = std::max(glm::length(toTarget), 1.0f);
   float wheelDeg = std::atan(2 * tuning_.wheelbaseM * std::sin(alphaDeg / kDegPerRad) / ld) *
                    kDegPerRad;
+  // Yaw-rate feedback: the wheel that would give the car's present yaw on a car that grips
+  // fully, against the wheel asked for. The car turns less than that at speed (more lock),
+  // and a tail stepping out turns it more (less lock), which damps the swing out of a corner.
+  // Eased in over a short time, as the yaw answers the wheel a step late and a full-grip car
+  // would otherwise swing from lock to lock.
+  float correctionDeg = 0;
+  if (speedMs > 3) {
+    float yawWheelDeg = std::atan(tuning_.wheelbaseM * yawRate / kDegPerRad / speedMs) * kDegPerRad;
+    correctionDeg = tuning_.yawRateGain * (wheelDeg - yawWheelDeg);
+  }
+  yawCorrectionDeg_ += (correctionDeg - yawCorrectionDeg_) * std::min(1.0f, dt / tuning_.yawRateEaseS);
+  wheelDeg += yawCorrectionDeg_;
   // Facing away from the lane: full lock toward it.
   if (std::abs(alphaDeg) > 90) wheelDeg = alphaDeg > 0 ? tuning_.steerLockDeg : -tuning_.steerLockDeg;
   c.steer = glm::clamp(wheelDeg / std::max(tuning_.steerLockDeg, 1.0f), -1.0f, 1.0f);

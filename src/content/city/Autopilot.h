@@ -26,7 +26,13 @@ struct AutopilotTuning {
   float lateralAccelMs2 = 9;     // grip it trusts in a corner; the coupe held 15 at 47 m/s
   float brakeDecelMs2 = 8;       // braking it plans with, leaving the brake in reserve
   float lookaheadBaseM = 8;      // steering target distance at rest ...
-  float lookaheadPerMs = 0.8f;   // ... plus this much per m/s
+  float lookaheadPerMs = 0.6f;   // ... plus this much per m/s
+  float lookaheadMinM = 6;       // but no nearer than this ...
+  float lookaheadBendDeg = 20;   // ... when the lane bends more than this before it: a far
+                                 // target across a bend cuts the inside kerb
+  float yawRateGain = 2;         // wheel added per degree of wheel the car's yaw falls short
+                                 // of (it understeers at speed) or taken off past it (a swing)
+  float yawRateEaseS = 0.1f;     // that correction follows over about this long
   float arriveRadiusM = 10;      // at the goal within this distance
   float cruiseScale = 1.7f;      // straights at this much above a road's everyday pace
   float topSpeedMs = 80;         // never above this (about 165 km/h shown)
@@ -51,6 +57,7 @@ class RoutePlanner {
  private:
   RoadPath route(const glm::vec3& from, const glm::vec3& to, int level,
                  const glm::vec3* heading) const;
+  float roomBesideLane(const glm::vec3& a, const glm::vec3& b, float laneOffsetM) const;
   const RoadGraph& roads_;
 };
 
@@ -81,6 +88,8 @@ class Autopilot {
   float distanceToLane(const glm::vec3& p) const;
   glm::vec3 pointAhead(size_t from, float distanceM) const;
   float safeSpeed(size_t from, float speedMs) const;
+  float lookaheadM(size_t from, float speedMs) const;
+  float yawRateDegS(const glm::vec3& forward, float dt);
 
   AutopilotTuning tuning_;
   std::vector<glm::vec3> lane_;   // resampled evenly
@@ -91,6 +100,8 @@ class Autopilot {
   float stuckS_ = 0;
   float targetSpeedMs_ = 0;
   float offLaneM_ = 0;
+  glm::vec3 lastForward_{0};  // zero until the first step
+  float yawCorrectionDeg_ = 0;  // wheel added by the yaw-rate feedback
 };
 
 }  // namespace dd::city
