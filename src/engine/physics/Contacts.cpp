@@ -183,42 +183,36 @@ void PhysicsWorld::Impl::detectTriggers() {
     int kind;
     Ref<Collider> a, b;
   };
-  std::vector<Event> events;
-  for (auto& [key, pair] : triggerPairs) pair.seen = false;
+  // Both lists are sorted: one walk pairs this step's overlaps with the last step's.
+  std::vector<Event> events, exits;
+  std::vector<TriggerPair> now;
+  now.reserve(found.size());
+  auto last = triggerPairs.begin();
+  auto exitBefore = [&](const PairKey* key) {
+    for (; last != triggerPairs.end() && (!key || last->key < *key); ++last)
+      exits.push_back({kExit, last->a, last->b});
+  };
   for (const PairKey& key : found) {
-    auto [it, fresh] = triggerPairs.try_emplace(key);
-    if (fresh) {
-      it->second.a = key.first;
-      it->second.b = key.second;
-    }
-    it->second.seen = true;
-    events.push_back({fresh ? kEnter : kStay, it->second.a, it->second.b});
+    exitBefore(&key);
+    bool fresh = last == triggerPairs.end() || last->key != key;
+    now.push_back(fresh ? TriggerPair{key, key.first, key.second} : std::move(*last++));
+    events.push_back({fresh ? kEnter : kStay, now.back().a, now.back().b});
   }
-  for (auto it = triggerPairs.begin(); it != triggerPairs.end();) {
-    if (it->second.seen) {
-      ++it;
-      continue;
-    }
-    events.push_back({kExit, it->second.a, it->second.b});
-    it = triggerPairs.erase(it);
-  }
+  exitBefore(nullptr);
+  triggerPairs = std::move(now);
+  events.insert(events.end(), exits.begin(), exits.end());
   for (Event& e : events)
     if (Collider* a = e.a.get())
       if (Collider* b = e.b.get()) sendTrigger(e.kind, *a, *b);
 }
 
 void PhysicsWorld::Impl::forgetCollider(Collider& c) {
+  auto involves = [&c](const PairKey& k) { return k.first == &c || k.second == &c; };
   std::vector<std::pair<Ref<Collider>, Ref<Collider>>> exits;
-  for (auto it = triggerPairs.begin(); it != triggerPairs.end();) {
-    if (it->first.first == &c || it->first.second == &c) {
-      exits.emplace_back(it->second.a, it->second.b);
-      it = triggerPairs.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  for (auto it = contactPairs.begin(); it != contactPairs.end();)
-    it = (it->first.first == &c || it->first.second == &c) ? contactPairs.erase(it) : ++it;
+  for (const TriggerPair& p : triggerPairs)
+    if (involves(p.key)) exits.emplace_back(p.a, p.b);
+  std::erase_if(triggerPairs, [&](const TriggerPair& p) { return involves(p.key); });
+  std::erase_if(contactPairs, involves);
   // The collider is still alive here (this runs from its disable or destroy hook).
   for (auto& [a, b] : exits)
     if (a && b) sendTrigger(kExit, *a, *b);
@@ -226,12 +220,13 @@ void PhysicsWorld::Impl::forgetCollider(Collider& c) {
 
 void PhysicsWorld::Impl::detectContacts() {
   struct Event {
+    PairKey key;
     Ref<Collider> a, b;
     btManifoldPoint point;
     glm::vec3 relativeVelocity;  // a's minus b's
   };
-  std::vector<Event> events;
-  std::map<PairKey, bool> now;
+  std::vector<Event> events;  // new pairs only, so few: searched by hand
+  std::vector<PairKey> now;
   const int n = dispatcher.getNumManifolds();
   for (int i = 0; i < n; ++i) {
     btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -245,11 +240,16 @@ void PhysicsWorld::Impl::detectContacts() {
       Collider* b = r1->colliderAt(p.m_index1);
       if (!a || !b) continue;
       PairKey key = keyOf(a, b);
-      if (!now.emplace(key, true).second || contactPairs.count(key)) continue;
+      now.push_back(key);
+      if (std::binary_search(contactPairs.begin(), contactPairs.end(), key) ||
+          std::any_of(events.begin(), events.end(), [&](const Event& e) { return e.key == key; }))
+        continue;
       glm::vec3 at = toGlm(p.getPositionWorldOnB());
-      events.push_back({a, b, p, velocityAt(r0, at) - velocityAt(r1, at)});
+      events.push_back({key, a, b, p, velocityAt(r0, at) - velocityAt(r1, at)});
     }
   }
+  std::sort(now.begin(), now.end());
+  now.erase(std::unique(now.begin(), now.end()), now.end());
   contactPairs = std::move(now);
   for (Event& e : events) {
     Collider* a = e.a.get();

@@ -2,7 +2,6 @@
 // The physics world's private parts: Bullet objects, what each of them stands for, and the
 // component back ends. Only files of this folder include it.
 #include <array>
-#include <map>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -138,6 +137,21 @@ struct PairFilter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
 };
 
+// Bullet's own kinematic bookkeeping walks every object of the world, the city's thousands
+// of statics included; only our bodies can be kinematic, so it walks those alone.
+class StepWorld : public btDiscreteDynamicsWorld {
+ public:
+  StepWorld(btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s,
+            btCollisionConfiguration* c, const std::vector<RigidBody*>* bodies)
+      : btDiscreteDynamicsWorld(d, b, s, c), bodies_(bodies) {}
+
+ protected:
+  void saveKinematicState(btScalar timeStep) override;
+
+ private:
+  const std::vector<RigidBody*>* bodies_;
+};
+
 struct PhysicsWorld::Impl {
   explicit Impl(Engine& engine);
   ~Impl();
@@ -150,7 +164,8 @@ struct PhysicsWorld::Impl {
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  std::vector<RigidBody*> bodies;  // before the world, which walks it
+  StepWorld world{&dispatcher, &broadphase, &solver, &config, &bodies};
   PairFilter filter;
   // Triggers live in a world of their own that is queried and never stepped: Bullet's step
   // walks every object its world holds, and triggers never take part in its pairs. Its
@@ -167,18 +182,17 @@ struct PhysicsWorld::Impl {
   std::vector<Transform*> movedTransforms;                      // since the last step
   std::unordered_map<const Transform*, int> watchedTransforms;  // colliders watching each
   std::vector<Collider*> fresh;      // registered since the last step or query; null: gone
-  std::vector<RigidBody*> bodies;
   std::vector<WheelCollider*> wheels;
   std::vector<CharacterController*> characters;
 
   // Trigger overlaps and solid contacts of the last step, by collider pair (lower first).
   using PairKey = std::pair<Collider*, Collider*>;
   struct TriggerPair {
+    PairKey key;
     Ref<Collider> a, b;
-    bool seen = false;
   };
-  std::map<PairKey, TriggerPair> triggerPairs;
-  std::map<PairKey, bool> contactPairs;
+  std::vector<TriggerPair> triggerPairs;  // sorted by key
+  std::vector<PairKey> contactPairs;  // sorted
 
   bool layersCollide(int a, int b) const {
     return (matrix[static_cast<size_t>(a & 31)] >> (b & 31)) & 1u;

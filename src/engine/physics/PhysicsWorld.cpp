@@ -76,6 +76,14 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
 
 // ---------------------------------------------------------------- 1. set-up
 
+void StepWorld::saveKinematicState(btScalar timeStep) {
+  for (RigidBody* b : *bodies_) {
+    btRigidBody* rb = b->backend->body.get();
+    if (rb->isInWorld() && rb->getActivationState() != ISLAND_SLEEPING && rb->isKinematicObject())
+      rb->saveKinematicState(timeStep);
+  }
+}
+
 PhysicsWorld::Impl::Impl(Engine& e) : engine(e) {
   matrix.fill(0xffffffffu);
   filter.matrix = &matrix;
