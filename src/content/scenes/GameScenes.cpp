@@ -26,7 +26,6 @@ namespace {
 
 constexpr float kShowViewM = 600;  // view distance of the small show scenes
 constexpr float kFlightViewM = 1400;  // the intro flight's view distance
-constexpr uint64_t kCitySeed = 1;     // the one city of the game (the world's too)
 
 // The intro flies over the same city the world is: its geometry and a road to follow.
 struct IntroData {

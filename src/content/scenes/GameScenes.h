@@ -1,7 +1,12 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/SceneManager.h"
 
 namespace dd {
+
+// The one city of the game: the intro flies over the same streets the world is built of.
+inline constexpr uint64_t kCitySeed = 1;
 
 // The game's scenes by build index.
 SceneDef introScene();    // 0

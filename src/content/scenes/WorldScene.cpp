@@ -39,7 +39,6 @@ namespace dd {
 namespace {
 
 // ---------------------------------------------------------------- tuning
-constexpr uint64_t kCitySeed = 1;        // the one city of the game
 constexpr int kMapPicturePx = 1024;      // full map picture width
 constexpr glm::vec3 kSpawnVolumeM{360, 80, 360};  // wakes traffic and parking around the car
 constexpr float kArrowHeightM = 4.2f;    // guidance arrow above the car
