@@ -13,6 +13,36 @@ constexpr float kRoundingPerRoom = 0.45f;  // box half-width, in points per metr
 constexpr int kRoundingMaxPoints = 5;  // and never wider than this many points each side
 constexpr float kSlowestCornerMs = 6;  // the tightest corner is still taken rolling
 constexpr float kDegPerRad = 57.2957795f;
+constexpr float kNoCap = std::numeric_limits<float>::infinity();
+constexpr float kMinSteerSpeedMs = 3;  // below this the yaw-rate feedback stays off
+constexpr float kJunctionHalfM = 14;   // a junction's cap holds this far either side of it
+
+// Speed through a junction, by the road the car is on: cross traffic and lights downtown,
+// merges only on the ring and the highways. A turn there is slowed by its bend anyway.
+struct JunctionRow {
+  RoadKind kind;
+  float capMs;
+};
+constexpr JunctionRow kJunctionCaps[] = {
+    {RoadKind::Street, 24},        // downtown crossings with lights, about 50 km/h shown
+    {RoadKind::Boulevard, 30},     // wide crossings, cross streets still come in
+    {RoadKind::Ring, kNoCap},      // the ring's links merge, nothing crosses
+    {RoadKind::Highway, kNoCap},   // nor on the highways
+    {RoadKind::Link, 34},          // where a link meets the grid
+    {RoadKind::PortRoad, 26},      // trucks turning in the port
+    {RoadKind::SuburbStreet, 18},  // quiet corners with parked cars
+};
+
+float readTable(const std::vector<SpeedRow>& rows, float speedMs) {
+  if (rows.empty()) return 0;
+  if (speedMs <= rows.front().speedMs) return rows.front().value;
+  for (size_t i = 1; i < rows.size(); ++i)
+    if (speedMs <= rows[i].speedMs) {
+      float t = (speedMs - rows[i - 1].speedMs) / (rows[i].speedMs - rows[i - 1].speedMs);
+      return rows[i - 1].value + (rows[i].value - rows[i - 1].value) * t;
+    }
+  return rows.back().value;
+}
 
 glm::vec3 flat(glm::vec3 v) { return {v.x, 0, v.z}; }
 float yawDeg(const glm::vec3& d) { return std::atan2(d.x, d.z) * kDegPerRad; }
@@ -82,10 +112,13 @@ RoadPath RoutePlanner::route(const glm::vec3& from, const glm::vec3& to, int lev
   RoadPath first = roads_.route(start, junction, level);
   RoadPath rest = roads_.route(junction, goal, level);
   if (!first.found || !rest.found) return roads_.route(start, goal, level);
+  int node = towardTo ? e.to : e.from;
+  if (roads_.isJunction(node)) first.junctionNode.back() = node;
   for (size_t i = 1; i < rest.points.size(); ++i) {
     first.points.push_back(rest.points[i]);
     first.cruiseSpeedMs.push_back(rest.cruiseSpeedMs[i]);
     first.laneOffsetM.push_back(rest.laneOffsetM[i]);
+    first.junctionNode.push_back(rest.junctionNode[i]);
   }
   first.lengthM += rest.lengthM;
   return first;
@@ -98,16 +131,31 @@ float RoutePlanner::roomBesideLane(const glm::vec3& a, const glm::vec3& b, float
   return road.valid() ? std::max(0.0f, roads_.edge(road.edge).halfWidthM() - std::abs(laneOffsetM)) : 0;
 }
 
-std::vector<glm::vec3> RoutePlanner::plan(const glm::vec3& from, const glm::vec3& to, int level,
-                                          std::vector<float>* cruiseSpeedsMs,
-                                          const glm::vec3* heading) const {
+// The cap through a junction: that of the road driven into it, known by its pace.
+float RoutePlanner::junctionCapMs(int node, float cruiseMs) const {
+  float cap = kNoCap;
+  for (int ei : roads_.node(node).edges) {
+    const RoadEdge& e = roads_.edge(ei);
+    if (std::abs(e.profile.cruiseSpeedMs - cruiseMs) > 0.01f) continue;
+    for (const JunctionRow& row : kJunctionCaps)
+      if (row.kind == e.kind) cap = std::min(cap, row.capMs);
+  }
+  return cap;
+}
+
+LanePlan RoutePlanner::planLane(const glm::vec3& from, const glm::vec3& to, int level,
+                                const glm::vec3* heading) const {
+  LanePlan out;
   RoadPath path = route(from, to, level, heading);
+  if (!path.found || path.points.size() < 2) return out;
   std::vector<glm::vec3> offset;
   std::vector<float> cruise, room;
-  if (!path.found || path.points.size() < 2) return offset;
+  std::vector<std::pair<glm::vec3, float>> junctions;  // centreline point and its cap
   const auto& p = path.points;
   for (size_t i = 0; i < p.size(); ++i) {
     glm::vec3 d = flat(p[std::min(i + 1, p.size() - 1)] - p[i == 0 ? 0 : i - 1]);
+    if (path.junctionNode[i] >= 0)
+      junctions.push_back({p[i], junctionCapMs(path.junctionNode[i], path.cruiseSpeedMs[i])});
     if (glm::length(d) < 1e-4f) continue;
     d = glm::normalize(d);
     glm::vec3 right(d.z, 0, -d.x);
@@ -116,28 +164,62 @@ std::vector<glm::vec3> RoutePlanner::plan(const glm::vec3& from, const glm::vec3
     room.push_back(roomBesideLane(p[i == 0 ? 0 : i - 1], p[std::max<size_t>(i, 1)],
                                   path.laneOffsetM[i]));
   }
-  if (offset.size() < 2) return {};
-  std::vector<float> speeds, roomM;
-  std::vector<glm::vec3> lane = resample(offset, cruise, speeds);
+  if (offset.size() < 2) return out;
+  std::vector<float> roomM;
+  out.points = resample(offset, cruise, out.cruiseMs);
   resample(offset, room, roomM);
-  roundCorners(lane, roomM);
+  roundCorners(out.points, roomM);
   // Finish at the goal itself (it may stand beside the road).
-  lane.push_back({to.x, p.back().y, to.z});
-  speeds.push_back(speeds.back());
-  if (cruiseSpeedsMs) *cruiseSpeedsMs = std::move(speeds);
-  return lane;
+  out.points.push_back({to.x, p.back().y, to.z});
+  out.cruiseMs.push_back(out.cruiseMs.back());
+  // Each junction caps the lane points that pass within its reach, in route order.
+  out.junctionCapMs.assign(out.points.size(), kNoCap);
+  size_t searchFrom = 0;
+  for (const auto& [centre, cap] : junctions) {
+    if (!std::isfinite(cap)) continue;
+    size_t first = out.points.size();
+    for (size_t i = searchFrom; i < out.points.size(); ++i) {
+      bool near = glm::distance(flat(out.points[i]), flat(centre)) < kJunctionHalfM;
+      if (near) {
+        out.junctionCapMs[i] = std::min(out.junctionCapMs[i], cap);
+        first = std::min(first, i);
+      } else if (first < out.points.size()) {
+        searchFrom = i;
+        break;
+      }
+    }
+  }
+  return out;
+}
+
+std::vector<glm::vec3> RoutePlanner::plan(const glm::vec3& from, const glm::vec3& to, int level,
+                                          std::vector<float>* cruiseSpeedsMs,
+                                          const glm::vec3* heading) const {
+  LanePlan lane = planLane(from, to, level, heading);
+  if (cruiseSpeedsMs) *cruiseSpeedsMs = std::move(lane.cruiseMs);
+  return std::move(lane.points);
 }
 
 void Autopilot::setPath(std::vector<glm::vec3> lane, std::vector<float> cruise) {
+  LanePlan plan;
+  plan.points = std::move(lane);
+  plan.cruiseMs = std::move(cruise);
+  setPath(std::move(plan));
+}
+
+void Autopilot::setPath(LanePlan plan) {
   lane_.clear();
   cruise_.clear();
+  cap_.clear();
   along_.clear();
   index_ = 0;
   arrived_ = false;
   stuckS_ = 0;
-  if (lane.size() < 2) return;
-  cruise.resize(lane.size(), cruise.empty() ? 15.0f : cruise.back());
-  lane_ = resample(lane, cruise, cruise_);
+  if (plan.points.size() < 2) return;
+  plan.cruiseMs.resize(plan.points.size(), plan.cruiseMs.empty() ? 15.0f : plan.cruiseMs.back());
+  plan.junctionCapMs.resize(plan.points.size(), kNoCap);
+  lane_ = resample(plan.points, plan.cruiseMs, cruise_);
+  resample(plan.points, plan.junctionCapMs, cap_);
   along_.resize(lane_.size(), 0);
   for (size_t i = 1; i < lane_.size(); ++i)
     along_[i] = along_[i - 1] + glm::distance(lane_[i - 1], lane_[i]);
@@ -159,14 +241,31 @@ size_t Autopilot::closestIndex(const glm::vec3& p) {
   return best;
 }
 
-float Autopilot::distanceToLane(const glm::vec3& p) const {
+// The nearest point on the lane segments either side of the closest lane point.
+Autopilot::LaneFrame Autopilot::frameAt(const glm::vec3& p) const {
+  LaneFrame f;
   float best = 1e30f;
   for (size_t i = index_ > 0 ? index_ - 1 : 0; i <= index_ && i + 1 < lane_.size(); ++i) {
     glm::vec3 a = flat(lane_[i]), ab = flat(lane_[i + 1]) - a;
-    float t = glm::clamp(glm::dot(flat(p) - a, ab) / std::max(glm::dot(ab, ab), 1e-6f), 0.0f, 1.0f);
-    best = std::min(best, glm::distance(flat(p), a + ab * t));
+    float len2 = glm::dot(ab, ab);
+    if (len2 < 1e-6f) continue;
+    float t = glm::clamp(glm::dot(flat(p) - a, ab) / len2, 0.0f, 1.0f);
+    glm::vec3 toCar = flat(p) - (a + ab * t);
+    float d = glm::length(toCar);
+    if (d >= best) continue;
+    best = d;
+    f.direction = ab / std::sqrt(len2);
+    glm::vec3 right(f.direction.z, 0, -f.direction.x);
+    f.sideM = glm::dot(toCar, right);
   }
-  return best;
+  return f;
+}
+
+glm::vec3 Autopilot::laneDirection() const {
+  if (lane_.size() < 2) return {0, 0, 1};
+  size_t i = std::min(index_, lane_.size() - 2);
+  glm::vec3 d = flat(lane_[i + 1] - lane_[i]);
+  return glm::length(d) > 1e-4f ? glm::normalize(d) : glm::vec3(0, 0, 1);
 }
 
 glm::vec3 Autopilot::pointAhead(size_t from, float distanceM) const {
@@ -178,7 +277,8 @@ glm::vec3 Autopilot::pointAhead(size_t from, float distanceM) const {
 // The pursuit distance: speed-dependent, but short of any bend in the lane ahead so that
 // the target never lies across the inside corner.
 float Autopilot::lookaheadM(size_t from, float speedMs) const {
-  float look = tuning_.lookaheadBaseM + tuning_.lookaheadPerMs * std::max(0.0f, speedMs);
+  float v = std::max(0.0f, speedMs);
+  float look = tuning_.lookaheadBaseM + tuning_.lookaheadPerMs * v;
   if (from + 1 >= lane_.size()) return look;
   float startYaw = yawDeg(flat(lane_[from + 1] - lane_[from]));
   for (size_t j = from + 1; j + 1 < lane_.size(); ++j) {
@@ -198,24 +298,29 @@ float Autopilot::yawRateDegS(const glm::vec3& forward, float dt) {
   return wrap180(yawDeg(flat(forward)) - yawDeg(last)) / dt;
 }
 
+// The slowest of a road's pace, a bend's grip and a junction's cap at a lane point.
+float Autopilot::cornerLimitMs(size_t j) const {
+  float limit = std::min({cruise_[j] * tuning_.cruiseScale, tuning_.topSpeedMs, cap_[j]});
+  glm::vec3 a = flat(lane_[j] - lane_[j - 1]), b = flat(lane_[j + 1] - lane_[j]);
+  float turn = std::abs(wrap180(yawDeg(b) - yawDeg(a))) / kDegPerRad;
+  if (turn < 1e-3f) return limit;
+  float radius = glm::length(b) / turn;
+  // The grip depends on the speed it allows: two rounds settle it.
+  float speed = limit;
+  for (int round = 0; round < 2; ++round)
+    speed = std::min(limit, std::sqrt(readTable(tuning_.cornerGripMs2, speed) * radius));
+  return std::max(kSlowestCornerMs, speed);
+}
+
 // The fastest speed from which every corner ahead, and the stop at the goal, can still be
 // made with the planned braking.
 float Autopilot::safeSpeed(size_t from, float speedMs) const {
   float horizon = speedMs * speedMs / (2 * tuning_.brakeDecelMs2) + 60;
-  auto cruise = [this](size_t j) {
-    return std::min(cruise_[j] * tuning_.cruiseScale, tuning_.topSpeedMs);
-  };
-  float best = cruise(from);
+  float best = std::min({cruise_[from] * tuning_.cruiseScale, tuning_.topSpeedMs, cap_[from]});
   for (size_t j = from + 1; j + 1 < lane_.size(); ++j) {
     float dist = along_[j] - along_[from];
     if (dist > horizon) break;
-    glm::vec3 a = flat(lane_[j] - lane_[j - 1]), b = flat(lane_[j + 1] - lane_[j]);
-    float turn = std::abs(wrap180(yawDeg(b) - yawDeg(a))) / kDegPerRad;
-    float limit = cruise(j);
-    if (turn > 1e-3f) {
-      float radius = glm::length(b) / turn;
-      limit = std::min(limit, std::max(kSlowestCornerMs, std::sqrt(tuning_.lateralAccelMs2 * radius)));
-    }
+    float limit = cornerLimitMs(j);
     best = std::min(best, std::sqrt(limit * limit + 2 * tuning_.brakeDecelMs2 * dist));
   }
   float toGoal = along_.back() - along_[from];
@@ -231,7 +336,8 @@ DriveControls Autopilot::drive(const glm::vec3& position, const glm::vec3& forwa
   }
   index_ = closestIndex(position);
   float yawRate = yawRateDegS(forward, dt);
-  offLaneM_ = distanceToLane(position);
+  LaneFrame lane = frameAt(position);
+  offLaneM_ = std::abs(lane.sideM);
   if (glm::distance(flat(position), flat(lane_.back())) < tuning_.arriveRadiusM) {
     arrived_ = true;
     c.brake = 1;
@@ -251,25 +357,26 @@ DriveControls Autopilot::drive(const glm::vec3& position, const glm::vec3& forwa
   // Eased in over a short time, as the yaw answers the wheel a step late and a full-grip car
   // would otherwise swing from lock to lock.
   float correctionDeg = 0;
-  if (speedMs > 3) {
+  if (speedMs > kMinSteerSpeedMs) {
     float yawWheelDeg = std::atan(tuning_.wheelbaseM * yawRate / kDegPerRad / speedMs) * kDegPerRad;
     correctionDeg = tuning_.yawRateGain * (wheelDeg - yawWheelDeg);
   }
   yawCorrectionDeg_ += (correctionDeg - yawCorrectionDeg_) * std::min(1.0f, dt / tuning_.yawRateEaseS);
   wheelDeg += yawCorrectionDeg_;
   // Facing away from the lane: full lock toward it.
-  if (std::abs(alphaDeg) > 90) wheelDeg = alphaDeg > 0 ? tuning_.steerLockDeg : -tuning_.steerLockDeg;
+  float facingDeg = glm::length(toTarget) > 1e-3f ? wrap180(yawDeg(toTarget) - yawDeg(forward)) : 0;
+  if (std::abs(facingDeg) > 90) wheelDeg = facingDeg > 0 ? tuning_.steerLockDeg : -tuning_.steerLockDeg;
   c.steer = glm::clamp(wheelDeg / std::max(tuning_.steerLockDeg, 1.0f), -1.0f, 1.0f);
 
   // Speed: the safe speed ahead, slower while the car points far off its lane.
   targetSpeedMs_ = safeSpeed(index_, speedMs);
-  if (std::abs(alphaDeg) > 45) targetSpeedMs_ = std::min(targetSpeedMs_, 9.0f);
+  if (std::abs(facingDeg) > 45) targetSpeedMs_ = std::min(targetSpeedMs_, 9.0f);
   // Rolling backward while the lane lies ahead: throttle, never the brake (it reverses).
   float err = targetSpeedMs_ - speedMs;
   if (err > 0) c.throttle = glm::clamp(0.2f + err * tuning_.throttleGain, 0.0f, 1.0f);
   else if (err < -tuning_.brakeSlackMs && speedMs > 0) c.brake = glm::clamp(-err * tuning_.brakeGain, 0.0f, 1.0f);
   // A hard swing at speed: the handbrake helps the tail round.
-  c.handbrake = std::abs(alphaDeg) > 50 && speedMs > 15;
+  c.handbrake = std::abs(facingDeg) > 50 && speedMs > 15;
 
   stuckS_ = (c.throttle > 0 && std::abs(speedMs) < 0.5f) ? stuckS_ + dt : 0;
   return c;

@@ -2,6 +2,7 @@
 // A driver that follows the road network to a goal with the controls a player has. It
 // knows nothing of the car: give it the car's pose and speed each step, apply what it
 // returns (throttle, brake, handbrake, steer) as the player's input would be applied.
+#include <limits>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -18,13 +19,22 @@ struct DriveControls {
   float steer = 0;
 };
 
+// One row of a speed-indexed table; rows in rising speed, read with linear blending.
+struct SpeedRow {
+  float speedMs;
+  float value;
+};
+
 // How the driver drives; the defaults are a good player's pace in the game's cars, measured
 // on the starter coupe in the city.
 struct AutopilotTuning {
   float steerLockDeg = 32;       // the car's steering lock now (it falls with speed)
-  float wheelbaseM = 2.6f;       // for the pure-pursuit steering geometry
-  float lateralAccelMs2 = 9;     // grip it trusts in a corner; the coupe held 15 at 47 m/s
-  float brakeDecelMs2 = 8;       // braking it plans with, leaving the brake in reserve
+  float wheelbaseM = 2.6f;       // for the steering geometry
+  // Grip it trusts in a corner, by speed: under power below 60 m/s the car holds about 15;
+  // above that its tyres let go at once in a slide, so it asks for less.
+  std::vector<SpeedRow> cornerGripMs2 = {{0, 11}, {40, 11}, {60, 9}, {80, 6}};
+  float brakeDecelMs2 = 14;      // braking it plans with (the brake gives far more), so that
+                                 // the car is slow before it turns in, not while turning
   float lookaheadBaseM = 8;      // steering target distance at rest ...
   float lookaheadPerMs = 0.6f;   // ... plus this much per m/s
   float lookaheadMinM = 6;       // but no nearer than this ...
@@ -35,11 +45,20 @@ struct AutopilotTuning {
   float yawRateEaseS = 0.1f;     // that correction follows over about this long
   float arriveRadiusM = 10;      // at the goal within this distance
   float cruiseScale = 1.7f;      // straights at this much above a road's everyday pace
-  float topSpeedMs = 80;         // never above this (about 165 km/h shown)
+  float topSpeedMs = 72;         // never above this (150 km/h shown, where near misses pay):
+                                 // faster, the car lags the highway's long S-bends by a lane
   float throttleGain = 0.25f;    // throttle per m/s below the target speed
   float brakeGain = 0.2f;        // brake per m/s above it
   float brakeSlackMs = 1;        // over the target by less than this: coast, no brake
-  float stuckAfterS = 4;         // no progress for this long while pushing: stuck
+  float stuckAfterS = 2;         // no progress for this long while pushing: stuck
+};
+
+// A lane line to follow: evenly spaced points, each with the road's everyday pace and the
+// speed cap of a junction it crosses (infinite elsewhere).
+struct LanePlan {
+  std::vector<glm::vec3> points;
+  std::vector<float> cruiseMs;
+  std::vector<float> junctionCapMs;
 };
 
 // Plans on the road graph: centreline route with lane offsets, as a lane polyline evenly
@@ -50,6 +69,9 @@ class RoutePlanner {
   // The lane line from the road nearest `from` to the road nearest `to`; barriers below
   // `level` are closed (level < 0: all open). Empty when unreachable. With a heading, the
   // route first follows the road that way to its next junction.
+  LanePlan planLane(const glm::vec3& from, const glm::vec3& to, int level = -1,
+                    const glm::vec3* heading = nullptr) const;
+  // The same line alone, with the cruise speeds when asked for.
   std::vector<glm::vec3> plan(const glm::vec3& from, const glm::vec3& to, int level = -1,
                               std::vector<float>* cruiseSpeedsMs = nullptr,
                               const glm::vec3* heading = nullptr) const;
@@ -58,13 +80,15 @@ class RoutePlanner {
   RoadPath route(const glm::vec3& from, const glm::vec3& to, int level,
                  const glm::vec3* heading) const;
   float roomBesideLane(const glm::vec3& a, const glm::vec3& b, float laneOffsetM) const;
+  float junctionCapMs(int node, float cruiseMs) const;
   const RoadGraph& roads_;
 };
 
 class Autopilot {
  public:
-  explicit Autopilot(AutopilotTuning tuning = {}) : tuning_(tuning) {}
+  explicit Autopilot(AutopilotTuning tuning = {}) : tuning_(std::move(tuning)) {}
 
+  void setPath(LanePlan plan);
   // A lane line to follow and the cruise speed per point (from RoutePlanner::plan).
   void setPath(std::vector<glm::vec3> lane, std::vector<float> cruiseSpeedsMs);
   // The car's steering lock at its present speed: a full steer turns the wheels this far.
@@ -82,25 +106,34 @@ class Autopilot {
   // How far the car was beside its lane line at the last step.
   float offLaneM() const { return offLaneM_; }
   const std::vector<glm::vec3>& lane() const { return lane_; }
+  // The lane's direction at the point nearest the car (flat, unit).
+  glm::vec3 laneDirection() const;
 
  private:
+  // Where the car stands against its lane: signed distance (+ right of it) and direction.
+  struct LaneFrame {
+    float sideM = 0;
+    glm::vec3 direction{0, 0, 1};
+  };
   size_t closestIndex(const glm::vec3& p);
-  float distanceToLane(const glm::vec3& p) const;
+  LaneFrame frameAt(const glm::vec3& p) const;
   glm::vec3 pointAhead(size_t from, float distanceM) const;
+  float cornerLimitMs(size_t j) const;
   float safeSpeed(size_t from, float speedMs) const;
-  float lookaheadM(size_t from, float speedMs) const;
   float yawRateDegS(const glm::vec3& forward, float dt);
+  float lookaheadM(size_t from, float speedMs) const;
 
   AutopilotTuning tuning_;
   std::vector<glm::vec3> lane_;   // resampled evenly
   std::vector<float> cruise_;     // per lane point
+  std::vector<float> cap_;        // per lane point: a junction's speed cap
   std::vector<float> along_;      // distance from the start per lane point
   size_t index_ = 0;
   bool arrived_ = false;
   float stuckS_ = 0;
   float targetSpeedMs_ = 0;
   float offLaneM_ = 0;
-  glm::vec3 lastForward_{0};  // zero until the first step
+  glm::vec3 lastForward_{0};    // zero until the first step
   float yawCorrectionDeg_ = 0;  // wheel added by the yaw-rate feedback
 };
 

@@ -233,6 +233,25 @@ RoadPoint RoadGraph::nearest(const glm::vec3& p) const {
   return best;
 }
 
+bool RoadGraph::onCarriageway(const glm::vec3& p, float marginM) const {
+  if (indexDirty_) rebuildIndex();
+  glm::vec2 q = xz(p) - indexOrigin_;
+  // No road is wider than a cell, so the cells within a cell's reach hold every candidate.
+  for (int cz = int(std::floor(q.y / kIndexCellM)) - 1; cz <= int(std::floor(q.y / kIndexCellM)) + 1; ++cz)
+    for (int cx = int(std::floor(q.x / kIndexCellM)) - 1; cx <= int(std::floor(q.x / kIndexCellM)) + 1; ++cx) {
+      if (cx < 0 || cz < 0 || cx >= indexW_ || cz >= indexH_) continue;
+      for (int ei : indexCells_[size_t(cz * indexW_ + cx)]) {
+        const RoadEdge& e = edges_[size_t(ei)];
+        float reach = e.halfWidthM() - marginM;
+        for (size_t i = 1; i < e.points.size(); ++i) {
+          float t = projectT(e.points[i - 1], e.points[i], p);
+          if (glm::distance(xz(glm::mix(e.points[i - 1], e.points[i], t)), xz(p)) <= reach) return true;
+        }
+      }
+    }
+  return false;
+}
+
 void RoadGraph::dijkstra(const RoadPoint& a, int level, std::vector<float>& dist,
                          std::vector<int>& viaEdge) const {
   dist.assign(nodes_.size(), kInf);
@@ -316,7 +335,8 @@ RoadPath RoadGraph::route(const RoadPoint& a, const RoadPoint& b, int level) con
     }
     std::reverse(pieces.begin(), pieces.end());
   }
-  for (auto& piece : pieces) {
+  for (size_t k = 0; k < pieces.size(); ++k) {
+    const Piece& piece = pieces[k];
     const RoadEdge& e = edges_[size_t(piece.edge)];
     size_t before = path.points.size();
     appendSubPolyline(e, piece.fromM, piece.toM, path.points);
@@ -324,12 +344,22 @@ RoadPath RoadGraph::route(const RoadPoint& a, const RoadPoint& b, int level) con
     for (size_t i = before; i < path.points.size(); ++i) {
       path.cruiseSpeedMs.push_back(e.profile.cruiseSpeedMs);
       path.laneOffsetM.push_back(lane);
+      path.junctionNode.push_back(-1);
+    }
+    // Every piece but the last ends on the node where the route passes to the next road.
+    if (k + 1 < pieces.size() && !path.points.empty()) {
+      int node = piece.toM <= 0 ? e.from : e.to;
+      if (isJunction(node)) {
+        path.junctionNode.resize(path.points.size(), -1);
+        path.junctionNode.back() = node;
+      }
     }
   }
   // A piece's first point may have been merged into the previous piece's last one.
   path.cruiseSpeedMs.resize(path.points.size(), path.cruiseSpeedMs.empty()
                                                      ? 15.0f : path.cruiseSpeedMs.back());
   path.laneOffsetM.resize(path.points.size(), 3.0f);
+  path.junctionNode.resize(path.points.size(), -1);
   path.lengthM = polylineLength(path.points);
   path.found = true;
   return path;

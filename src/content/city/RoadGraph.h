@@ -55,6 +55,7 @@ struct RoadPath {
   std::vector<glm::vec3> points;      // centreline, start to goal
   std::vector<float> cruiseSpeedMs;   // per point: the road's cruise speed
   std::vector<float> laneOffsetM;     // per point: right of the centreline, a middle lane
+  std::vector<int> junctionNode;      // per point: the junction node it stands on, else -1
   float lengthM = 0;
   bool found = false;
 };
@@ -73,9 +74,14 @@ class RoadGraph {
   RoadEdge& edge(int i) { return edges_[size_t(i)]; }
   const RoadEdge& edge(int i) const { return edges_[size_t(i)]; }
   const RoadNode& node(int i) const { return nodes_[size_t(i)]; }
+  // Three or more roads meet here: a crossing or a fork, where cross traffic may come.
+  bool isJunction(int node) const { return nodes_[size_t(node)].edges.size() >= 3; }
 
   // The nearest point on any edge (brute force over a coarse grid of edge boxes).
   RoadPoint nearest(const glm::vec3& p) const;
+  // Whether p lies on a carriageway with `marginM` to spare on every side; in a junction
+  // the roads that meet there all count, so their union is the drivable box.
+  bool onCarriageway(const glm::vec3& p, float marginM = 0) const;
   // Point at a distance along an edge.
   RoadPoint pointOnEdge(int edge, float alongM) const;
 

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "content/city/CityData.h"
+#include "content/scenes/ContactProbe.h"
 #include "engine/core/Engine.h"
+#include "engine/core/MathUtil.h"
 #include "engine/physics/RigidBody.h"
 #include "state/MainGameState.h"
 #include "vehicle/CarPhysUpd.h"
@@ -15,8 +17,10 @@ namespace {
 constexpr int kGoalCount = 3;  // the two mission destinations, then the spawn
 constexpr float kShownKmhPerMs = 2.5f / 1.2f;
 constexpr float kFallbackLockDeg = 32;  // a car without its physics: a plain lock
+constexpr float kContactFreshS = 0.1f;  // a contact this recent is what the crash hit
 
 float round1(double v) { return float(std::round(v * 10) / 10); }
+float yawOf(const glm::vec3& d) { return std::atan2(d.x, d.z) * 57.2957795f; }
 }  // namespace
 
 void AutopilotDriver::start() {
@@ -29,6 +33,14 @@ void AutopilotDriver::start() {
 nlohmann::json AutopilotDriver::toJson() const {
   const Record& r = record_;
   double avgMs = r.seconds > 0 ? r.distanceM / r.seconds : 0;
+  nlohmann::json incidents = nlohmann::json::array();
+  for (const Incident& i : r.incidents)
+    incidents.push_back({{"kind", i.kind},
+                         {"seconds", round1(i.seconds)},
+                         {"x", round1(i.position.x)},
+                         {"z", round1(i.position.z)},
+                         {"speedKmh", round1(i.speedMs * kShownKmhPerMs)},
+                         {"hit", i.hit}});
   return {{"seconds", round1(r.seconds)},
           {"distanceM", round1(r.distanceM)},
           {"metresPerMinute", round1(avgMs * 60)},
@@ -38,57 +50,93 @@ nlohmann::json AutopilotDriver::toJson() const {
           {"kerbStrikes", r.kerbStrikes},
           {"stuck", r.stuck},
           {"goalsReached", r.goalsReached},
-          {"worstOffLaneM", round1(r.worstOffLaneM)}};
+          {"worstOffLaneM", round1(r.worstOffLaneM)},
+          {"worstOffLaneAt", {round1(r.worstOffLaneAt.x), round1(r.worstOffLaneAt.z)}},
+          {"incidents", incidents}};
 }
 
+// A route to the present goal; when that one sets off against the way the car points (a
+// U-turn into a wall), the next goal whose route sets off ahead, else any that is reached.
 void AutopilotDriver::plan(const glm::vec3& from, const glm::vec3& forward) {
   const glm::vec3 goals[kGoalCount] = {city->destinations[0].position, city->destinations[1].position,
                                        city->spawn.position};
   city::RoutePlanner planner(city->roads);
   int level = static_cast<int>(mainGame(engine()).pl_lvl);
-  // The next goal whose route sets off the way the car points (no U-turn into a wall),
-  // else the next one that can be reached at all.
-  std::vector<glm::vec3> chosen;
-  std::vector<float> chosenSpeeds;
+  city::LanePlan chosen;
+  int chosenGoal = goal_;
   for (int tries = 0; tries < kGoalCount; ++tries) {
-    std::vector<float> speeds;
-    std::vector<glm::vec3> lane = planner.plan(from, goals[goal_], level, &speeds, &forward);
-    goal_ = (goal_ + 1) % kGoalCount;
-    if (lane.size() < 2) continue;
-    glm::vec3 away = lane[std::min<size_t>(lane.size() - 1, 4)] - lane[0];
+    int goal = (goal_ + tries) % kGoalCount;
+    city::LanePlan lane = planner.planLane(from, goals[goal], level, &forward);
+    if (lane.points.size() < 2) continue;
+    glm::vec3 away = lane.points[std::min<size_t>(lane.points.size() - 1, 4)] - lane.points[0];
     bool ahead = glm::dot(away, forward) > 0;
-    if (chosen.empty() || ahead) {
+    if (chosen.points.empty() || ahead) {
       chosen = std::move(lane);
-      chosenSpeeds = std::move(speeds);
+      chosenGoal = goal;
     }
     if (ahead) break;
   }
-  if (chosen.empty()) {
+  if (chosen.points.empty()) {
     engine().log().warn("autopilot", "no road leads anywhere from here");
     return;
   }
+  goal_ = chosenGoal;
   driver_ = city::Autopilot();
-  driver_.setPath(std::move(chosen), std::move(chosenSpeeds));
+  driver_.setPath(std::move(chosen));
   planned_ = true;
 }
 
+void AutopilotDriver::note(std::string kind, const glm::vec3& position, float speedMs, std::string hit) {
+  if (record_.incidents.size() >= kIncidentsKept) return;
+  record_.incidents.push_back({std::move(kind), record_.seconds, position, speedMs, std::move(hit)});
+}
+
 // Distance, speed, crashes and kerbs, as a player watching would count them.
-void AutopilotDriver::measure(const glm::vec3& position, float speedMs, float dt) {
+void AutopilotDriver::measure(GameObject& car, float speedMs, float dt) {
   Record& r = record_;
+  const glm::vec3 position = car.transform().position();
   r.seconds += dt;
   if (measured_) r.distanceM += glm::distance(position, lastPosition_);
   measured_ = true;
   lastPosition_ = position;
   r.topSpeedMs = std::max(r.topSpeedMs, speedMs);
   bool collided = mainGame(engine()).carCollided;
-  if (collided && !wasCollided_) ++r.collisions;
+  if (collided && !wasCollided_) {
+    ++r.collisions;
+    const ContactProbe* probe = car.get<ContactProbe>();
+    bool fresh = probe && engine().time().time() - probe->lastContactTime < kContactFreshS;
+    note("crash", position, fresh ? probe->lastImpactMs : speedMs,
+         fresh ? probe->lastName + " (" + probe->lastTag + ")" : "");
+  }
   wasCollided_ = collided;
-  city::RoadPoint road = city->roads.nearest(position);
-  bool overKerb = road.valid() &&
-                  road.distanceM > city->roads.edge(road.edge).halfWidthM() - kCarHalfWidthM;
-  if (overKerb && !wasOverKerb_) ++r.kerbStrikes;
+  bool overKerb = !city->roads.onCarriageway(position, kCarHalfWidthM);
+  if (overKerb && !wasOverKerb_) {
+    ++r.kerbStrikes;
+    note("kerb", position, speedMs);
+  }
   wasOverKerb_ = overKerb;
-  if (planned_) r.worstOffLaneM = std::max(r.worstOffLaneM, driver_.offLaneM());
+  if (planned_ && driver_.offLaneM() > r.worstOffLaneM) {
+    r.worstOffLaneM = driver_.offLaneM();
+    r.worstOffLaneAt = position;
+  }
+}
+
+// Backing out of whatever stopped the car, wheels turned so that the nose swings round to
+// the lane; then a fresh plan from where it stands.
+void AutopilotDriver::backOut(const Transform& car, float dt) {
+  MainGameState& g = mainGame(engine());
+  reverseS_ -= dt;
+  float turnDeg = deltaAngle(yawOf(car.forward()), yawOf(driver_.laneDirection()));
+  g.accel = false;
+  g.brake = true;
+  g.handbrake = false;
+  // Rolling backward, a wheel to the left swings the nose to the right.
+  g.steerside = std::abs(turnDeg) < kReverseAlignedDeg * 0.5f ? 0.0f : (turnDeg > 0 ? -1.0f : 1.0f);
+  bool aligned = std::abs(turnDeg) < kReverseAlignedDeg && reverseS_ < kReverseMaxS - kReverseMinS;
+  if (reverseS_ <= 0 || aligned) {
+    reverseS_ = 0;
+    plan(car.position(), car.forward());
+  }
 }
 
 void AutopilotDriver::fixedUpdate() {
@@ -99,27 +147,26 @@ void AutopilotDriver::fixedUpdate() {
     measured_ = false;
     return;
   }
+  if (!car->get<ContactProbe>()) car->add<ContactProbe>();
   const Transform& t = car->transform();
   float dt = engine().time().deltaTime();
   auto* body = car->get<RigidBody>();
   float speedMs = body ? glm::length(body->velocity()) : 0;
-  measure(t.position(), speedMs, dt);
+  measure(*car, speedMs, dt);
   if (reverseS_ > 0) {
-    // Backing out of whatever stopped us, wheels turned the other way.
-    reverseS_ -= dt;
-    g.accel = false;
-    g.brake = true;
-    g.handbrake = false;
-    g.steerside = -lastSteer_;
-    if (reverseS_ <= 0) plan(t.position(), t.forward());
+    backOut(t, dt);
     return;
   }
   if (planned_ && driver_.stuck()) {
-    reverseS_ = kReverseS;
+    reverseS_ = kReverseMaxS;
     ++record_.stuck;
+    note("stuck", t.position(), speedMs);
     return;
   }
-  if (planned_ && driver_.arrived()) ++record_.goalsReached;
+  if (planned_ && driver_.arrived()) {
+    ++record_.goalsReached;
+    goal_ = (goal_ + 1) % kGoalCount;
+  }
   if (!planned_ || driver_.arrived()) plan(t.position(), t.forward());
   if (!planned_) return;
   auto* phys = car->get<CarPhysUpd>();
@@ -130,7 +177,6 @@ void AutopilotDriver::fixedUpdate() {
   g.brake = c.brake > kPedalOn;
   g.handbrake = c.handbrake;
   g.steerside = c.steer;
-  lastSteer_ = c.steer;
 }
 
 }  // namespace dd

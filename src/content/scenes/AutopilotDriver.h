@@ -1,5 +1,7 @@
 #pragma once
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -17,12 +19,23 @@ struct CityData;
 // It keeps a record of how it drove for the "autopilot" section of the state dump.
 class AutopilotDriver : public Behaviour {
  public:
-  static constexpr float kPedalOn = 0.25f;     // pedal share that counts as pressed
-  static constexpr float kReverseS = 1.6f;     // backing out when stuck
+  static constexpr float kPedalOn = 0.25f;        // pedal share that counts as pressed
+  static constexpr float kReverseMaxS = 2.5f;     // backing out when stuck, at most this long
+  static constexpr float kReverseMinS = 0.8f;     // and at least this long
+  static constexpr float kReverseAlignedDeg = 15; // done once the nose is this near the lane
   static constexpr float kCarHalfWidthM = 0.95f;  // beyond the kerb by this: over it
+  static constexpr size_t kIncidentsKept = 40;    // the record lists this many incidents
 
   std::shared_ptr<const city::CityData> city;
 
+  // A crash, kerb strike or stuck moment: where, how fast and, for a crash, against what.
+  struct Incident {
+    std::string kind;
+    double seconds = 0;
+    glm::vec3 position{0};
+    float speedMs = 0;
+    std::string hit;
+  };
   // How it drove, over the fixed steps it had the wheel.
   struct Record {
     double seconds = 0;
@@ -33,6 +46,8 @@ class AutopilotDriver : public Behaviour {
     int stuck = 0;        // times it had to back out
     int goalsReached = 0;
     float worstOffLaneM = 0;
+    glm::vec3 worstOffLaneAt{0};
+    std::vector<Incident> incidents;  // the first kIncidentsKept
   };
   const Record& record() const { return record_; }
   nlohmann::json toJson() const;
@@ -42,12 +57,13 @@ class AutopilotDriver : public Behaviour {
 
  private:
   void plan(const glm::vec3& from, const glm::vec3& forward);
-  void measure(const glm::vec3& position, float speedMs, float dt);
+  void measure(GameObject& car, float speedMs, float dt);
+  void note(std::string kind, const glm::vec3& position, float speedMs, std::string hit = {});
+  void backOut(const Transform& car, float dt);
   city::Autopilot driver_;
   int goal_ = 0;
   bool planned_ = false;
   float reverseS_ = 0;
-  float lastSteer_ = 0;
   Record record_;
   bool wasCollided_ = false;
   bool wasOverKerb_ = false;

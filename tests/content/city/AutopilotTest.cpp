@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "content/city/Autopilot.h"
 #include "content/city/CityData.h"
@@ -94,7 +95,7 @@ TEST(Autopilot, ControlsStayInThePlayersRanges) {
   for (int i = 0; i <= 50; ++i) lane.push_back({0, 0, float(i) * 4});
   for (int i = 1; i <= 50; ++i) lane.push_back({float(i) * 4, 0, 200});
   pilot.setPath(lane, std::vector<float>(lane.size(), 40));
-  DriveControls fast = pilot.drive({0, 0, 120}, {0, 0, 1}, 40, 0.02f);
+  DriveControls fast = pilot.drive({0, 0, 160}, {0, 0, 1}, 40, 0.02f);
   EXPECT_GT(fast.brake, 0) << "brakes for the corner";
   EXPECT_EQ(fast.throttle, 0);
   DriveControls turning = pilot.drive({0, 0, 196}, {0, 0, 1}, 10, 0.02f);
@@ -114,6 +115,80 @@ TEST(Autopilot, WithAHeadingSetsOffThatWay) {
   std::vector<glm::vec3> lane = planner.plan(city.spawn.position, goal, 1, nullptr, &south);
   ASSERT_GT(lane.size(), 10u);
   EXPECT_LT(lane[8].z, lane[0].z) << "sets off south";
+}
+
+TEST(Autopilot, SlowsForCrossingsDowntown) {
+  CityData city = buildCity(1);
+  RoutePlanner planner(city.roads);
+  glm::vec3 south(0, 0, -1);
+  // From the spawn into downtown: the first turn off the boulevard is a crossing.
+  LanePlan town = planner.planLane(city.spawn.position, city.destinations[0].position, 1, &south);
+  ASSERT_GT(town.points.size(), 100u);
+  ASSERT_EQ(town.junctionCapMs.size(), town.points.size());
+  size_t capped = 0;
+  for (size_t i = 0; i < town.points.size(); ++i) {
+    if (!std::isfinite(town.junctionCapMs[i])) continue;
+    ++capped;
+    EXPECT_LT(town.junctionCapMs[i], town.cruiseMs[i] * 1.7f) << "a cap below the straight's pace";
+    RoadPoint road = city.roads.nearest(town.points[i]);
+    const RoadNode& from = city.roads.node(city.roads.edge(road.edge).from);
+    const RoadNode& to = city.roads.node(city.roads.edge(road.edge).to);
+    float nearJunction = std::min(glm::distance(from.position, town.points[i]),
+                                  glm::distance(to.position, town.points[i]));
+    EXPECT_LT(nearJunction, 20) << "capped only at a junction";
+  }
+  EXPECT_GT(capped, 0u);
+}
+
+TEST(Autopilot, DrivesThroughTheRingsMergesUnslowed) {
+  CityData city = buildCity(1);
+  const RoadGraph& roads = city.roads;
+  // A ring edge into a merge node and the ring edge beyond it.
+  for (size_t a = 0; a < roads.edges().size(); ++a) {
+    const RoadEdge& into = roads.edges()[a];
+    if (into.kind != RoadKind::Ring || !roads.isJunction(into.to)) continue;
+    for (int b : roads.node(into.to).edges) {
+      const RoadEdge& beyond = roads.edge(b);
+      if (b == int(a) || beyond.kind != RoadKind::Ring) continue;
+      RoutePlanner planner(roads);
+      RoadPoint from = roads.pointOnEdge(int(a), into.lengthM * 0.5f);
+      RoadPoint to = roads.pointOnEdge(b, beyond.lengthM * 0.5f);
+      glm::vec3 heading = roads.node(into.to).position - from.point;
+      LanePlan lane = planner.planLane(from.point, to.point, -1, &heading);
+      ASSERT_GT(lane.points.size(), 2u);
+      for (float cap : lane.junctionCapMs) EXPECT_FALSE(std::isfinite(cap));
+      return;
+    }
+  }
+  FAIL() << "no merge on the ring";
+}
+
+TEST(RoadGraph, CarriagewayIsTheUnionOfTheRoadsAtAJunction) {
+  RoadGraph g;
+  RoadProfile street;  // two lanes each way of 3.5 m: 7 m either side of the centreline
+  street.parkingWidthM = 0;
+  int centre = g.addNode({0, 0, 0});
+  int east = g.addNode({100, 0, 0}), north = g.addNode({0, 0, 100});
+  int west = g.addNode({-100, 0, 0});
+  g.addEdge(west, centre, {}, RoadKind::Street, street);
+  g.addEdge(centre, east, {}, RoadKind::Street, street);
+  g.addEdge(centre, north, {}, RoadKind::Street, street);
+  EXPECT_TRUE(g.isJunction(centre));
+  EXPECT_FALSE(g.isJunction(east));
+  struct Case {
+    glm::vec3 p;
+    float margin;
+    bool on;
+  } cases[] = {
+      {{50, 0, 6}, 0, true},    // inside the east road
+      {{50, 0, 6}, 1, true},    // with a car's half width to spare
+      {{50, 0, 6.5f}, 1, false},  // its side over the kerb
+      {{5, 0, 5}, 1, true},     // in the crossing, near both roads' edges
+      {{6.5f, 0, 20}, 0, true},   // on the north road, far beyond the east one's edge
+      {{30, 0, 30}, 0, false},  // on the block between them
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(g.onCarriageway(c.p, c.margin), c.on) << c.p.x << ", " << c.p.z << " margin " << c.margin;
 }
 
 TEST(Autopilot, RollingBackwardItThrottlesInsteadOfReversing) {
