@@ -103,25 +103,34 @@ BENCHMARK(BM_BuildCityWhole)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // ---------------------------------------------------------------- drawing
 
-constexpr int kFrames = 400;
+constexpr int kDefaultFrames = 400;
 constexpr int kWarmUpFrames = 30;  // shader compiles and the first uploads of the chunks
+
+// DD_BENCH_FRAMES shortens a run for a quick look while tuning.
+int frameCount() {
+  const char* n = std::getenv("DD_BENCH_FRAMES");
+  const int frames = n ? std::atoi(n) : 0;
+  return frames > 0 ? frames : kDefaultFrames;
+}
 
 struct Figures {
   double meanMs = 0, medianMs = 0, p99Ms = 0, triangles = 0, drawCalls = 0, peakMB = 0;
   double cpuMs = 0;  // processor time per frame over all threads: the work, whatever the load
+  double mainCpuMs = 0;  // of which the main thread's (the game, vertex work, binning)
   bool ok = false;
 };
 
-// User and system time of this process so far, all threads.
-double cpuMs() {
+// User and system time so far of this process (all threads) or of the calling thread.
+double cpuMs(int who = RUSAGE_SELF) {
   rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
+  getrusage(who, &usage);
   auto ms = [](const timeval& t) { return double(t.tv_sec) * 1000 + double(t.tv_usec) / 1000; };
   return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
 Figures flyOver(const char* sceneName, float resolutionScale) {
   Figures f;
+  const int frames = frameCount();
   dd::LaunchOptions o;
   o.width = 1280;
   o.height = 720;
@@ -139,16 +148,17 @@ Figures flyOver(const char* sceneName, float resolutionScale) {
   engine.shared<dd::RenderSettings>().resolutionScale = resolutionScale;
   for (int i = 0; i < kWarmUpFrames; ++i) engine.frame(1.0f / 60);
   std::vector<double> ms;
-  const double cpuBefore = cpuMs();
-  for (int i = 0; i < kFrames; ++i) {
+  const double cpuBefore = cpuMs(), mainCpuBefore = cpuMs(RUSAGE_THREAD);
+  for (int i = 0; i < frames; ++i) {
     const auto t0 = Clock::now();
     engine.frame(1.0f / 60);
     ms.push_back(msSince(t0));
-    f.triangles += double(w.renderer().stats().triangles) / kFrames;
-    f.drawCalls += double(w.renderer().stats().drawCalls) / kFrames;
+    f.triangles += double(w.renderer().stats().triangles) / frames;
+    f.drawCalls += double(w.renderer().stats().drawCalls) / frames;
   }
-  f.cpuMs = (cpuMs() - cpuBefore) / kFrames;
-  for (double m : ms) f.meanMs += m / kFrames;
+  f.cpuMs = (cpuMs() - cpuBefore) / frames;
+  f.mainCpuMs = (cpuMs(RUSAGE_THREAD) - mainCpuBefore) / frames;
+  for (double m : ms) f.meanMs += m / frames;
   std::sort(ms.begin(), ms.end());
   f.medianMs = ms[ms.size() / 2];
   f.p99Ms = ms[size_t(double(ms.size()) * 0.99)];
@@ -173,7 +183,7 @@ void BM_DrawCity(benchmark::State& state) {
       state.SkipWithError("no GL window could be opened");
       return;
     }
-    state.SetIterationTime(f.meanMs * kFrames / 1000.0);
+    state.SetIterationTime(f.meanMs * frameCount() / 1000.0);
     state.counters["mean_ms"] = f.meanMs;
     state.counters["median_ms"] = f.medianMs;
     state.counters["p99_ms"] = f.p99Ms;
@@ -181,6 +191,7 @@ void BM_DrawCity(benchmark::State& state) {
     state.counters["draw_calls"] = f.drawCalls;
     state.counters["peak_MB"] = f.peakMB;
     state.counters["cpu_ms"] = f.cpuMs;
+    state.counters["main_cpu_ms"] = f.mainCpuMs;
   }
 }
 // (view, threads, resolution %): 0 threads is all the rasteriser's threads, 2 is

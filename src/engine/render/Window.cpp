@@ -180,8 +180,12 @@ void WindowSystem::render(Engine& engine) {
   int dw = 1, dh = 1, w = 1, h = 1;
   SDL_GL_GetDrawableSize(window_, &dw, &dh);
   SDL_GetWindowSize(window_, &w, &h);
+  // The frame drawn last time is shown just before this one is drawn: software GL finishes
+  // rasterising it while the game updates, rather than the game waiting for it.
+  if (framePending_) SDL_GL_SwapWindow(window_);
   renderer_->renderFrame(engine, {dw, dh}, {w, h});
-  SDL_GL_SwapWindow(window_);
+  glFlush();
+  framePending_ = true;
 }
 
 bool WindowSystem::capture(std::vector<uint8_t>& rgba, int& width, int& height) {

@@ -40,6 +40,7 @@ class WindowSystem final : public System {
   std::unique_ptr<GLRenderer> renderer_;
   std::map<int64_t, int> fingers_;  // SDL finger id -> pointer id
   bool vsync_ = false;
+  bool framePending_ = false;  // drawn into the back buffer, shown at the next render
 };
 
 // SDL's key name in the engine's spelling: "w", "space", "left", "lshift", "f1", ...

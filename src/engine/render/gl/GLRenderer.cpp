@@ -35,6 +35,9 @@ constexpr float kOcclusionStrength = 0.85f;   // 0 none, 1 full darkening
 constexpr float kTrailLift = 0.03f;           // metres above the surface against z-fighting
 constexpr int kSweepEveryFrames = 300;        // GPU copies of dead meshes go this often
 constexpr float kOrthographicLodPerSize = 4;  // a map showing 50 m picks detail as if 200 m away
+// Software GL rasterises what it was given only at a flush: handing it the near part of the
+// view while the rest is still being set up keeps its threads busy alongside ours.
+constexpr int64_t kFlushTriangles = 12000;
 
 const Material& defaultMaterial() {
   static const Material m;
@@ -593,6 +596,11 @@ void GLRenderer::drawSurfaces(const std::vector<DrawBatch>& batches) {
                             static_cast<GLsizei>(b.instanceCount));
     ++stats_.drawCalls;
     stats_.triangles += static_cast<int64_t>(b.indexCount / 3) * b.instanceCount;
+    trianglesSinceFlush_ += static_cast<int64_t>(b.indexCount / 3) * b.instanceCount;
+    if (trianglesSinceFlush_ >= kFlushTriangles) {
+      glFlush();
+      trianglesSinceFlush_ = 0;
+    }
   }
   glBindVertexArray(0);
   glEnable(GL_CULL_FACE);

@@ -135,6 +135,7 @@ class GLRenderer final : public ImageDevice {
   bool fontFailed_ = false;
   RenderStats stats_;
   int64_t frames_ = 0;
+  int64_t trianglesSinceFlush_ = 0;  // drawn since the rasteriser was last given work
   glm::ivec2 lastFrameSize_{0};
   bool windowHasDepth_ = false;  // the window can take the 3D view directly
 
