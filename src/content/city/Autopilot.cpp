@@ -215,6 +215,7 @@ void Autopilot::setPath(LanePlan plan) {
   index_ = 0;
   arrived_ = false;
   stuckS_ = 0;
+  hasLastSide_ = false;
   if (plan.points.size() < 2) return;
   plan.cruiseMs.resize(plan.points.size(), plan.cruiseMs.empty() ? 15.0f : plan.cruiseMs.back());
   plan.junctionCapMs.resize(plan.points.size(), kNoCap);
@@ -351,6 +352,12 @@ DriveControls Autopilot::drive(const glm::vec3& position, const glm::vec3& forwa
   float ld = std::max(glm::length(toTarget), 1.0f);
   float wheelDeg = std::atan(2 * tuning_.wheelbaseM * std::sin(alphaDeg / kDegPerRad) / ld) *
                    kDegPerRad;
+  // Back toward the lane line, damped by how fast the car drifts off it.
+  float sideRateMs = hasLastSide_ && dt > 0 ? (lane.sideM - lastSideM_) / dt : 0;
+  lastSideM_ = lane.sideM;
+  hasLastSide_ = true;
+  if (speedMs > kMinSteerSpeedMs)
+    wheelDeg -= tuning_.laneOffsetDegPerM * lane.sideM + tuning_.laneDriftDegPerMs * sideRateMs;
   // Yaw-rate feedback: the wheel that would give the car's present yaw on a car that grips
   // fully, against the wheel asked for. The car turns less than that at speed (more lock),
   // and a tail stepping out turns it more (less lock), which damps the swing out of a corner.

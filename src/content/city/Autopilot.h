@@ -40,13 +40,18 @@ struct AutopilotTuning {
   float lookaheadMinM = 6;       // but no nearer than this ...
   float lookaheadBendDeg = 20;   // ... when the lane bends more than this before it: a far
                                  // target across a bend cuts the inside kerb
+  float laneOffsetDegPerM = 0.1f; // wheel toward the lane per metre beside it: the car runs
+                                 // a little wide of the pursuit line in long bends
+  float laneDriftDegPerMs = 1;   // wheel against drifting sideways off the lane, per m/s: the
+                                 // damping that stops the swing across the road out of a turn
+                                 // and on the highway's S-bends
   float yawRateGain = 2;         // wheel added per degree of wheel the car's yaw falls short
                                  // of (it understeers at speed) or taken off past it (a swing)
   float yawRateEaseS = 0.1f;     // that correction follows over about this long
   float arriveRadiusM = 10;      // at the goal within this distance
   float cruiseScale = 1.7f;      // straights at this much above a road's everyday pace
-  float topSpeedMs = 72;         // never above this (150 km/h shown, where near misses pay):
-                                 // faster, the car lags the highway's long S-bends by a lane
+  float topSpeedMs = 76;         // never above this (about 158 km/h shown, past the 150 where
+                                 // near misses pay); faster, it runs wide of the highway's S-bends
   float throttleGain = 0.25f;    // throttle per m/s below the target speed
   float brakeGain = 0.2f;        // brake per m/s above it
   float brakeSlackMs = 1;        // over the target by less than this: coast, no brake
@@ -135,6 +140,8 @@ class Autopilot {
   float offLaneM_ = 0;
   glm::vec3 lastForward_{0};    // zero until the first step
   float yawCorrectionDeg_ = 0;  // wheel added by the yaw-rate feedback
+  float lastSideM_ = 0;         // beside the lane at the last step (+ right of it)
+  bool hasLastSide_ = false;
 };
 
 }  // namespace dd::city

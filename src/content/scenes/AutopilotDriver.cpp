@@ -19,6 +19,10 @@ constexpr float kShownKmhPerMs = 2.5f / 1.2f;
 constexpr float kFallbackLockDeg = 32;  // a car without its physics: a plain lock
 constexpr float kContactFreshS = 0.1f;  // a contact this recent is what the crash hit
 
+// The record's names of the road kinds, in city::RoadKind's order.
+constexpr const char* kRoadKindNames[AutopilotDriver::kRoadKinds] = {
+    "street", "boulevard", "ring", "highway", "link", "port", "suburb"};
+
 float round1(double v) { return float(std::round(v * 10) / 10); }
 float yawOf(const glm::vec3& d) { return std::atan2(d.x, d.z) * 57.2957795f; }
 }  // namespace
@@ -41,6 +45,13 @@ nlohmann::json AutopilotDriver::toJson() const {
                          {"z", round1(i.position.z)},
                          {"speedKmh", round1(i.speedMs * kShownKmhPerMs)},
                          {"hit", i.hit}});
+  nlohmann::json byRoad = nlohmann::json::object();
+  for (size_t k = 0; k < kRoadKinds; ++k) {
+    const RoadShare& share = r.byRoadKind[k];
+    if (share.seconds <= 0) continue;
+    byRoad[kRoadKindNames[k]] = {{"distanceM", round1(share.distanceM)},
+                                 {"averageSpeedKmh", round1(share.distanceM / share.seconds * kShownKmhPerMs)}};
+  }
   return {{"seconds", round1(r.seconds)},
           {"distanceM", round1(r.distanceM)},
           {"metresPerMinute", round1(avgMs * 60)},
@@ -52,6 +63,7 @@ nlohmann::json AutopilotDriver::toJson() const {
           {"goalsReached", r.goalsReached},
           {"worstOffLaneM", round1(r.worstOffLaneM)},
           {"worstOffLaneAt", {round1(r.worstOffLaneAt.x), round1(r.worstOffLaneAt.z)}},
+          {"byRoad", byRoad},
           {"incidents", incidents}};
 }
 
@@ -96,7 +108,14 @@ void AutopilotDriver::measure(GameObject& car, float speedMs, float dt) {
   Record& r = record_;
   const glm::vec3 position = car.transform().position();
   r.seconds += dt;
-  if (measured_) r.distanceM += glm::distance(position, lastPosition_);
+  city::RoadPoint road = city->roads.nearest(position);
+  size_t kind = road.valid() ? size_t(city->roads.edge(road.edge).kind) : kRoadKinds;
+  double stepM = measured_ ? glm::distance(position, lastPosition_) : 0;
+  r.distanceM += stepM;
+  if (kind < kRoadKinds) {
+    r.byRoadKind[kind].seconds += dt;
+    r.byRoadKind[kind].distanceM += stepM;
+  }
   measured_ = true;
   lastPosition_ = position;
   r.topSpeedMs = std::max(r.topSpeedMs, speedMs);

@@ -25,6 +25,7 @@ class AutopilotDriver : public Behaviour {
   static constexpr float kReverseAlignedDeg = 15; // done once the nose is this near the lane
   static constexpr float kCarHalfWidthM = 0.95f;  // beyond the kerb by this: over it
   static constexpr size_t kIncidentsKept = 40;    // the record lists this many incidents
+  static constexpr size_t kRoadKinds = 7;          // city::RoadKind's values
 
   std::shared_ptr<const city::CityData> city;
 
@@ -35,6 +36,11 @@ class AutopilotDriver : public Behaviour {
     glm::vec3 position{0};
     float speedMs = 0;
     std::string hit;
+  };
+  // Time and distance on one kind of road.
+  struct RoadShare {
+    double seconds = 0;
+    double distanceM = 0;
   };
   // How it drove, over the fixed steps it had the wheel.
   struct Record {
@@ -48,6 +54,7 @@ class AutopilotDriver : public Behaviour {
     float worstOffLaneM = 0;
     glm::vec3 worstOffLaneAt{0};
     std::vector<Incident> incidents;  // the first kIncidentsKept
+    std::vector<RoadShare> byRoadKind = std::vector<RoadShare>(kRoadKinds);  // by city::RoadKind
   };
   const Record& record() const { return record_; }
   nlohmann::json toJson() const;

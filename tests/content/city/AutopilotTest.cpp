@@ -17,6 +17,8 @@ struct ToyCar {
   glm::vec3 position{0};
   float yawDeg = 0;
   float speedMs = 0;
+  float slipLagS = 0;   // the way it travels follows its heading this late (a sliding car)
+  float courseDeg = 0;
 
   glm::vec3 forward() const {
     float a = yawDeg / 57.2958f;
@@ -27,7 +29,9 @@ struct ToyCar {
     speedMs = std::max(0.0f, speedMs + accel * dt);
     float wheel = c.steer * 32 / 57.2958f;
     yawDeg += speedMs / 2.6f * std::tan(wheel) * dt * 57.2958f;
-    position += forward() * speedMs * dt;
+    courseDeg = slipLagS > 0 ? courseDeg + (yawDeg - courseDeg) * std::min(1.0f, dt / slipLagS) : yawDeg;
+    float a = courseDeg / 57.2958f;
+    position += glm::vec3(std::sin(a), 0, std::cos(a)) * speedMs * dt;
   }
 };
 
@@ -189,6 +193,32 @@ TEST(RoadGraph, CarriagewayIsTheUnionOfTheRoadsAtAJunction) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(g.onCarriageway(c.p, c.margin), c.on) << c.p.x << ", " << c.p.z << " margin " << c.margin;
+}
+
+// A car that slides (its path follows its nose late), set off beside a straight lane at
+// speed and pointing away from it, as out of a turn: it must come back without swinging
+// across the road.
+TEST(Autopilot, ComesBackToItsLaneWithoutSwingingAcross) {
+  std::vector<glm::vec3> lane;
+  for (int i = 0; i <= 600; ++i) lane.push_back({0, 0, float(i) * 4});
+  for (float drift : {0.0f, 1.0f}) {
+    AutopilotTuning tuning;
+    tuning.laneDriftDegPerMs = drift;
+    Autopilot pilot(tuning);
+    pilot.setPath(lane, std::vector<float>(lane.size(), 30));
+    ToyCar car{{3, 0, 0}, 5, 50, 0.6f, 5};
+    float worstAcrossM = 0;
+    for (int step = 0; step < 50 * 25; ++step) {
+      car.step(pilot.drive(car.position, car.forward(), car.speedMs, 0.02f), 0.02f);
+      worstAcrossM = std::max(worstAcrossM, -car.position.x);
+    }
+    if (drift > 0) {
+      EXPECT_LT(worstAcrossM, 0.3f) << "swung across the lane";
+      EXPECT_LT(std::abs(car.position.x), 0.5f) << "settled on the lane";
+    } else {
+      EXPECT_GT(worstAcrossM, 1.2f) << "the fixture shows the swing without the damping";
+    }
+  }
 }
 
 TEST(Autopilot, RollingBackwardItThrottlesInsteadOfReversing) {
