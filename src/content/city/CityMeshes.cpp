@@ -1,10 +1,13 @@
 // Static city geometry, chunked by ground cell and surface.
 //
-// Sections: 1 chunk builder · 2 ground and water · 3 roads and markings · 4 blocks and
-// buildings · 5 street furniture and trees · 6 bridge and ramps · 7 skyline
+// Sections: 1 chunk builder · 2 ground and water (laid after roads and blocks, round them) ·
+// 3 roads and markings · 4 blocks and buildings · 5 street furniture and trees · 6 bridge
+// and ramps · 7 skyline
 #include "content/city/CityMeshes.h"
 
 #include <cmath>
+
+#include "content/city/GroundCover.h"
 #include <map>
 
 namespace dd::city {
@@ -37,23 +40,22 @@ class ChunkBuilder {
     out_.chunks.push_back(std::move(c));
     return out_.chunks.back();
   }
-  Mesh& mesh(CityChunk& c, Surface s) {
-    auto& m = c.meshes[size_t(s)];
-    if (!m) m = std::make_shared<Mesh>();
-    return *m;
-  }
+  // Which versions of the chunk what follows goes into (surfaces without a far level have
+  // one version, drawn at every distance).
+  enum class Detail { Both, NearOnly, FarOnly };
+  void setDetail(Detail d) { detail_ = d; }
 
   // A quad a-b-c-d (counter-clockwise seen from its front) with uvs from the corners.
   void quad(glm::vec3 anchor, Surface s, const std::array<glm::vec3, 4>& p,
             const std::array<glm::vec2, 4>& uv, glm::vec4 colour) {
-    Mesh& m = mesh(chunkAt(anchor), s);
     // Front faces wind clockwise seen from the front (left-handed world axes).
     glm::vec3 n = glm::cross(p[1] - p[0], p[2] - p[0]);
     if (!(glm::length(n) >= 1e-8f)) return;  // degenerate: nothing to see
     n = glm::normalize(n);
-    uint32_t base = uint32_t(m.vertices.size());
-    for (int k = 0; k < 4; ++k) m.vertices.push_back({p[size_t(k)], n, uv[size_t(k)], colour});
-    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) m.indices.push_back(base + i);
+    CityChunk& c = chunkAt(anchor);
+    const bool far = hasFarLevel(s);
+    if (!far || detail_ != Detail::FarOnly) append(c.meshes[size_t(s)], p, n, uv, colour);
+    if (far && detail_ != Detail::NearOnly) append(c.farMeshes[size_t(s)], p, n, uv, colour);
   }
   void flat(glm::vec3 anchor, Surface s, const std::array<glm::vec3, 4>& p, glm::vec4 colour,
             float uvScale = 0.125f) {
@@ -68,8 +70,9 @@ class ChunkBuilder {
     for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) cm.indices.push_back(base + i);
   }
   // An axis-aligned box: walls on `sides`, the top on `top`; optional collision.
+  enum class Top { Shown, Hidden };  // hidden: something stands on it, it is never seen
   void box(glm::vec3 lo, glm::vec3 hi, Surface sides, Surface top, glm::vec4 colour,
-           bool facadeUv, CollisionMesh* cm, bool bottom = false) {
+           bool facadeUv, CollisionMesh* cm, bool bottom = false, Top shown = Top::Shown) {
     glm::vec3 anchor = (lo + hi) * 0.5f;
     const glm::vec3 c[8] = {{lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, lo.y, hi.z},
                             {lo.x, lo.y, hi.z}, {lo.x, hi.y, lo.z}, {hi.x, hi.y, lo.z},
@@ -88,7 +91,7 @@ class ChunkBuilder {
     std::array<glm::vec3, 4> roof{c[4], c[7], c[6], c[5]};
     glm::vec4 roofColour = top == Surface::Painted && sides == Surface::Facade
                                ? glm::vec4(glm::vec3(colour) * 0.55f, 1) : colour;
-    flat(anchor, top, roof, roofColour);
+    if (shown == Top::Shown) flat(anchor, top, roof, roofColour);
     if (cm) collide(*cm, roof);
     if (bottom) {
       std::array<glm::vec3, 4> under{c[0], c[1], c[2], c[3]};
@@ -97,9 +100,25 @@ class ChunkBuilder {
   }
 
  private:
+  static void append(std::shared_ptr<Mesh>& m, const std::array<glm::vec3, 4>& p, glm::vec3 n,
+                     const std::array<glm::vec2, 4>& uv, glm::vec4 colour) {
+    if (!m) m = std::make_shared<Mesh>();
+    const auto base = uint32_t(m->vertices.size());
+    for (size_t k = 0; k < 4; ++k) m->vertices.push_back({p[k], n, uv[k], colour});
+    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) m->indices.push_back(base + i);
+  }
+
   CityMeshes& out_;
   std::map<std::pair<int, int>, size_t> index_;
+  Detail detail_ = Detail::Both;
 };
+
+using FlatQuad = std::array<glm::vec2, 4>;  // a quad seen from above (x, z)
+
+FlatQuad flatOf(const std::array<glm::vec3, 4>& q) {
+  return {glm::vec2(q[0].x, q[0].z), glm::vec2(q[1].x, q[1].z), glm::vec2(q[2].x, q[2].z),
+          glm::vec2(q[3].x, q[3].z)};
+}
 
 // The offset direction at polyline point i: the mitre of its two segments, lengthened so
 // that the strip keeps its width round a bend and consecutive quads share their edge (no
@@ -117,7 +136,8 @@ glm::vec3 mitreRight(const std::vector<glm::vec3>& pts, size_t i) {
 
 // A strip along a polyline, offsets measured to the right of travel.
 void strip(ChunkBuilder& b, const std::vector<glm::vec3>& pts, float fromM, float toM,
-           float left, float right, float y, Surface s, glm::vec4 colour, CollisionMesh* cm) {
+           float left, float right, float y, Surface s, glm::vec4 colour, CollisionMesh* cm,
+           std::vector<FlatQuad>* covers = nullptr) {
   float acc = 0;
   for (size_t i = 1; i < pts.size(); ++i) {
     glm::vec3 a = pts[i - 1], c = pts[i];
@@ -134,6 +154,142 @@ void strip(ChunkBuilder& b, const std::vector<glm::vec3>& pts, float fromM, floa
     std::array<glm::vec3, 4> q{p0 + r0 * left, p1 + r1 * left, p1 + r1 * right, p0 + r0 * right};
     b.flat(p0, s, q, colour);
     if (cm) b.collide(*cm, q);
+    if (covers) covers->push_back(flatOf(q));
+  }
+}
+
+// ---------------------------------------------------------------- 2 ground and water
+const glm::vec4 kGrass(0.42f, 0.58f, 0.30f, 1), kDirt(0.55f, 0.52f, 0.42f, 1);
+constexpr float kGroundCellM = 4;  // the grain of the ground's cut-outs under roads and blocks
+
+// Shapes that lie over the ground, sorted into the ground tiles (chunk cells) they touch.
+class GroundCovers {
+ public:
+  void add(const FlatQuad& q) {
+    glm::vec2 lo = q[0], hi = q[0];
+    for (const glm::vec2& p : q) lo = glm::min(lo, p), hi = glm::max(hi, p);
+    for (int j = cell(lo.y); j <= cell(hi.y); ++j)
+      for (int i = cell(lo.x); i <= cell(hi.x); ++i) byTile_[{i, j}].push_back(q);
+  }
+  void add(const Rect& r) {
+    add({r.min, glm::vec2(r.min.x, r.max.y), r.max, glm::vec2(r.max.x, r.min.y)});
+  }
+  // The open parts of a span of ground inside one tile.
+  std::vector<Rect> openParts(const Rect& span) const {
+    GroundCover cover(span, kGroundCellM);
+    auto it = byTile_.find({cell(span.centre().x), cell(span.centre().y)});
+    if (it != byTile_.end())
+      for (const FlatQuad& q : it->second) cover.cover(q);
+    return cover.openRects();
+  }
+
+ private:
+  static int cell(float m) { return int(std::floor(m / kChunkM)); }
+  std::map<std::pair<int, int>, std::vector<FlatQuad>> byTile_;
+};
+
+// The river's bed, surface and quay walls inside one ground tile.
+void riverInTile(ChunkBuilder& b, const WaterArea& river, float x, float x1, float z, float z1) {
+  float bx0 = std::max(x, river.area.min.x), bx1 = std::min(x1, river.area.max.x);
+  glm::vec3 anchor((bx0 + bx1) / 2, 0, (z + z1) / 2);
+  CityChunk& c = b.chunkAt(anchor);
+  std::array<glm::vec3, 4> bed{glm::vec3(bx0, river.bedY, z), glm::vec3(bx0, river.bedY, z1),
+                               glm::vec3(bx1, river.bedY, z1), glm::vec3(bx1, river.bedY, z)};
+  b.flat(anchor, Surface::Ground, bed, kDirt);
+  b.collide(*c.ground, bed);
+  std::array<glm::vec3, 4> surface = bed;
+  for (auto& p : surface) p.y = river.surfaceY;
+  b.flat(anchor, Surface::Water, surface, glm::vec4(1), 0.02f);
+  // Quay walls down to the bed, facing the water.
+  for (float wx : {river.area.min.x, river.area.max.x}) {
+    if (wx < x || wx > x1) continue;
+    bool west = wx == river.area.min.x;
+    float za = west ? z : z1, zb = west ? z1 : z;
+    std::array<glm::vec3, 4> wall{glm::vec3(wx, river.bedY, za), glm::vec3(wx, 0, za),
+                                  glm::vec3(wx, 0, zb), glm::vec3(wx, river.bedY, zb)};
+    b.quad(anchor, Surface::Concrete, wall, {glm::vec2(0), glm::vec2(0, 1), glm::vec2(125, 1), glm::vec2(125, 0)},
+           glm::vec4(0.6f, 0.6f, 0.6f, 1));
+    b.collide(*c.obstacles, wall);
+  }
+}
+
+// Ground tiles follow the chunk grid, so each chunk holds the ground inside it. Wheels
+// stand on the whole tile; the drawn grass and dirt leave out what roads, lots and blocks
+// cover, and the river and the sea come with their own surfaces.
+void groundAndWater(ChunkBuilder& b, const CityData& city, const GroundCovers& covers) {
+  const WaterArea* river = nullptr;
+  for (auto& w : city.water)
+    if (w.area.min.x > city.land.min.x) river = &w;
+  const float gx0 = std::floor(city.land.min.x / kChunkM) * kChunkM;
+  const float gz0 = std::floor(city.land.min.y / kChunkM) * kChunkM;
+  for (float cz = gz0; cz < city.land.max.y; cz += kChunkM)
+    for (float cx = gx0; cx < city.land.max.x; cx += kChunkM) {
+      float x = std::max(cx, city.land.min.x), z = std::max(cz, city.land.min.y);
+      float x1 = std::min(cx + kChunkM, city.land.max.x), z1 = std::min(cz + kChunkM, city.land.max.y);
+      std::vector<std::pair<float, float>> spans{{x, x1}};
+      if (river && river->area.min.x < x1 && river->area.max.x > x) {
+        spans = {{x, std::max(x, river->area.min.x)}, {std::min(x1, river->area.max.x), x1}};
+        riverInTile(b, *river, x, x1, z, z1);
+      }
+      for (auto [sx0, sx1] : spans) {
+        if (sx1 - sx0 < 0.01f) continue;
+        glm::vec3 anchor((sx0 + sx1) / 2, 0, (z + z1) / 2);
+        int d = city.districtAt({anchor.x, anchor.z});
+        glm::vec4 colour = d < 0 ? kGrass
+                           : city.districts[size_t(d)].kind == DistrictKind::Suburb ? kGrass
+                           : city.districts[size_t(d)].kind == DistrictKind::Centre
+                               ? glm::vec4(0.50f, 0.56f, 0.40f, 1) : kDirt;
+        for (const Rect& r : covers.openParts({{sx0, z}, {sx1, z1}}))
+          b.flat(anchor, Surface::Ground,
+                 {glm::vec3(r.min.x, -0.02f, r.min.y), glm::vec3(r.min.x, -0.02f, r.max.y),
+                  glm::vec3(r.max.x, -0.02f, r.max.y), glm::vec3(r.max.x, -0.02f, r.min.y)},
+                 colour, 0.05f);
+        b.collide(*b.chunkAt(anchor).ground, {glm::vec3(sx0, 0, z), glm::vec3(sx0, 0, z1),
+                                              glm::vec3(sx1, 0, z1), glm::vec3(sx1, 0, z)});
+      }
+    }
+  // The sea as a few big tiles west of the quay.
+  for (auto& w : city.water) {
+    if (&w == river) continue;
+    for (float z = w.area.min.y; z < w.area.max.y; z += 2000) {
+      float z1 = std::min(z + 2000, w.area.max.y);
+      glm::vec3 anchor(w.area.max.x - 1, 0, (z + z1) / 2);
+      b.flat(anchor, Surface::Water,
+             {glm::vec3(w.area.min.x, w.surfaceY, z), glm::vec3(w.area.min.x, w.surfaceY, z1),
+              glm::vec3(w.area.max.x, w.surfaceY, z1), glm::vec3(w.area.max.x, w.surfaceY, z)},
+             glm::vec4(1), 0.02f);
+    }
+  }
+}
+
+// Containers come stacked (consecutive entries on one footprint, rising). Near, each is
+// its own box of its colour, and a top under the next container is left out; far, a stack is
+// one box in the colour of its top container (the one seen from above).
+void containerStacks(ChunkBuilder& b, const std::vector<Container>& containers) {
+  constexpr float kHeightM = 2.59f;
+  auto sameStack = [](const Container& a, const Container& c) {
+    return a.footprint.min == c.footprint.min && a.footprint.max == c.footprint.max &&
+           c.baseY > a.baseY;
+  };
+  for (size_t first = 0; first < containers.size();) {
+    size_t end = first + 1;
+    while (end < containers.size() && sameStack(containers[end - 1], containers[end])) ++end;
+    const Container& bottom = containers[first];
+    const Rect& fp = bottom.footprint;
+    CollisionMesh* cm = b.chunkAt(glm::vec3(fp.centre().x, 0, fp.centre().y)).obstacles.get();
+    b.setDetail(ChunkBuilder::Detail::NearOnly);
+    for (size_t k = first; k < end; ++k) {
+      glm::vec3 lo(fp.min.x, kRoadY + containers[k].baseY, fp.min.y);
+      glm::vec3 hi(fp.max.x, kRoadY + containers[k].baseY + kHeightM, fp.max.y);
+      b.box(lo, hi, Surface::Painted, Surface::Painted, glm::vec4(containers[k].colour, 1), false, cm,
+            false, k + 1 < end ? ChunkBuilder::Top::Hidden : ChunkBuilder::Top::Shown);
+    }
+    b.setDetail(ChunkBuilder::Detail::FarOnly);
+    b.box(glm::vec3(fp.min.x, kRoadY + bottom.baseY, fp.min.y),
+          glm::vec3(fp.max.x, kRoadY + containers[end - 1].baseY + kHeightM, fp.max.y), Surface::Painted,
+          Surface::Painted, glm::vec4(containers[end - 1].colour, 1), false, nullptr);
+    b.setDetail(ChunkBuilder::Detail::Both);
+    first = end;
   }
 }
 
@@ -147,6 +303,8 @@ size_t CityMeshes::bytes() const {
   for (auto& c : chunks) {
     for (auto& m : c.meshes)
       if (m) n += meshBytes(*m);
+    for (auto& m : c.farMeshes)
+      if (m) n += meshBytes(*m);
     for (auto* cm : {c.ground.get(), c.obstacles.get()})
       n += cm->vertices.capacity() * sizeof(glm::vec3) + cm->indices.capacity() * 4;
   }
@@ -157,71 +315,8 @@ size_t CityMeshes::bytes() const {
 CityMeshes buildCityMeshes(const CityData& city) {
   CityMeshes out;
   ChunkBuilder b(out);
-  const glm::vec4 white(1), grass(0.42f, 0.58f, 0.30f, 1), dirt(0.55f, 0.52f, 0.42f, 1);
-
-  // ---------------------------------------------------------------- 2 ground and water
-  const WaterArea* river = nullptr;
-  for (auto& w : city.water)
-    if (w.area.min.x > city.land.min.x) river = &w;
-  // Ground tiles follow the chunk grid, so each chunk holds the ground inside it.
-  const float gx0 = std::floor(city.land.min.x / kChunkM) * kChunkM;
-  const float gz0 = std::floor(city.land.min.y / kChunkM) * kChunkM;
-  for (float cz = gz0; cz < city.land.max.y; cz += kChunkM)
-    for (float cx = gx0; cx < city.land.max.x; cx += kChunkM) {
-      float x = std::max(cx, city.land.min.x), z = std::max(cz, city.land.min.y);
-      float x1 = std::min(cx + kChunkM, city.land.max.x), z1 = std::min(cz + kChunkM, city.land.max.y);
-      std::vector<std::pair<float, float>> spans{{x, x1}};
-      if (river && river->area.min.x < x1 && river->area.max.x > x) {
-        spans = {{x, std::max(x, river->area.min.x)}, {std::min(x1, river->area.max.x), x1}};
-        float bx0 = std::max(x, river->area.min.x), bx1 = std::min(x1, river->area.max.x);
-        glm::vec3 anchor((bx0 + bx1) / 2, 0, (z + z1) / 2);
-        CityChunk& c = b.chunkAt(anchor);
-        std::array<glm::vec3, 4> bed{glm::vec3(bx0, river->bedY, z), glm::vec3(bx0, river->bedY, z1),
-                                     glm::vec3(bx1, river->bedY, z1), glm::vec3(bx1, river->bedY, z)};
-        b.flat(anchor, Surface::Ground, bed, dirt);
-        b.collide(*c.ground, bed);
-        std::array<glm::vec3, 4> surface = bed;
-        for (auto& p : surface) p.y = river->surfaceY;
-        b.flat(anchor, Surface::Water, surface, white, 0.02f);
-        // Quay walls down to the bed, facing the water.
-        for (float wx : {river->area.min.x, river->area.max.x}) {
-          if (wx < x || wx > x1) continue;
-          bool west = wx == river->area.min.x;
-          float za = west ? z : z1, zb = west ? z1 : z;
-          std::array<glm::vec3, 4> wall{glm::vec3(wx, river->bedY, za), glm::vec3(wx, 0, za),
-                                        glm::vec3(wx, 0, zb), glm::vec3(wx, river->bedY, zb)};
-          b.quad(anchor, Surface::Concrete, wall, {glm::vec2(0), glm::vec2(0, 1), glm::vec2(125, 1), glm::vec2(125, 0)},
-                 glm::vec4(0.6f, 0.6f, 0.6f, 1));
-          b.collide(*c.obstacles, wall);
-        }
-      }
-      for (auto [sx0, sx1] : spans) {
-        if (sx1 - sx0 < 0.01f) continue;
-        glm::vec3 anchor((sx0 + sx1) / 2, 0, (z + z1) / 2);
-        int d = city.districtAt({anchor.x, anchor.z});
-        glm::vec4 colour = d < 0 ? grass
-                           : city.districts[size_t(d)].kind == DistrictKind::Suburb ? grass
-                           : city.districts[size_t(d)].kind == DistrictKind::Centre
-                               ? glm::vec4(0.50f, 0.56f, 0.40f, 1) : dirt;
-        std::array<glm::vec3, 4> g{glm::vec3(sx0, -0.02f, z), glm::vec3(sx0, -0.02f, z1),
-                                   glm::vec3(sx1, -0.02f, z1), glm::vec3(sx1, -0.02f, z)};
-        b.flat(anchor, Surface::Ground, g, colour, 0.05f);
-        for (auto& p : g) p.y = 0;
-        b.collide(*b.chunkAt(anchor).ground, g);
-      }
-    }
-  // The sea as a few big tiles west of the quay.
-  for (auto& w : city.water) {
-    if (&w == river) continue;
-    for (float z = w.area.min.y; z < w.area.max.y; z += 2000) {
-      float z1 = std::min(z + 2000, w.area.max.y);
-      glm::vec3 anchor(w.area.max.x - 1, 0, (z + z1) / 2);
-      b.flat(anchor, Surface::Water,
-             {glm::vec3(w.area.min.x, w.surfaceY, z), glm::vec3(w.area.min.x, w.surfaceY, z1),
-              glm::vec3(w.area.max.x, w.surfaceY, z1), glm::vec3(w.area.max.x, w.surfaceY, z)},
-             white, 0.02f);
-    }
-  }
+  GroundCovers covers;
+  const glm::vec4 white(1);
 
   // ---------------------------------------------------------------- 3 roads and markings
   const RoadGraph& roads = city.roads;
@@ -233,10 +328,11 @@ CityMeshes buildCityMeshes(const CityData& city) {
       for (int e : roads.node(int(n)).edges)
         nodeRadius[n] = std::max(nodeRadius[n], roads.edge(e).halfWidthM() + 1);
   const glm::vec4 asphalt(0.32f, 0.32f, 0.34f, 1);
+  std::vector<FlatQuad> roadQuads;
   for (auto& e : roads.edges()) {
     float from = nodeRadius[size_t(e.from)], to = e.lengthM - nodeRadius[size_t(e.to)];
     float hw = e.halfWidthM();
-    strip(b, e.points, from, to, -hw, hw, kRoadY, Surface::Road, asphalt, nullptr);
+    strip(b, e.points, from, to, -hw, hw, kRoadY, Surface::Road, asphalt, nullptr, &roadQuads);
     float lanes = float(e.profile.lanesPerDir) * e.profile.laneWidthM;
     // Centre line: double yellow on main roads, dashed white on small ones.
     if (e.profile.lanesPerDir >= 2) {
@@ -249,8 +345,10 @@ CityMeshes buildCityMeshes(const CityData& city) {
             std::max(edgeLine, edgeLine + side * 0.15f), kMarkY, Surface::MarkingWhite, white, nullptr);
       for (int k = 1; k < e.profile.lanesPerDir; ++k) {
         float o = side * float(k) * e.profile.laneWidthM;
+        b.setDetail(ChunkBuilder::Detail::NearOnly);  // far dashes are thinner than a pixel
         for (float s = from + 2; s + 3 < to; s += 12)
           strip(b, e.points, s, s + 4, o - 0.07f, o + 0.07f, kMarkY, Surface::MarkingWhite, white, nullptr);
+        b.setDetail(ChunkBuilder::Detail::Both);
       }
     }
   }
@@ -265,18 +363,22 @@ CityMeshes buildCityMeshes(const CityData& city) {
                                                      : glm::vec3(0, 0, 1);
     glm::vec3 rt = flatRight(d);
     p.y = kRoadY;
-    b.flat(p, Surface::Road, {p - d * r - rt * r, p + d * r - rt * r, p + d * r + rt * r,
-                              p - d * r + rt * r}, asphalt);
+    const std::array<glm::vec3, 4> square{p - d * r - rt * r, p + d * r - rt * r,
+                                          p + d * r + rt * r, p - d * r + rt * r};
+    b.flat(p, Surface::Road, square, asphalt);
+    covers.add(flatOf(square));
   }
+  for (const FlatQuad& q : roadQuads) covers.add(q);
 
   // ---------------------------------------------------------------- 4 blocks and buildings
   for (auto& blk : city.blocks) {
     bool lot = blk.kind == BlockKind::OpenLot;
-    glm::vec4 colour = blk.kind == BlockKind::Park ? grass
+    glm::vec4 colour = blk.kind == BlockKind::Park ? kGrass
                        : lot ? asphalt : glm::vec4(0.70f, 0.69f, 0.66f, 1);
     float top = lot ? kRoadY : kKerbY;
     glm::vec3 lo(blk.area.min.x, -0.02f, blk.area.min.y), hi(blk.area.max.x, top, blk.area.max.y);
     CityChunk& c = b.chunkAt((lo + hi) * 0.5f);
+    covers.add(blk.area);
     if (lot) {
       b.flat((lo + hi) * 0.5f, Surface::Road, {glm::vec3(lo.x, top, lo.z), glm::vec3(lo.x, top, hi.z),
                                                glm::vec3(hi.x, top, hi.z), glm::vec3(hi.x, top, lo.z)}, colour);
@@ -285,6 +387,7 @@ CityMeshes buildCityMeshes(const CityData& city) {
             colour, false, c.obstacles.get());
     }
   }
+  groundAndWater(b, city, covers);
   for (auto& bd : city.buildings) {
     float base = bd.baseY > 0 ? bd.baseY : kKerbY;
     glm::vec3 lo(bd.footprint.min.x, base, bd.footprint.min.y);
@@ -293,15 +396,11 @@ CityMeshes buildCityMeshes(const CityData& city) {
     b.box(lo, hi, facade ? Surface::Facade : Surface::Painted, Surface::Painted,
           glm::vec4(bd.colour, 1), facade, b.chunkAt((lo + hi) * 0.5f).obstacles.get(), bd.baseY > 0);
   }
-  for (auto& ct : city.containers) {
-    glm::vec3 lo(ct.footprint.min.x, kRoadY + ct.baseY, ct.footprint.min.y);
-    glm::vec3 hi(ct.footprint.max.x, kRoadY + ct.baseY + 2.59f, ct.footprint.max.y);
-    b.box(lo, hi, Surface::Painted, Surface::Painted, glm::vec4(ct.colour, 1), false,
-          b.chunkAt((lo + hi) * 0.5f).obstacles.get());
-  }
+  containerStacks(b, city.containers);
 
   // ---------------------------------------------------------------- 5 furniture and trees
   const glm::vec4 metal(0.35f, 0.36f, 0.38f, 1), bark(0.36f, 0.26f, 0.18f, 1);
+  b.setDetail(ChunkBuilder::Detail::NearOnly);  // thin poles and lamps vanish with distance
   for (auto& l : city.lamps) {
     glm::vec3 p = l.pose.position;
     glm::vec3 toRoad(std::sin(l.pose.yawDeg / 57.2958f), 0, std::cos(l.pose.yawDeg / 57.2958f));
@@ -317,11 +416,14 @@ CityMeshes buildCityMeshes(const CityData& city) {
       b.box(p + glm::vec3(-0.1f, 0, -0.1f), p + glm::vec3(0.1f, 4.2f, 0.1f), Surface::Painted,
             Surface::Painted, metal, false, b.chunkAt(p).obstacles.get());
     }
+  b.setDetail(ChunkBuilder::Detail::Both);
   for (auto& t : city.trees) {
     glm::vec3 p = t.position;
     float trunk = t.heightM * 0.35f, r = t.heightM * 0.3f;
+    b.setDetail(ChunkBuilder::Detail::NearOnly);  // far crowns stand on nothing visible
     b.box(p + glm::vec3(-0.18f, 0, -0.18f), p + glm::vec3(0.18f, trunk + 0.5f, 0.18f), Surface::Painted,
           Surface::Painted, bark, false, b.chunkAt(p).obstacles.get());
+    b.setDetail(ChunkBuilder::Detail::Both);
     float shade = 0.8f + 0.2f * std::sin(p.x * 0.37f + p.z * 0.11f);
     glm::vec4 leaves(0.22f * shade, 0.45f * shade, 0.18f * shade, 1);
     b.box(p + glm::vec3(-r, trunk, -r), p + glm::vec3(r, t.heightM, r), Surface::Painted,
@@ -388,7 +490,8 @@ CityMeshes buildCityMeshes(const CityData& city) {
     ring.recalculateBounds();
   }
 
-  // Bounds and totals.
+  // Bounds and totals. A far version takes its near version's bounds, so that exactly one of
+  // the two is within its draw range at any distance.
   for (auto& c : out.chunks)
     for (size_t s = 0; s < kSurfaceCount; ++s) {
       auto& m = c.meshes[s];
@@ -400,6 +503,11 @@ CityMeshes buildCityMeshes(const CityData& city) {
         m->boundsMin = glm::min(m->boundsMin, v.position), m->boundsMax = glm::max(m->boundsMax, v.position);
       out.vertexCount += m->vertices.size();
       out.triangleCount += m->indices.size() / 3;
+      if (auto& far = c.farMeshes[s]) {
+        far->name = m->name + "_far";
+        far->boundsMin = m->boundsMin;
+        far->boundsMax = m->boundsMax;
+      }
     }
   return out;
 }

@@ -29,9 +29,18 @@ inline constexpr size_t kSurfaceCount = size_t(Surface::Count);
 
 inline constexpr float kChunkM = 500;  // ground chunk edge
 
+// Surfaces with a coarser far version of each chunk: small things (tree trunks, lamp posts,
+// signal poles, dashed lane lines) are left out of it and container stacks are one box each.
+inline constexpr bool hasFarLevel(Surface s) {
+  return s == Surface::Painted || s == Surface::MarkingWhite;
+}
+
 struct CityChunk {
   glm::ivec2 cell{0};  // floor(x / kChunkM), floor(z / kChunkM)
   std::array<std::shared_ptr<Mesh>, kSurfaceCount> meshes;  // null where empty
+  // Drawn instead of meshes[s] once the chunk is far (hasFarLevel); null where nothing is
+  // left of the surface at that distance.
+  std::array<std::shared_ptr<Mesh>, kSurfaceCount> farMeshes;
   std::shared_ptr<CollisionMesh> ground;     // what wheels stand on
   std::shared_ptr<CollisionMesh> obstacles;  // walls, kerbs, poles: tagged "mapCollision"
 };

@@ -79,10 +79,13 @@ class Maker {
 bool castsShadow(Surface s) {
   return s == Surface::Facade || s == Surface::Painted || s == Surface::Concrete;
 }
-// Thin lines and lamp heads go first with distance; the rest is drawn as far as the view.
-float fixedDrawRange(Surface s) {
-  bool small = s == Surface::MarkingWhite || s == Surface::MarkingYellow || s == Surface::Glow;
-  return small ? tuning::kMarkingsDrawM : 0;
+// How far each version of a surface draws (0: as far as the view). Thin lines go first with
+// distance; a chunk's near version hands over to its far one, which has no lamps, so the
+// lamp heads go with it.
+float fixedDrawRange(Surface s, bool farVersion) {
+  if ((hasFarLevel(s) && !farVersion) || s == Surface::Glow) return tuning::kNearChunkM;
+  bool lines = s == Surface::MarkingWhite || s == Surface::MarkingYellow;
+  return lines ? tuning::kMarkingsDrawM : 0;
 }
 
 void buildChunks(Maker& make, GameObject& root, const CityMeshes& meshes,
@@ -105,7 +108,13 @@ void buildChunks(Maker& make, GameObject& root, const CityMeshes& meshes,
       GameObject& part = make.group(chunk, c.meshes[s]->name);
       MeshRenderer& r = make.renderer(part, c.meshes[s], {materials.surfaces[s]});
       r.castShadows = castsShadow(Surface(s));
-      skyline.addRenderer(r, fixedDrawRange(Surface(s)));
+      skyline.addRenderer(r, fixedDrawRange(Surface(s), false));
+      if (!c.farMeshes[s]) continue;
+      GameObject& farPart = make.group(chunk, c.farMeshes[s]->name);
+      MeshRenderer& f = make.renderer(farPart, c.farMeshes[s], {materials.surfaces[s]});
+      f.castShadows = r.castShadows;
+      f.lodMinDistance = tuning::kNearChunkM;
+      skyline.addRenderer(f, fixedDrawRange(Surface(s), true));
     }
   }
 }

@@ -101,6 +101,7 @@ inline constexpr float kChunkDrawShare = 0.8f;  // chunks draw while this near
 inline constexpr float kSkylineShare = 0.92f;   // the backdrop ring's radius
 inline constexpr float kMarkingsDrawM = 450;    // lane lines and lamp heads vanish past this
 inline constexpr float kDetailDrawM = 300;      // props, signal heads, barriers, doors
+inline constexpr float kNearChunkM = 220;       // past this a chunk draws its far version
 inline constexpr float kSunPitchDeg = 56;       // high enough to light the downtown canyons
 inline constexpr float kSunYawDeg = 35;         // it shines toward +z turned this far to +x
 inline constexpr float kShadowDistanceM = 160;  // the sun's shadow covers this much of the view

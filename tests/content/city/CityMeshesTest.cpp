@@ -64,3 +64,49 @@ TEST(CityMeshes, ChunksAreWellFormedAndCoverTheSpawn) {
   ASSERT_NE(meshes.skyline, nullptr);
   EXPECT_GT(meshes.skyline->vertices.size(), 100u);
 }
+
+// The drawn ground leaves out what roads and blocks cover (the collision ground does not);
+// a chunk's far version keeps the big shapes and drops the small ones.
+TEST(CityMeshes, GroundStopsUnderRoadsAndFarVersionsDropSmallThings) {
+  CityData city = buildCity(1);
+  CityMeshes meshes = buildCityMeshes(city);
+  auto cellOf = [](glm::vec2 p) {
+    return glm::ivec2(int(std::floor(p.x / kChunkM)), int(std::floor(p.y / kChunkM)));
+  };
+  const glm::vec2 spawn(city.spawn.position.x, city.spawn.position.z);
+  for (const CityChunk& c : meshes.chunks) {
+    if (c.cell == cellOf(spawn)) {
+      dd::CollisionMesh drawn;
+      for (const dd::Vertex& v : c.meshes[size_t(Surface::Ground)]->vertices)
+        drawn.vertices.push_back(v.position);
+      drawn.indices = c.meshes[size_t(Surface::Ground)]->indices;
+      EXPECT_FALSE(hitsAt(drawn, spawn.x, spawn.y, -0.02f)) << "no grass under the road";
+      EXPECT_TRUE(hitsAt(*c.ground, spawn.x, spawn.y, 0)) << "but wheels stand on the tile";
+    }
+    for (size_t s = 0; s < kSurfaceCount; ++s) {
+      const auto& far = c.farMeshes[s];
+      if (!far) continue;
+      EXPECT_TRUE(hasFarLevel(Surface(s)));
+      ASSERT_NE(c.meshes[s], nullptr);
+      EXPECT_EQ(far->boundsMin, c.meshes[s]->boundsMin) << "one handover distance for both";
+      EXPECT_EQ(far->boundsMax, c.meshes[s]->boundsMax);
+    }
+    const auto& near = c.meshes[size_t(Surface::Painted)];
+    const auto& far = c.farMeshes[size_t(Surface::Painted)];
+    if (!near || !far) continue;  // nothing of it is left far away
+    // Lamp posts (0.24 m wide, 8 m tall) are near only.
+    for (const StreetLamp& l : city.lamps) {
+      const glm::vec3 p = l.pose.position;
+      if (cellOf({p.x, p.z}) != c.cell) continue;
+      for (const dd::Vertex& v : far->vertices)
+        ASSERT_FALSE(std::abs(v.position.x - p.x) < 0.2f && std::abs(v.position.z - p.z) < 0.2f &&
+                     v.position.y > 7.5f) << "a lamp post far away";
+    }
+    // Near, a stack of n containers is 4n walls and a top; far, four walls and a top.
+    size_t upper = 0;
+    for (size_t k = 1; k < city.containers.size(); ++k)
+      upper += cellOf(city.containers[k].footprint.centre()) == c.cell &&
+               city.containers[k].footprint.min == city.containers[k - 1].footprint.min;
+    EXPECT_LE(far->indices.size() + upper * 4 * 6, near->indices.size());
+  }
+}

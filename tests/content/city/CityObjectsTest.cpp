@@ -10,6 +10,7 @@
 
 #include "content/city/CityScene.h"
 #include "content/city/CitySkyline.h"
+#include "content/city/CityTuning.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -150,14 +151,26 @@ TEST_F(CityObjectsTest, PropsAreLightBodiesOnThePropsLayerAndChunksDrawAndCollid
     ASSERT_NE(p->get<BoxCollider>(), nullptr);
     EXPECT_FALSE(p->get<BoxCollider>()->isTrigger);
   }
-  // One renderer per chunk mesh, each with its material; the facades have windows.
+  // One renderer per chunk mesh, near and far, each with its material; the facades have
+  // windows; a far version takes over exactly where its near version stops.
   size_t meshes = 0;
-  for (const CityChunk& c : prepared().meshes->chunks)
+  for (const CityChunk& c : prepared().meshes->chunks) {
     for (const auto& m : c.meshes) meshes += m ? 1 : 0;
+    for (const auto& m : c.farMeshes) meshes += m ? 1 : 0;
+  }
+  engine.create("eye").add<Camera>().farClip = tuning::kViewDistanceM;
+  engine.frame(1.0f / 60);  // the skyline sets the draw ranges
   size_t renderers = 0;
   for (GameObject* chunk : objects.chunks)
     for (MeshRenderer* r : chunk->getAllInChildren<MeshRenderer>()) {
       ++renderers;
+      const std::string& name = r->gameObject().name();
+      if (name.ends_with("_far")) {
+        EXPECT_EQ(r->lodMinDistance, tuning::kNearChunkM) << name;
+        GameObject* near = chunk->findChild(name.substr(0, name.size() - 4));
+        ASSERT_NE(near, nullptr) << name;
+        EXPECT_EQ(near->get<MeshRenderer>()->lodMaxDistance, tuning::kNearChunkM) << name;
+      }
       ASSERT_EQ(r->sharedMaterials.size(), 1u);
       ASSERT_NE(r->sharedMaterial(0), nullptr);
       if (r->sharedMaterial(0)->name == "city facade") {
