@@ -15,6 +15,7 @@ constexpr float kSlowestCornerMs = 6;  // the tightest corner is still taken rol
 constexpr float kDegPerRad = 57.2957795f;
 constexpr float kNoCap = std::numeric_limits<float>::infinity();
 constexpr float kMinSteerSpeedMs = 3;  // below this the yaw-rate feedback stays off
+constexpr float kCreepMs = 6;          // below this the car creeps round a corner under power
 constexpr float kJunctionHalfM = 14;   // a junction's cap holds this far either side of it
 
 // Speed through a junction, by the road the car is on: cross traffic and lights downtown,
@@ -24,13 +25,13 @@ struct JunctionRow {
   float capMs;
 };
 constexpr JunctionRow kJunctionCaps[] = {
-    {RoadKind::Street, 24},        // downtown crossings with lights, about 50 km/h shown
-    {RoadKind::Boulevard, 30},     // wide crossings, cross streets still come in
+    {RoadKind::Street, 31},        // downtown crossings with lights, about 65 km/h shown
+    {RoadKind::Boulevard, 39},     // wide crossings, cross streets still come in
     {RoadKind::Ring, kNoCap},      // the ring's links merge, nothing crosses
     {RoadKind::Highway, kNoCap},   // nor on the highways
-    {RoadKind::Link, 34},          // where a link meets the grid
-    {RoadKind::PortRoad, 26},      // trucks turning in the port
-    {RoadKind::SuburbStreet, 18},  // quiet corners with parked cars
+    {RoadKind::Link, 44},          // where a link meets the grid
+    {RoadKind::PortRoad, 34},      // trucks turning in the port
+    {RoadKind::SuburbStreet, 23},  // quiet corners with parked cars
 };
 
 float readTable(const std::vector<SpeedRow>& rows, float speedMs) {
@@ -382,6 +383,10 @@ DriveControls Autopilot::drive(const glm::vec3& position, const glm::vec3& forwa
   float err = targetSpeedMs_ - speedMs;
   if (err > 0) c.throttle = glm::clamp(0.2f + err * tuning_.throttleGain, 0.0f, 1.0f);
   else if (err < -tuning_.brakeSlackMs && speedMs > 0) c.brake = glm::clamp(-err * tuning_.brakeGain, 0.0f, 1.0f);
+  // Out of a slow corner, power waits until the wheel unwinds: it would break the rear loose.
+  if (std::abs(c.steer) > tuning_.exitThrottleSteer && speedMs > kCreepMs &&
+      speedMs < tuning_.exitThrottleBelowMs)
+    c.throttle = 0;
   // A hard swing at speed: the handbrake helps the tail round.
   c.handbrake = std::abs(facingDeg) > 50 && speedMs > 15;
 

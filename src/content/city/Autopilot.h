@@ -50,10 +50,12 @@ struct AutopilotTuning {
   float yawRateEaseS = 0.1f;     // that correction follows over about this long
   float arriveRadiusM = 10;      // at the goal within this distance
   float cruiseScale = 1.7f;      // straights at this much above a road's everyday pace
-  float topSpeedMs = 76;         // never above this (about 158 km/h shown, past the 150 where
-                                 // near misses pay); faster, it runs wide of the highway's S-bends
+  float topSpeedMs = 72;         // never above this (150 km/h shown, where near misses start to
+                                 // pay); faster, it runs wide of the highway's long S-bends
   float throttleGain = 0.25f;    // throttle per m/s below the target speed
   float brakeGain = 0.2f;        // brake per m/s above it
+  float exitThrottleSteer = 0.8f;  // no throttle while the wheel is turned further than this
+  float exitThrottleBelowMs = 20;  // ... below this speed, where power breaks the rear loose
   float brakeSlackMs = 1;        // over the target by less than this: coast, no brake
   float stuckAfterS = 2;         // no progress for this long while pushing: stuck
 };
