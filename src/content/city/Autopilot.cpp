@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace dd::city {
 
@@ -243,10 +244,9 @@ size_t Autopilot::closestIndex(const glm::vec3& p) {
   return best;
 }
 
-// The nearest point on the lane segments either side of the closest lane point.
-Autopilot::LaneFrame Autopilot::frameAt(const glm::vec3& p) const {
-  LaneFrame f;
-  float best = 1e30f;
+// Measured to the nearest point on the lane segments either side of the closest lane point.
+float Autopilot::sideOfLaneM(const glm::vec3& p) const {
+  float side = 0, best = 1e30f;
   for (size_t i = index_ > 0 ? index_ - 1 : 0; i <= index_ && i + 1 < lane_.size(); ++i) {
     glm::vec3 a = flat(lane_[i]), ab = flat(lane_[i + 1]) - a;
     float len2 = glm::dot(ab, ab);
@@ -256,11 +256,10 @@ Autopilot::LaneFrame Autopilot::frameAt(const glm::vec3& p) const {
     float d = glm::length(toCar);
     if (d >= best) continue;
     best = d;
-    f.direction = ab / std::sqrt(len2);
-    glm::vec3 right(f.direction.z, 0, -f.direction.x);
-    f.sideM = glm::dot(toCar, right);
+    glm::vec3 right(ab.z, 0, -ab.x);
+    side = glm::dot(toCar, right) / std::sqrt(len2);
   }
-  return f;
+  return side;
 }
 
 glm::vec3 Autopilot::laneDirection() const {
@@ -338,8 +337,8 @@ DriveControls Autopilot::drive(const glm::vec3& position, const glm::vec3& forwa
   }
   index_ = closestIndex(position);
   float yawRate = yawRateDegS(forward, dt);
-  LaneFrame lane = frameAt(position);
-  offLaneM_ = std::abs(lane.sideM);
+  float sideM = sideOfLaneM(position);
+  offLaneM_ = std::abs(sideM);
   if (glm::distance(flat(position), flat(lane_.back())) < tuning_.arriveRadiusM) {
     arrived_ = true;
     c.brake = 1;
@@ -354,11 +353,11 @@ DriveControls Autopilot::drive(const glm::vec3& position, const glm::vec3& forwa
   float wheelDeg = std::atan(2 * tuning_.wheelbaseM * std::sin(alphaDeg / kDegPerRad) / ld) *
                    kDegPerRad;
   // Back toward the lane line, damped by how fast the car drifts off it.
-  float sideRateMs = hasLastSide_ && dt > 0 ? (lane.sideM - lastSideM_) / dt : 0;
-  lastSideM_ = lane.sideM;
+  float sideRateMs = hasLastSide_ && dt > 0 ? (sideM - lastSideM_) / dt : 0;
+  lastSideM_ = sideM;
   hasLastSide_ = true;
   if (speedMs > kMinSteerSpeedMs)
-    wheelDeg -= tuning_.laneOffsetDegPerM * lane.sideM + tuning_.laneDriftDegPerMs * sideRateMs;
+    wheelDeg -= tuning_.laneOffsetDegPerM * sideM + tuning_.laneDriftDegPerMs * sideRateMs;
   // Yaw-rate feedback: the wheel that would give the car's present yaw on a car that grips
   // fully, against the wheel asked for. The car turns less than that at speed (more lock),
   // and a tail stepping out turns it more (less lock), which damps the swing out of a corner.

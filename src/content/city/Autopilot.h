@@ -2,7 +2,6 @@
 // A driver that follows the road network to a goal with the controls a player has. It
 // knows nothing of the car: give it the car's pose and speed each step, apply what it
 // returns (throttle, brake, handbrake, steer) as the player's input would be applied.
-#include <limits>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -117,13 +116,9 @@ class Autopilot {
   glm::vec3 laneDirection() const;
 
  private:
-  // Where the car stands against its lane: signed distance (+ right of it) and direction.
-  struct LaneFrame {
-    float sideM = 0;
-    glm::vec3 direction{0, 0, 1};
-  };
   size_t closestIndex(const glm::vec3& p);
-  LaneFrame frameAt(const glm::vec3& p) const;
+  // How far the car stands beside its lane line (+ right of it).
+  float sideOfLaneM(const glm::vec3& p) const;
   glm::vec3 pointAhead(size_t from, float distanceM) const;
   float cornerLimitMs(size_t j) const;
   float safeSpeed(size_t from, float speedMs) const;
