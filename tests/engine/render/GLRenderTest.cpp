@@ -177,21 +177,26 @@ TEST_F(DemoRender, ScreenshotIsAPngOfTheFrame) {
 }
 
 TEST_F(DemoRender, TheWindowShowsTheSamePictureAsACapture) {
-  // The frame goes straight into the window's back buffer; a capture draws it off-screen.
-  frames(2);
-  window_->renderer().renderFrame(*engine_, {kWidth, kHeight}, {kWidth, kHeight});
-  std::vector<uint8_t> shown(static_cast<size_t>(kWidth) * kHeight * 4);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-  glReadBuffer(GL_BACK);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, shown.data());
-  ASSERT_TRUE(window_->capture(frame_, frameW_, frameH_));
-  ASSERT_EQ(frame_.size(), shown.size());
-  int differ = 0;
-  for (size_t i = 0; i < shown.size(); i += 4)
-    for (size_t c = 0; c < 3; ++c) differ += std::abs(shown[i + c] - frame_[i + c]) > 2;
-  EXPECT_LT(differ, kWidth * kHeight / 500) << "colour values that differ between window and capture";
-  EXPECT_GT(luminance(glm::vec3(shown[0], shown[1], shown[2]) / 255.0f), 0.05f) << "the window holds a picture";
+  // At full scale the frame goes straight into the window's back buffer; scaled down, the
+  // view is stretched into the window by a draw. A capture draws it off-screen either way.
+  for (float scale : {1.0f, 0.7f}) {
+    SCOPED_TRACE(scale);
+    engine_->shared<RenderSettings>().resolutionScale = scale;
+    frames(2);
+    window_->renderer().renderFrame(*engine_, {kWidth, kHeight}, {kWidth, kHeight});
+    std::vector<uint8_t> shown(static_cast<size_t>(kWidth) * kHeight * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, shown.data());
+    ASSERT_TRUE(window_->capture(frame_, frameW_, frameH_));
+    ASSERT_EQ(frame_.size(), shown.size());
+    int differ = 0;
+    for (size_t i = 0; i < shown.size(); i += 4)
+      for (size_t c = 0; c < 3; ++c) differ += std::abs(shown[i + c] - frame_[i + c]) > 2;
+    EXPECT_LT(differ, kWidth * kHeight / 500) << "colour values that differ between window and capture";
+    EXPECT_GT(luminance(glm::vec3(shown[0], shown[1], shown[2]) / 255.0f), 0.05f) << "the window holds a picture";
+  }
 }
 
 TEST_F(DemoRender, AmbientOcclusionDarkensThePicture) {

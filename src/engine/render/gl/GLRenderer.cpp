@@ -120,7 +120,7 @@ bool GLRenderer::buildPrograms(bool es, std::string& errors) {
   };
   const Job jobs[] = {
       {"depth", &depth_, shaders::kDepthVertex, shaders::kDepthFragment},
-      {"sky", &sky_, shaders::kFullscreenVertex, shaders::kSkyFragment},
+      {"sky", &sky_, shaders::kSkyVertex, shaders::kSkyFragment},
       {"copy", &copy_, shaders::kFullscreenVertex, shaders::kCopyFragment},
       {"effect", &effect_, shaders::kEffectVertex, shaders::kEffectFragment},
       {"overlay", &overlay_, shaders::kOverlayVertex, shaders::kOverlayFragment},
@@ -318,7 +318,7 @@ void GLRenderer::drawFrame(Engine& engine, glm::ivec2 drawable, glm::ivec2 scree
   FrameTarget* current = &sceneA_;
   FrameTarget* spare = &sceneB_;
   if (!direct) {
-    ensureFrameTarget(frame_, drawable.x, drawable.y);
+    if (offscreen) ensureFrameTarget(frame_, drawable.x, drawable.y);
     ensureFrameTarget(sceneA_, sceneSize.x, sceneSize.y);
     ensureFrameTarget(sceneB_, sceneSize.x, sceneSize.y);
   }
@@ -363,16 +363,19 @@ void GLRenderer::drawFrame(Engine& engine, glm::ivec2 drawable, glm::ivec2 scree
     drawOverlay(engine, 0, drawable, screen);
     return;
   }
-  // Scale the 3D view up to the frame, then the 2D layer on top.
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, current->target->framebuffer);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame_.target->framebuffer);
-  glBlitFramebuffer(0, 0, sceneSize.x, sceneSize.y, 0, 0, drawable.x, drawable.y,
-                    GL_COLOR_BUFFER_BIT, sceneSize == drawable ? GL_NEAREST : GL_LINEAR);
-  drawOverlay(engine, frame_.target->framebuffer, drawable, screen);
-  lastFrameSize_ = drawable;
-  if (offscreen) return;
-
-  // Drawn, not blitted: software GL blits into the window's format pixel by pixel.
+  if (offscreen) {
+    // Scale the 3D view up to the frame kept for read-back, then the 2D layer on top.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, current->target->framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame_.target->framebuffer);
+    glBlitFramebuffer(0, 0, sceneSize.x, sceneSize.y, 0, 0, drawable.x, drawable.y,
+                      GL_COLOR_BUFFER_BIT, sceneSize == drawable ? GL_NEAREST : GL_LINEAR);
+    drawOverlay(engine, frame_.target->framebuffer, drawable, screen);
+    lastFrameSize_ = drawable;
+    return;
+  }
+  // The 3D view scaled straight into the window (its texture filters linearly), then the 2D
+  // layer on top: one full-size pass where a scaled-down view used to cost two. Drawn, not
+  // blitted: software GL blits into the window's format pixel by pixel.
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, drawable.x, drawable.y);
   glDisable(GL_DEPTH_TEST);
@@ -382,9 +385,10 @@ void GLRenderer::drawFrame(Engine& engine, glm::ivec2 drawable, glm::ivec2 scree
   copy_.use();
   copy_.set("uSource", 0);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, frame_.target->colorTexture);
+  glBindTexture(GL_TEXTURE_2D, current->target->colorTexture);
   drawFullscreen();
   glEnable(GL_DEPTH_TEST);
+  drawOverlay(engine, 0, drawable, screen);
 }
 
 // ------------------------------------------------------------------ shadow map

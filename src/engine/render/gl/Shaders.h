@@ -12,6 +12,7 @@ extern const char* const kSurfaceFragment;
 extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
 extern const char* const kFullscreenVertex;
+extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kCopyFragment;
 extern const char* const kEffectVertex;
