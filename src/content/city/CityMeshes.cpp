@@ -52,11 +52,14 @@ class ChunkBuilder {
     glm::vec3 n = glm::cross(p[1] - p[0], p[2] - p[0]);
     if (!(glm::length(n) >= 1e-8f)) return;  // degenerate: nothing to see
     n = glm::normalize(n);
-    CityChunk& c = chunkAt(anchor);
     const bool far = hasFarLevel(s);
-    if (!far || detail_ != Detail::FarOnly) append(c.meshes[size_t(s)], p, n, uv, colour);
-    if (far && detail_ != Detail::NearOnly) append(c.farMeshes[size_t(s)], p, n, uv, colour);
+    CityChunk::Yard* yard = s == Surface::Painted ? yard_ : nullptr;
+    CityChunk* c = yard ? nullptr : &chunkAt(anchor);
+    if (!far || detail_ != Detail::FarOnly) append(yard ? yard->near : c->meshes[size_t(s)], p, n, uv, colour);
+    if (far && detail_ != Detail::NearOnly) append(yard ? yard->far : c->farMeshes[size_t(s)], p, n, uv, colour);
   }
+  // While set, painted quads go to this yard instead of their chunk.
+  void setYard(CityChunk::Yard* yard) { yard_ = yard; }
   void flat(glm::vec3 anchor, Surface s, const std::array<glm::vec3, 4>& p, glm::vec4 colour,
             float uvScale = 0.125f) {
     quad(anchor, s, p,
@@ -111,6 +114,7 @@ class ChunkBuilder {
   CityMeshes& out_;
   std::map<std::pair<int, int>, size_t> index_;
   Detail detail_ = Detail::Both;
+  CityChunk::Yard* yard_ = nullptr;
 };
 
 using FlatQuad = std::array<glm::vec2, 4>;  // a quad seen from above (x, z)
@@ -262,20 +266,37 @@ void groundAndWater(ChunkBuilder& b, const CityData& city, const GroundCovers& c
   }
 }
 
-// Containers come stacked (consecutive entries on one footprint, rising). Near, each is
-// its own box of its colour, and a top under the next container is left out; far, a stack is
-// one box in the colour of its top container (the one seen from above).
-void containerStacks(ChunkBuilder& b, const std::vector<Container>& containers) {
+// Containers come stacked (consecutive entries on one footprint, rising) and yard by yard
+// (consecutive runs inside one block). Near, each is its own box of its colour, and a top
+// under the next container is left out; far, a stack is one box in the colour of its top
+// container (the one seen from above).
+void containerStacks(ChunkBuilder& b, const CityData& city) {
   constexpr float kHeightM = 2.59f;
+  const std::vector<Container>& containers = city.containers;
   auto sameStack = [](const Container& a, const Container& c) {
     return a.footprint.min == c.footprint.min && a.footprint.max == c.footprint.max &&
            c.baseY > a.baseY;
   };
+  const Rect* yardArea = nullptr;
+  CityChunk::Yard yard;
+  auto finishYard = [&] {
+    if (!yardArea) return;
+    b.setYard(nullptr);
+    const glm::vec2 centre = yardArea->centre();
+    if (yard.near) b.chunkAt(glm::vec3(centre.x, 0, centre.y)).yards.push_back(std::move(yard));
+    yard = {};
+  };
   for (size_t first = 0; first < containers.size();) {
     size_t end = first + 1;
     while (end < containers.size() && sameStack(containers[end - 1], containers[end])) ++end;
-    const Container& bottom = containers[first];
-    const Rect& fp = bottom.footprint;
+    const Rect& fp = containers[first].footprint;
+    if (!yardArea || !yardArea->contains(fp.centre())) {
+      finishYard();
+      yardArea = nullptr;
+      for (const Block& blk : city.blocks)
+        if (blk.area.contains(fp.centre())) yardArea = &blk.area;
+      if (yardArea) b.setYard(&yard);
+    }
     CollisionMesh* cm = b.chunkAt(glm::vec3(fp.centre().x, 0, fp.centre().y)).obstacles.get();
     b.setDetail(ChunkBuilder::Detail::NearOnly);
     for (size_t k = first; k < end; ++k) {
@@ -285,12 +306,13 @@ void containerStacks(ChunkBuilder& b, const std::vector<Container>& containers) 
             false, k + 1 < end ? ChunkBuilder::Top::Hidden : ChunkBuilder::Top::Shown);
     }
     b.setDetail(ChunkBuilder::Detail::FarOnly);
-    b.box(glm::vec3(fp.min.x, kRoadY + bottom.baseY, fp.min.y),
+    b.box(glm::vec3(fp.min.x, kRoadY + containers[first].baseY, fp.min.y),
           glm::vec3(fp.max.x, kRoadY + containers[end - 1].baseY + kHeightM, fp.max.y), Surface::Painted,
           Surface::Painted, glm::vec4(containers[end - 1].colour, 1), false, nullptr);
     b.setDetail(ChunkBuilder::Detail::Both);
     first = end;
   }
+  finishYard();
 }
 
 }  // namespace
@@ -305,6 +327,7 @@ size_t CityMeshes::bytes() const {
       if (m) n += meshBytes(*m);
     for (auto& m : c.farMeshes)
       if (m) n += meshBytes(*m);
+    for (auto& y : c.yards) n += meshBytes(*y.near) + (y.far ? meshBytes(*y.far) : 0);
     for (auto* cm : {c.ground.get(), c.obstacles.get()})
       n += cm->vertices.capacity() * sizeof(glm::vec3) + cm->indices.capacity() * 4;
   }
@@ -396,7 +419,7 @@ CityMeshes buildCityMeshes(const CityData& city) {
     b.box(lo, hi, facade ? Surface::Facade : Surface::Painted, Surface::Painted,
           glm::vec4(bd.colour, 1), facade, b.chunkAt((lo + hi) * 0.5f).obstacles.get(), bd.baseY > 0);
   }
-  containerStacks(b, city.containers);
+  containerStacks(b, city);
 
   // ---------------------------------------------------------------- 5 furniture and trees
   const glm::vec4 metal(0.35f, 0.36f, 0.38f, 1), bark(0.36f, 0.26f, 0.18f, 1);
@@ -507,6 +530,19 @@ CityMeshes buildCityMeshes(const CityData& city) {
         far->name = m->name + "_far";
         far->boundsMin = m->boundsMin;
         far->boundsMax = m->boundsMax;
+      }
+    }
+  for (auto& c : out.chunks)
+    for (size_t y = 0; y < c.yards.size(); ++y) {
+      Mesh& near = *c.yards[y].near;
+      near.name = "city_" + std::to_string(c.cell.x) + "_" + std::to_string(c.cell.y) + "_yard" + std::to_string(y);
+      near.recalculateBounds();
+      out.vertexCount += near.vertices.size();
+      out.triangleCount += near.indices.size() / 3;
+      if (auto& far = c.yards[y].far) {
+        far->name = near.name + "_far";
+        far->boundsMin = near.boundsMin;
+        far->boundsMax = near.boundsMax;
       }
     }
   return out;

@@ -41,6 +41,12 @@ struct CityChunk {
   // Drawn instead of meshes[s] once the chunk is far (hasFarLevel); null where nothing is
   // left of the surface at that distance.
   std::array<std::shared_ptr<Mesh>, kSurfaceCount> farMeshes;
+  // Container yards (painted): each hands over from near to far by its own distance, as a
+  // chunk holds several and the near version of a yard is what a port view costs most.
+  struct Yard {
+    std::shared_ptr<Mesh> near, far;
+  };
+  std::vector<Yard> yards;
   std::shared_ptr<CollisionMesh> ground;     // what wheels stand on
   std::shared_ptr<CollisionMesh> obstacles;  // walls, kerbs, poles: tagged "mapCollision"
 };

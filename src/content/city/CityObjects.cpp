@@ -88,6 +88,24 @@ float fixedDrawRange(Surface s, bool farVersion) {
   return lines ? tuning::kMarkingsDrawM : 0;
 }
 
+// A renderer for a chunk's mesh and, where it has one, for its far version, which takes
+// over at kNearChunkM. Ranges: each version's fixed draw range for the skyline (0: the view's).
+void nearAndFar(Maker& make, GameObject& chunk, const std::shared_ptr<Mesh>& near,
+                const std::shared_ptr<Mesh>& far, const MaterialPtr& material, bool castShadows,
+                glm::vec2 rangesM, CitySkyline& skyline) {
+  MeshRenderer& r = make.renderer(make.group(chunk, near->name), near, {material});
+  r.castShadows = castShadows;
+  skyline.addRenderer(r, rangesM.x);
+  if (!far) return;
+  MeshRenderer& f = make.renderer(make.group(chunk, far->name), far, {material});
+  // Shadows are drawn to kShadowDistanceM, well inside kNearChunkM: a far version's
+  // containers, crowns and cranes never throw one onto what is shadowed.
+  static_assert(tuning::kShadowDistanceM + 40 < tuning::kNearChunkM);
+  f.castShadows = false;
+  f.lodMinDistance = tuning::kNearChunkM;
+  skyline.addRenderer(f, rangesM.y);
+}
+
 void buildChunks(Maker& make, GameObject& root, const CityMeshes& meshes,
                  const CityMaterials& materials, CitySkyline& skyline, CityObjects& out) {
   GameObject& all = make.group(root, "CityChunks");
@@ -105,17 +123,13 @@ void buildChunks(Maker& make, GameObject& root, const CityMeshes& meshes,
     }
     for (size_t s = 0; s < kSurfaceCount; ++s) {
       if (!c.meshes[s]) continue;
-      GameObject& part = make.group(chunk, c.meshes[s]->name);
-      MeshRenderer& r = make.renderer(part, c.meshes[s], {materials.surfaces[s]});
-      r.castShadows = castsShadow(Surface(s));
-      skyline.addRenderer(r, fixedDrawRange(Surface(s), false));
-      if (!c.farMeshes[s]) continue;
-      GameObject& farPart = make.group(chunk, c.farMeshes[s]->name);
-      MeshRenderer& f = make.renderer(farPart, c.farMeshes[s], {materials.surfaces[s]});
-      f.castShadows = r.castShadows;
-      f.lodMinDistance = tuning::kNearChunkM;
-      skyline.addRenderer(f, fixedDrawRange(Surface(s), true));
+      const Surface surface = Surface(s);
+      nearAndFar(make, chunk, c.meshes[s], c.farMeshes[s], materials.surfaces[s], castsShadow(surface),
+                 {fixedDrawRange(surface, false), fixedDrawRange(surface, true)}, skyline);
     }
+    for (const CityChunk::Yard& y : c.yards)
+      nearAndFar(make, chunk, y.near, y.far, materials.surfaces[size_t(Surface::Painted)], true,
+                 {tuning::kNearChunkM, 0}, skyline);
   }
 }
 

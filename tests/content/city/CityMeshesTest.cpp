@@ -74,6 +74,7 @@ TEST(CityMeshes, GroundStopsUnderRoadsAndFarVersionsDropSmallThings) {
     return glm::ivec2(int(std::floor(p.x / kChunkM)), int(std::floor(p.y / kChunkM)));
   };
   const glm::vec2 spawn(city.spawn.position.x, city.spawn.position.z);
+  size_t yardsChecked = 0;
   for (const CityChunk& c : meshes.chunks) {
     if (c.cell == cellOf(spawn)) {
       dd::CollisionMesh drawn;
@@ -91,6 +92,21 @@ TEST(CityMeshes, GroundStopsUnderRoadsAndFarVersionsDropSmallThings) {
       EXPECT_EQ(far->boundsMin, c.meshes[s]->boundsMin) << "one handover distance for both";
       EXPECT_EQ(far->boundsMax, c.meshes[s]->boundsMax);
     }
+    // A yard: near, a stack of n containers is 4n walls and a top; far, four walls and a top.
+    for (const CityChunk::Yard& y : c.yards) {
+      ASSERT_NE(y.far, nullptr);
+      EXPECT_EQ(y.far->boundsMin, y.near->boundsMin);
+      size_t upper = 0;
+      for (size_t k = 1; k < city.containers.size(); ++k) {
+        const glm::vec2 p = city.containers[k].footprint.centre();
+        upper += p.x > y.near->boundsMin.x && p.x < y.near->boundsMax.x && p.y > y.near->boundsMin.z &&
+                 p.y < y.near->boundsMax.z &&
+                 city.containers[k].footprint.min == city.containers[k - 1].footprint.min;
+      }
+      EXPECT_GT(upper, 0u);
+      EXPECT_LE(y.far->indices.size() + upper * 4 * 6, y.near->indices.size());
+    }
+    yardsChecked += c.yards.size();
     const auto& near = c.meshes[size_t(Surface::Painted)];
     const auto& far = c.farMeshes[size_t(Surface::Painted)];
     if (!near || !far) continue;  // nothing of it is left far away
@@ -102,11 +118,6 @@ TEST(CityMeshes, GroundStopsUnderRoadsAndFarVersionsDropSmallThings) {
         ASSERT_FALSE(std::abs(v.position.x - p.x) < 0.2f && std::abs(v.position.z - p.z) < 0.2f &&
                      v.position.y > 7.5f) << "a lamp post far away";
     }
-    // Near, a stack of n containers is 4n walls and a top; far, four walls and a top.
-    size_t upper = 0;
-    for (size_t k = 1; k < city.containers.size(); ++k)
-      upper += cellOf(city.containers[k].footprint.centre()) == c.cell &&
-               city.containers[k].footprint.min == city.containers[k - 1].footprint.min;
-    EXPECT_LE(far->indices.size() + upper * 4 * 6, near->indices.size());
   }
+  EXPECT_GT(yardsChecked, 10u) << "the port's container yards";
 }

@@ -157,6 +157,7 @@ TEST_F(CityObjectsTest, PropsAreLightBodiesOnThePropsLayerAndChunksDrawAndCollid
   for (const CityChunk& c : prepared().meshes->chunks) {
     for (const auto& m : c.meshes) meshes += m ? 1 : 0;
     for (const auto& m : c.farMeshes) meshes += m ? 1 : 0;
+    for (const auto& y : c.yards) meshes += 1 + (y.far ? 1 : 0);
   }
   engine.create("eye").add<Camera>().farClip = tuning::kViewDistanceM;
   engine.frame(1.0f / 60);  // the skyline sets the draw ranges
