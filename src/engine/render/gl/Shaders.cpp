@@ -22,13 +22,10 @@ layout(location = 6) in vec4 aModel2;
 layout(location = 7) in vec4 aModel3;
 uniform mat4 uViewProj;
 uniform vec4 uTexTransform;  // scale xy, offset zw
-uniform mat4 uShadowMatrix;
-uniform float uShadowOffset;  // metres along the normal, against self-shadowing
 out vec3 vWorldPos;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
-out vec3 vShadowCoord;       // the sun's map is orthographic: no divide needed
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec4 world = model * vec4(aPosition, 1.0);
@@ -37,7 +34,6 @@ void main() {
                      dot(model[2].xyz, model[2].xyz));
   vNormal = mat3(model) * (aNormal / max(scale2, vec3(1e-8)));
   vWorldPos = world.xyz;
-  vShadowCoord = (uShadowMatrix * vec4(world.xyz + normalize(vNormal) * uShadowOffset, 1.0)).xyz;
   vUv = aUv * uTexTransform.xy + uTexTransform.zw;
   vColor = aColor;
   gl_Position = uViewProj * world;
@@ -52,7 +48,6 @@ in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-in vec3 vShadowCoord;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform sampler2D uMainTex;
@@ -65,16 +60,21 @@ uniform vec3 uAmbientGround;
 uniform vec3 uFogColor;
 uniform vec3 uFog;           // start, 1 / (end - start), on
 uniform highp sampler2DShadow uShadowMap;
+uniform mat4 uShadowMatrix;
+uniform float uShadowOffset;  // metres along the normal, against self-shadowing
 uniform int uPointCount;
 uniform vec4 uPointPosRange[4];
 uniform vec3 uPointColor[4];
 out vec4 fragColor;
 
 #ifdef SHADOWED
-float sunVisibility() {
+float sunVisibility(vec3 normal) {
+  // Found here rather than passed from the vertex stage: software GL sets up every value
+  // passed along for every triangle, most of which cover a few pixels. The sun's map is
+  // orthographic: no divide needed.
+  vec3 c = (uShadowMatrix * vec4(vWorldPos + normal * uShadowOffset, 1.0)).xyz;
   // One filtered tap: the hardware compares the four nearest texels and blends them.
   // Outside the map is lit.
-  vec3 c = vShadowCoord;
   bool outside = any(lessThanEqual(c.xy, vec2(0.0))) || any(greaterThanEqual(c, vec3(1.0)));
   return outside ? 1.0 : texture(uShadowMap, c);
 }
@@ -91,11 +91,14 @@ void main() {
 #ifdef LIT
   vec3 v = toEye / max(dist, 1e-4);
   vec3 n = normalize(vNormal);
+#ifdef SHADOWED
+  float visibility = sunVisibility(n);  // offset along the surface's own normal, either side
+#endif
   if (!gl_FrontFacing) n = -n;
   vec3 l = -uSunDir;
   float ndl = max(dot(n, l), 0.0);
 #ifdef SHADOWED
-  ndl *= sunVisibility();
+  ndl *= visibility;
 #endif
   vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + uSunColor * ndl;
 #ifdef POINT_LIGHTS
