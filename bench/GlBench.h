@@ -12,6 +12,14 @@
 
 namespace dd::bench {
 
+// Frames a drawing case measures: DD_BENCH_FRAMES shortens a run for a quick look while
+// tuning.
+inline int frameCount(int defaultFrames) {
+  const char* n = std::getenv("DD_BENCH_FRAMES");
+  const int frames = n ? std::atoi(n) : 0;
+  return frames > 0 ? frames : defaultFrames;
+}
+
 // Runs measure() in a child with the given rasteriser thread count (0: as many as it likes)
 // and returns what it measured; a default Figures when the child could not report.
 template <class Figures, class Measure>

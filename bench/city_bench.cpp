@@ -106,13 +106,6 @@ BENCHMARK(BM_BuildCityWhole)->Unit(benchmark::kMillisecond)->Iterations(3);
 constexpr int kDefaultFrames = 400;
 constexpr int kWarmUpFrames = 30;  // shader compiles and the first uploads of the chunks
 
-// DD_BENCH_FRAMES shortens a run for a quick look while tuning.
-int frameCount() {
-  const char* n = std::getenv("DD_BENCH_FRAMES");
-  const int frames = n ? std::atoi(n) : 0;
-  return frames > 0 ? frames : kDefaultFrames;
-}
-
 struct Figures {
   double meanMs = 0, medianMs = 0, p99Ms = 0, triangles = 0, drawCalls = 0, peakMB = 0;
   double cpuMs = 0;  // processor time per frame over all threads: the work, whatever the load
@@ -130,7 +123,7 @@ double cpuMs(int who = RUSAGE_SELF) {
 
 Figures flyOver(const char* sceneName, float resolutionScale) {
   Figures f;
-  const int frames = frameCount();
+  const int frames = dd::bench::frameCount(kDefaultFrames);
   dd::LaunchOptions o;
   o.width = 1280;
   o.height = 720;
@@ -183,7 +176,7 @@ void BM_DrawCity(benchmark::State& state) {
       state.SkipWithError("no GL window could be opened");
       return;
     }
-    state.SetIterationTime(f.meanMs * frameCount() / 1000.0);
+    state.SetIterationTime(f.meanMs * dd::bench::frameCount(kDefaultFrames) / 1000.0);
     state.counters["mean_ms"] = f.meanMs;
     state.counters["median_ms"] = f.medianMs;
     state.counters["p99_ms"] = f.p99Ms;

@@ -26,16 +26,10 @@ struct Figures {
   bool ok = false;
 };
 
-// DD_BENCH_FRAMES shortens a run for a quick look while tuning.
-int frameCount() {
-  const char* n = std::getenv("DD_BENCH_FRAMES");
-  const int frames = n ? std::atoi(n) : 0;
-  return frames > 0 ? frames : kDefaultFrames;
-}
 
 Figures renderDemo() {
   Figures f;
-  const int frames = frameCount();
+  const int frames = dd::bench::frameCount(kDefaultFrames);
   dd::LaunchOptions o;
   o.width = 1280;
   o.height = 720;
@@ -77,7 +71,7 @@ void BM_DemoCity(benchmark::State& state) {
       state.SkipWithError("no GL window could be opened");
       return;
     }
-    state.SetIterationTime(f.meanMs * frameCount() / 1000.0);
+    state.SetIterationTime(f.meanMs * dd::bench::frameCount(kDefaultFrames) / 1000.0);
     state.counters["mean_ms"] = f.meanMs;
     state.counters["median_ms"] = f.medianMs;
     state.counters["p99_ms"] = f.p99Ms;

@@ -598,9 +598,10 @@ void GLRenderer::drawSurfaces(const std::vector<DrawBatch>& batches) {
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
                             reinterpret_cast<void*>(b.firstIndex * sizeof(uint32_t)),
                             static_cast<GLsizei>(b.instanceCount));
+    const int64_t triangles = static_cast<int64_t>(b.indexCount / 3) * b.instanceCount;
     ++stats_.drawCalls;
-    stats_.triangles += static_cast<int64_t>(b.indexCount / 3) * b.instanceCount;
-    trianglesSinceFlush_ += static_cast<int64_t>(b.indexCount / 3) * b.instanceCount;
+    stats_.triangles += triangles;
+    trianglesSinceFlush_ += triangles;
     if (trianglesSinceFlush_ >= kFlushTriangles) {
       glFlush();
       trianglesSinceFlush_ = 0;
