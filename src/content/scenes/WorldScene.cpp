@@ -122,6 +122,9 @@ Walker buildWalker(Engine& e) {
   GameObject& p = e.create("PlayerController");
   p.setLayer(layers::kPlayer);
   p.transform().setPosition(Game::spawnPosition());
+  // The player's car appears on this same spot: an active body here would be its first
+  // crash. Game switches the walker on as soon as the player is on foot.
+  p.setActive(false);
   p.add<CharacterController>();
   auto& steps = p.add<AudioSource>();
   steps.setClip(soundClip(e, "footsteps"));

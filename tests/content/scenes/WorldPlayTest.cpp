@@ -55,6 +55,7 @@ TEST_F(WorldPlayTest, OwnedCarStandsAtTheSpawnDressedAndTheWalkerIsParked) {
   EXPECT_EQ(w().carhealth, 100);
   EXPECT_EQ(g().numScene, 3);
   EXPECT_FALSE(e().find("PlayerController")) << "hidden while driving";
+  EXPECT_FALSE(g().carCollided) << "the car appearing on the parked walker is no crash";
   EXPECT_TRUE(e().find("ExitCarBut")) << "a car standing still can be left";
 }
 
