@@ -6,9 +6,9 @@
 #include "content/city/CityMeshes.h"
 
 #include <cmath>
+#include <map>
 
 #include "content/city/GroundCover.h"
-#include <map>
 
 namespace dd::city {
 
