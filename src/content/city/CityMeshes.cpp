@@ -72,10 +72,11 @@ class ChunkBuilder {
     for (auto& v : p) cm.vertices.push_back(v);
     for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) cm.indices.push_back(base + i);
   }
-  // An axis-aligned box: walls on `sides`, the top on `top`; optional collision.
-  enum class Top { Shown, Hidden };  // hidden: something stands on it, it is never seen
+  // An axis-aligned box: walls on `sides`, the top on `top`; optional collision. Hidden
+  // faces (never seen: something stands on them or against them) are not drawn but collide.
+  static constexpr unsigned kHideEast = 1u << 1, kHideWest = 1u << 3, kHideTop = 1u << 4;
   void box(glm::vec3 lo, glm::vec3 hi, Surface sides, Surface top, glm::vec4 colour,
-           bool facadeUv, CollisionMesh* cm, bool bottom = false, Top shown = Top::Shown) {
+           bool facadeUv, CollisionMesh* cm, bool bottom = false, unsigned hidden = 0) {
     glm::vec3 anchor = (lo + hi) * 0.5f;
     const glm::vec3 c[8] = {{lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, lo.y, hi.z},
                             {lo.x, lo.y, hi.z}, {lo.x, hi.y, lo.z}, {hi.x, hi.y, lo.z},
@@ -83,18 +84,20 @@ class ChunkBuilder {
     // Walls: south, east, north, west, each seen from outside.
     const int walls[4][4] = {{0, 4, 5, 1}, {1, 5, 6, 2}, {2, 6, 7, 3}, {3, 7, 4, 0}};
     float h = hi.y - lo.y;
-    for (auto& w : walls) {
+    for (size_t k = 0; k < 4; ++k) {
+      const int* w = walls[k];
       std::array<glm::vec3, 4> p{c[w[0]], c[w[1]], c[w[2]], c[w[3]]};
       float width = glm::distance(p[0], p[3]);
       glm::vec2 span = facadeUv ? glm::vec2(width, h) / kFloorM : glm::vec2(width, h) * 0.25f;
-      quad(anchor, sides, p, {glm::vec2(0, 0), glm::vec2(0, span.y), span, glm::vec2(span.x, 0)},
-           colour);
+      if (!(hidden & (1u << k)))
+        quad(anchor, sides, p, {glm::vec2(0, 0), glm::vec2(0, span.y), span, glm::vec2(span.x, 0)},
+             colour);
       if (cm) collide(*cm, p);
     }
     std::array<glm::vec3, 4> roof{c[4], c[7], c[6], c[5]};
     glm::vec4 roofColour = top == Surface::Painted && sides == Surface::Facade
                                ? glm::vec4(glm::vec3(colour) * 0.55f, 1) : colour;
-    if (shown == Top::Shown) flat(anchor, top, roof, roofColour);
+    if (!(hidden & kHideTop)) flat(anchor, top, roof, roofColour);
     if (cm) collide(*cm, roof);
     if (bottom) {
       std::array<glm::vec3, 4> under{c[0], c[1], c[2], c[3]};
@@ -266,17 +269,45 @@ void groundAndWater(ChunkBuilder& b, const CityData& city, const GroundCovers& c
   }
 }
 
-// Containers come stacked (consecutive entries on one footprint, rising) and yard by yard
-// (consecutive runs inside one block). Near, each is its own box of its colour, and a top
-// under the next container is left out; far, a stack is one box in the colour of its top
-// container (the one seen from above).
+// Containers come stacked (consecutive entries on one footprint, rising), row by row and
+// yard by yard (consecutive runs inside one block). Near, each is its own box of its colour,
+// and a top under the next container is left out; far, a stack is one box in the colour of
+// its top container (the one seen from above), without the ends that face a stack at least
+// as tall across the narrow gap in its row.
+struct Stack {
+  size_t first, end;  // its containers, bottom to top
+  Rect footprint;
+  float topY;
+};
+
+std::vector<Stack> stacksOf(const std::vector<Container>& containers) {
+  constexpr float kHeightM = 2.59f;
+  std::vector<Stack> stacks;
+  for (size_t first = 0; first < containers.size();) {
+    const Container& bottom = containers[first];
+    size_t end = first + 1;
+    while (end < containers.size() && containers[end].footprint.min == bottom.footprint.min &&
+           containers[end].footprint.max == bottom.footprint.max && containers[end].baseY > containers[end - 1].baseY)
+      ++end;
+    stacks.push_back({first, end, bottom.footprint, kRoadY + containers[end - 1].baseY + kHeightM});
+    first = end;
+  }
+  return stacks;
+}
+
+// Does `other` stand at least as tall right beside `s` along the row, on the side `dirX`?
+bool hidesEnd(const Stack& s, const Stack& other, float dirX) {
+  constexpr float kRowGapM = 1.0f;  // wider gaps show the ends
+  const float gap = dirX > 0 ? other.footprint.min.x - s.footprint.max.x
+                             : s.footprint.min.x - other.footprint.max.x;
+  return gap >= 0 && gap < kRowGapM && other.footprint.min.y == s.footprint.min.y &&
+         other.footprint.max.y == s.footprint.max.y && other.topY >= s.topY;
+}
+
 void containerStacks(ChunkBuilder& b, const CityData& city) {
   constexpr float kHeightM = 2.59f;
   const std::vector<Container>& containers = city.containers;
-  auto sameStack = [](const Container& a, const Container& c) {
-    return a.footprint.min == c.footprint.min && a.footprint.max == c.footprint.max &&
-           c.baseY > a.baseY;
-  };
+  const std::vector<Stack> stacks = stacksOf(containers);
   const Rect* yardArea = nullptr;
   CityChunk::Yard yard;
   auto finishYard = [&] {
@@ -286,10 +317,9 @@ void containerStacks(ChunkBuilder& b, const CityData& city) {
     if (yard.near) b.chunkAt(glm::vec3(centre.x, 0, centre.y)).yards.push_back(std::move(yard));
     yard = {};
   };
-  for (size_t first = 0; first < containers.size();) {
-    size_t end = first + 1;
-    while (end < containers.size() && sameStack(containers[end - 1], containers[end])) ++end;
-    const Rect& fp = containers[first].footprint;
+  for (size_t i = 0; i < stacks.size(); ++i) {
+    const Stack& st = stacks[i];
+    const Rect& fp = st.footprint;
     if (!yardArea || !yardArea->contains(fp.centre())) {
       finishYard();
       yardArea = nullptr;
@@ -299,18 +329,20 @@ void containerStacks(ChunkBuilder& b, const CityData& city) {
     }
     CollisionMesh* cm = b.chunkAt(glm::vec3(fp.centre().x, 0, fp.centre().y)).obstacles.get();
     b.setDetail(ChunkBuilder::Detail::NearOnly);
-    for (size_t k = first; k < end; ++k) {
+    for (size_t k = st.first; k < st.end; ++k) {
       glm::vec3 lo(fp.min.x, kRoadY + containers[k].baseY, fp.min.y);
       glm::vec3 hi(fp.max.x, kRoadY + containers[k].baseY + kHeightM, fp.max.y);
       b.box(lo, hi, Surface::Painted, Surface::Painted, glm::vec4(containers[k].colour, 1), false, cm,
-            false, k + 1 < end ? ChunkBuilder::Top::Hidden : ChunkBuilder::Top::Shown);
+            false, k + 1 < st.end ? ChunkBuilder::kHideTop : 0);
     }
+    unsigned hiddenEnds = 0;
+    if (i > 0 && hidesEnd(st, stacks[i - 1], -1)) hiddenEnds |= ChunkBuilder::kHideWest;
+    if (i + 1 < stacks.size() && hidesEnd(st, stacks[i + 1], 1)) hiddenEnds |= ChunkBuilder::kHideEast;
     b.setDetail(ChunkBuilder::Detail::FarOnly);
-    b.box(glm::vec3(fp.min.x, kRoadY + containers[first].baseY, fp.min.y),
-          glm::vec3(fp.max.x, kRoadY + containers[end - 1].baseY + kHeightM, fp.max.y), Surface::Painted,
-          Surface::Painted, glm::vec4(containers[end - 1].colour, 1), false, nullptr);
+    b.box(glm::vec3(fp.min.x, kRoadY + containers[st.first].baseY, fp.min.y), glm::vec3(fp.max.x, st.topY, fp.max.y),
+          Surface::Painted, Surface::Painted, glm::vec4(containers[st.end - 1].colour, 1), false, nullptr,
+          false, hiddenEnds);
     b.setDetail(ChunkBuilder::Detail::Both);
-    first = end;
   }
   finishYard();
 }

@@ -92,19 +92,25 @@ TEST(CityMeshes, GroundStopsUnderRoadsAndFarVersionsDropSmallThings) {
       EXPECT_EQ(far->boundsMin, c.meshes[s]->boundsMin) << "one handover distance for both";
       EXPECT_EQ(far->boundsMax, c.meshes[s]->boundsMax);
     }
-    // A yard: near, a stack of n containers is 4n walls and a top; far, four walls and a top.
+    // A yard: near, a stack of n containers is 4n walls and a top; far, at most four walls
+    // and a top.
     for (const CityChunk::Yard& y : c.yards) {
       ASSERT_NE(y.far, nullptr);
       EXPECT_EQ(y.far->boundsMin, y.near->boundsMin);
-      size_t upper = 0;
-      for (size_t k = 1; k < city.containers.size(); ++k) {
+      size_t upper = 0, stacks = 0;
+      for (size_t k = 0; k < city.containers.size(); ++k) {
         const glm::vec2 p = city.containers[k].footprint.centre();
-        upper += p.x > y.near->boundsMin.x && p.x < y.near->boundsMax.x && p.y > y.near->boundsMin.z &&
-                 p.y < y.near->boundsMax.z &&
-                 city.containers[k].footprint.min == city.containers[k - 1].footprint.min;
+        if (!(p.x > y.near->boundsMin.x && p.x < y.near->boundsMax.x && p.y > y.near->boundsMin.z &&
+              p.y < y.near->boundsMax.z))
+          continue;
+        const bool onOneBelow = k > 0 && city.containers[k].footprint.min == city.containers[k - 1].footprint.min;
+        (onOneBelow ? upper : stacks) += 1;
       }
       EXPECT_GT(upper, 0u);
       EXPECT_LE(y.far->indices.size() + upper * 4 * 6, y.near->indices.size());
+      // Far, every stack keeps its top and both long walls; only ends facing a neighbour go.
+      EXPECT_GE(y.far->indices.size(), stacks * 3 * 6);
+      EXPECT_LT(y.far->indices.size(), stacks * 5 * 6) << "some ends face a neighbour";
     }
     yardsChecked += c.yards.size();
     const auto& near = c.meshes[size_t(Surface::Painted)];
