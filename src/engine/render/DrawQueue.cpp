@@ -120,6 +120,10 @@ void emitBatches(std::vector<Item>& items, const std::vector<glm::mat4>& matrice
 
 }  // namespace
 
+float flatViewLodDistance(float orthographicSize, float farClip, float lodPerSize) {
+  return std::min(orthographicSize * lodPerSize, farClip);
+}
+
 void buildDrawQueue(const std::vector<MeshRenderer*>& renderers, const ViewSetup& view,
                     DrawQueue& queue) {
   queue.clear();

@@ -52,6 +52,12 @@ struct ViewSetup {
   float lodDistance = -1;      // >= 0: level of detail as if every renderer were this far
 };
 
+// The level-of-detail distance of a flat (orthographic) view of the given half height: it
+// picks detail by how much it shows, as a perspective view showing as much would from
+// lodPerSize half heights away, but never as if beyond its own far clip, since nothing it
+// draws is farther than that (a map zoomed out at speed keeps its roads).
+float flatViewLodDistance(float orthographicSize, float farClip, float lodPerSize);
+
 // Culls the renderers against the view and groups what is left into instanced batches:
 // renderers that share a mesh and material become one draw.
 void buildDrawQueue(const std::vector<MeshRenderer*>& renderers, const ViewSetup& view,

@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
@@ -10,6 +11,8 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImageEffect.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderRegistry.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Window.h"
 
@@ -144,23 +147,38 @@ TEST_F(DemoRender, TheShadowFollowsACasterThatMoves) {
 }
 
 TEST_F(DemoRender, TheMinimapTextureHoldsAPicture) {
-  frames(2);
-  const auto* map = engine_->find(kDemoMinimapCamera)->get<Camera>();
+  auto* map = engine_->find(kDemoMinimapCamera)->get<Camera>();
   ASSERT_TRUE(map->targetTexture);
-  std::vector<uint8_t> px;
-  ASSERT_TRUE(window_->renderer().readTarget(*map->targetTexture, px));
-  const glm::vec4 clear = map->clearColor * 255.0f;
-  int differ = 0, bright = 0, dark = 0;
-  for (size_t i = 0; i < px.size(); i += 4) {
-    const float l = 0.299f * px[i] + 0.587f * px[i + 1] + 0.114f * px[i + 2];
-    differ += std::abs(px[i] - clear.r) + std::abs(px[i + 1] - clear.g) + std::abs(px[i + 2] - clear.b) > 30;
-    bright += l > 120;
-    dark += l < 80;
-  }
-  const int n = static_cast<int>(px.size() / 4);
-  EXPECT_GT(differ, n / 2) << "most of the map shows the city, not the clear colour";
-  EXPECT_GT(bright, n / 20) << "roofs and pavements";
-  EXPECT_GT(dark, n / 20) << "streets";
+  struct Counts {
+    int n = 0, differ = 0, bright = 0, dark = 0;
+  };
+  auto count = [&] {
+    frames(4);  // the demo's map redraws every third frame
+    std::vector<uint8_t> px;
+    EXPECT_TRUE(window_->renderer().readTarget(*map->targetTexture, px));
+    const glm::vec4 clear = map->clearColor * 255.0f;
+    Counts c;
+    c.n = static_cast<int>(px.size() / 4);
+    for (size_t i = 0; i < px.size(); i += 4) {
+      const float l = 0.299f * px[i] + 0.587f * px[i + 1] + 0.114f * px[i + 2];
+      c.differ += std::abs(px[i] - clear.r) + std::abs(px[i + 1] - clear.g) + std::abs(px[i + 2] - clear.b) > 30;
+      c.bright += l > 120;
+      c.dark += l < 80;
+    }
+    return c;
+  };
+  const Counts close = count();
+  EXPECT_GT(close.differ, close.n / 2) << "most of the map shows the city, not the clear colour";
+  EXPECT_GT(close.bright, close.n / 20) << "roofs and pavements";
+  EXPECT_GT(close.dark, close.n / 20) << "streets";
+
+  // Zoomed out (as at speed) over content drawn only to a share of the player's view: the
+  // map picks far detail but still draws it, rather than a blank square.
+  for (MeshRenderer* r : engine_->shared<RenderRegistry>().renderers)
+    r->lodMaxDistance = std::min(r->lodMaxDistance, map->farClip * 1.5f);
+  map->orthographicSize = map->farClip / 2;
+  const Counts wide = count();
+  EXPECT_GT(wide.differ, wide.n / 20) << "the zoomed-out map still shows the city";
 }
 
 TEST_F(DemoRender, ScreenshotIsAPngOfTheFrame) {

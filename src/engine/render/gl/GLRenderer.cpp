@@ -514,7 +514,9 @@ void GLRenderer::renderCamera(Engine& engine, Camera& camera, GLuint framebuffer
   setup.eye = eye;
   setup.cullingMask = camera.cullingMask;
   // A flat map view picks detail by how much it shows, not by how high it hangs.
-  if (camera.orthographic) setup.lodDistance = camera.orthographicSize * kOrthographicLodPerSize;
+  if (camera.orthographic)
+    setup.lodDistance =
+        flatViewLodDistance(camera.orthographicSize, camera.farClip, kOrthographicLodPerSize);
   buildDrawQueue(engine.shared<RenderRegistry>().renderers, setup, queue_);
   stats_.culledRenderers += queue_.culledRenderers;
   stats_.visibleRenderers += queue_.visibleRenderers;
