@@ -6,11 +6,37 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "engine/core/LaunchOptions.h"
+
 namespace dd::bench {
+
+// The window every drawing case measures: 1280x720 without the frame cap.
+inline LaunchOptions drawingWindow() {
+  LaunchOptions o;
+  o.width = 1280;
+  o.height = 720;
+  o.noFrameCap = true;
+  return o;
+}
+
+struct FrameTimes {
+  double meanMs = 0, medianMs = 0, p99Ms = 0;
+};
+
+inline FrameTimes summarise(std::vector<double> frameMs) {
+  FrameTimes t;
+  if (frameMs.empty()) return t;
+  for (double m : frameMs) t.meanMs += m / double(frameMs.size());
+  std::sort(frameMs.begin(), frameMs.end());
+  t.medianMs = frameMs[frameMs.size() / 2];
+  t.p99Ms = frameMs[size_t(double(frameMs.size()) * 0.99)];
+  return t;
+}
 
 // Frames a drawing case measures: DD_BENCH_FRAMES shortens a run for a quick look while
 // tuning.

@@ -124,11 +124,7 @@ double cpuMs(int who = RUSAGE_SELF) {
 Figures flyOver(const char* sceneName, float resolutionScale) {
   Figures f;
   const int frames = dd::bench::frameCount(kDefaultFrames);
-  dd::LaunchOptions o;
-  o.width = 1280;
-  o.height = 720;
-  o.noFrameCap = true;
-  dd::Engine engine(o);
+  dd::Engine engine(dd::bench::drawingWindow());
   engine.log().setEcho(false);
   std::string error;
   auto window = dd::WindowSystem::open(engine, error);
@@ -151,10 +147,10 @@ Figures flyOver(const char* sceneName, float resolutionScale) {
   }
   f.cpuMs = (cpuMs() - cpuBefore) / frames;
   f.mainCpuMs = (cpuMs(RUSAGE_THREAD) - mainCpuBefore) / frames;
-  for (double m : ms) f.meanMs += m / frames;
-  std::sort(ms.begin(), ms.end());
-  f.medianMs = ms[ms.size() / 2];
-  f.p99Ms = ms[size_t(double(ms.size()) * 0.99)];
+  const dd::bench::FrameTimes times = dd::bench::summarise(std::move(ms));
+  f.meanMs = times.meanMs;
+  f.medianMs = times.medianMs;
+  f.p99Ms = times.p99Ms;
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   f.peakMB = double(usage.ru_maxrss) / 1024;  // kilobytes on Linux

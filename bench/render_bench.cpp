@@ -30,11 +30,7 @@ struct Figures {
 Figures renderDemo() {
   Figures f;
   const int frames = dd::bench::frameCount(kDefaultFrames);
-  dd::LaunchOptions o;
-  o.width = 1280;
-  o.height = 720;
-  o.noFrameCap = true;
-  dd::Engine engine(o);
+  dd::Engine engine(dd::bench::drawingWindow());
   engine.log().setEcho(false);
   std::string error;
   auto window = dd::WindowSystem::open(engine, error);
@@ -52,12 +48,12 @@ Figures renderDemo() {
     f.triangles += static_cast<double>(w.renderer().stats().triangles);
     f.drawCalls += w.renderer().stats().drawCalls;
   }
-  for (double m : ms) f.meanMs += m / frames;
   f.triangles /= frames;
   f.drawCalls /= frames;
-  std::sort(ms.begin(), ms.end());
-  f.medianMs = ms[ms.size() / 2];
-  f.p99Ms = ms[static_cast<size_t>(ms.size() * 0.99)];
+  const dd::bench::FrameTimes times = dd::bench::summarise(std::move(ms));
+  f.meanMs = times.meanMs;
+  f.medianMs = times.medianMs;
+  f.p99Ms = times.p99Ms;
   f.ok = true;
   return f;
 }
