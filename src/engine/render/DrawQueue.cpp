@@ -1,6 +1,7 @@
 #include "engine/render/DrawQueue.h"
 
 #include <algorithm>
+#include <atomic>
 #include <tuple>
 
 #include "engine/core/GameObject.h"
@@ -46,6 +47,8 @@ void transformBounds(const glm::vec3& lo, const glm::vec3& hi, const glm::mat4& 
 
 void DrawQueue::clear() {
   opaque.clear();
+  settled.clear();
+  moving.clear();
   transparent.clear();
   instances.clear();
   visibleRenderers = culledRenderers = 0;
@@ -53,12 +56,16 @@ void DrawQueue::clear() {
 
 namespace {
 
+// Where an opaque item goes: a shadow pass with a caster cache sorts casters three ways.
+enum class Group : uint8_t { Opaque, Settled, Moving };
+
 struct Item {
   const Mesh* mesh;
   uint32_t slot;
   const Material* material;
   bool receiveShadows;
   bool transparent;
+  Group group;
   float distance;
   glm::vec3 lo, hi;
   uint32_t matrix;
@@ -70,6 +77,12 @@ bool isTransparent(const Material* m) {
                m->color.a < 0.999f);
 }
 
+// The material of a mesh slot: the last one stands for slots past the list.
+const Material* materialOf(const MeshRenderer& r, uint32_t slot) {
+  const size_t n = r.sharedMaterials.size();
+  return n == 0 ? nullptr : r.sharedMaterials[std::min<size_t>(slot, n - 1)].get();
+}
+
 float distanceToBox(const glm::vec3& p, const glm::vec3& lo, const glm::vec3& hi) {
   return glm::length(glm::max(glm::max(lo - p, p - hi), glm::vec3(0)));
 }
@@ -77,8 +90,8 @@ float distanceToBox(const glm::vec3& p, const glm::vec3& lo, const glm::vec3& hi
 void emitBatches(std::vector<Item>& items, const std::vector<glm::mat4>& matrices,
                  DrawQueue& queue) {
   std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-    return std::tie(a.transparent, a.material, a.mesh, a.slot, a.receiveShadows) <
-           std::tie(b.transparent, b.material, b.mesh, b.slot, b.receiveShadows);
+    return std::tie(a.transparent, a.group, a.material, a.mesh, a.slot, a.receiveShadows) <
+           std::tie(b.transparent, b.group, b.material, b.mesh, b.slot, b.receiveShadows);
   });
   for (size_t i = 0; i < items.size();) {
     size_t j = i;
@@ -93,7 +106,7 @@ void emitBatches(std::vector<Item>& items, const std::vector<glm::mat4>& matrice
     batch.firstInstance = static_cast<uint32_t>(queue.instances.size());
     while (j < items.size() && items[j].mesh == first.mesh && items[j].slot == first.slot &&
            items[j].material == first.material && items[j].transparent == first.transparent &&
-           items[j].receiveShadows == first.receiveShadows) {
+           items[j].group == first.group && items[j].receiveShadows == first.receiveShadows) {
       queue.instances.push_back(matrices[items[j].matrix]);
       batch.distance = std::min(batch.distance, items[j].distance);
       batch.boundsMin = glm::min(batch.boundsMin, items[j].lo);
@@ -109,16 +122,61 @@ void emitBatches(std::vector<Item>& items, const std::vector<glm::mat4>& matrice
       batch.firstIndex = mesh.subMeshes[first.slot].firstIndex;
       batch.indexCount = mesh.subMeshes[first.slot].indexCount;
     }
-    (first.transparent ? queue.transparent : queue.opaque).push_back(std::move(batch));
+    std::vector<DrawBatch>& into = first.transparent             ? queue.transparent
+                                   : first.group == Group::Settled ? queue.settled
+                                   : first.group == Group::Moving  ? queue.moving
+                                                                   : queue.opaque;
+    into.push_back(std::move(batch));
     i = j;
   }
-  std::sort(queue.opaque.begin(), queue.opaque.end(),
-            [](const DrawBatch& a, const DrawBatch& b) { return a.distance < b.distance; });
+  const auto nearestFirst = [](const DrawBatch& a, const DrawBatch& b) { return a.distance < b.distance; };
+  for (auto* list : {&queue.opaque, &queue.settled, &queue.moving})
+    std::sort(list->begin(), list->end(), nearestFirst);
   std::sort(queue.transparent.begin(), queue.transparent.end(),
             [](const DrawBatch& a, const DrawBatch& b) { return a.distance > b.distance; });
 }
 
+// Notes the renderer's moves and says which of the cache's groups it belongs to this frame.
+Group casterGroup(MeshRenderer& r, const Mesh& mesh, CasterCache& cache, int& heldSeen) {
+  MeshRenderer::ShadowNotes& n = r.shadowNotes;
+  const uint64_t version = r.gameObject().transform().version();
+  if (!n.seen) {
+    // First sight is not a move: a city loaded this frame goes straight into the map.
+    n.seen = true;
+    n.transformVersion = version;
+    n.movedFrame = cache.frame - CasterCache::kStillFrames;
+  } else if (n.transformVersion != version) {
+    n.transformVersion = version;
+    n.movedFrame = cache.frame;
+  }
+  const bool still = cache.frame - n.movedFrame >= CasterCache::kStillFrames;
+  const bool held = cache.generation != 0 && n.heldBy == cache.generation;
+  if (held) {
+    if (still && n.heldMesh == &mesh && n.heldMeshRevision == mesh.revision)
+      ++heldSeen;
+    else
+      cache.stale = true;
+  }
+  if (!still) return Group::Moving;
+  cache.settled.push_back(&r);
+  return held ? Group::Opaque : Group::Settled;
+}
+
 }  // namespace
+
+void CasterCache::holdSettled() {
+  // Unique over the process, so notes left by another renderer never match.
+  static std::atomic<uint64_t> lastGeneration{0};
+  generation = ++lastGeneration;
+  for (MeshRenderer* r : settled) {
+    const Mesh& mesh = *r->gameObject().get<MeshFilter>()->mesh;
+    r->shadowNotes.heldBy = generation;
+    r->shadowNotes.heldMesh = &mesh;
+    r->shadowNotes.heldMeshRevision = mesh.revision;
+  }
+  held = static_cast<int>(settled.size());
+  stale = false;
+}
 
 float flatViewLodDistance(float orthographicSize, float farClip, float lodPerSize) {
   return std::min(orthographicSize * lodPerSize, farClip);
@@ -132,6 +190,12 @@ void buildDrawQueue(const std::vector<MeshRenderer*>& renderers, const ViewSetup
   std::vector<glm::mat4> matrices;
   items.reserve(renderers.size() * 2);
   matrices.reserve(renderers.size());
+  CasterCache* cache = view.shadowCasters ? view.casterCache : nullptr;
+  int heldSeen = 0;
+  if (cache) {
+    cache->stale = false;
+    cache->settled.clear();
+  }
   for (MeshRenderer* r : renderers) {
     if (!r->isActiveAndEnabled()) continue;
     if (view.shadowCasters && !r->castShadows) continue;
@@ -154,26 +218,28 @@ void buildDrawQueue(const std::vector<MeshRenderer*>& renderers, const ViewSetup
     const auto matrix = static_cast<uint32_t>(matrices.size());
     matrices.push_back(model);
     if (view.shadowCasters) {
+      const Group group = cache ? casterGroup(*r, mesh, *cache, heldSeen) : Group::Opaque;
       // Glass and see-through surfaces cast no shadow; one draw covers every other slot.
       bool anyTransparent = false;
       for (const auto& m : r->sharedMaterials) anyTransparent |= isTransparent(m.get());
       if (!anyTransparent) {
-        items.push_back({&mesh, UINT32_MAX, nullptr, false, false, distance, lo, hi, matrix, &filter->mesh});
+        items.push_back({&mesh, UINT32_MAX, nullptr, false, false, group, distance, lo, hi, matrix,
+                         &filter->mesh});
         continue;
       }
+      for (uint32_t s = 0; s < mesh.slotCount(); ++s)
+        if (!isTransparent(materialOf(*r, s)))
+          items.push_back({&mesh, s, nullptr, false, false, group, distance, lo, hi, matrix, &filter->mesh});
+      continue;
     }
     for (uint32_t s = 0; s < mesh.slotCount(); ++s) {
-      const size_t n = r->sharedMaterials.size();
-      const Material* m = n == 0 ? nullptr : r->sharedMaterials[std::min<size_t>(s, n - 1)].get();
-      if (view.shadowCasters) {
-        if (!isTransparent(m))
-          items.push_back({&mesh, s, nullptr, false, false, distance, lo, hi, matrix, &filter->mesh});
-        continue;
-      }
-      items.push_back({&mesh, s, m, r->receiveShadows, isTransparent(m), distance, lo, hi, matrix,
-                       &filter->mesh});
+      const Material* m = materialOf(*r, s);
+      items.push_back({&mesh, s, m, r->receiveShadows, isTransparent(m), Group::Opaque, distance, lo, hi,
+                       matrix, &filter->mesh});
     }
   }
+  // A renderer the cached map holds that was not queued has gone (disabled or destroyed).
+  if (cache && heldSeen != cache->held) cache->stale = true;
   emitBatches(items, matrices, queue);
 }
 

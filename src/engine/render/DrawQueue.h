@@ -37,11 +37,31 @@ struct DrawBatch {
 
 struct DrawQueue {
   std::vector<DrawBatch> opaque;       // grouped, nearest first
+  // The shadow pass with a caster cache: opaque holds what the cached map already holds;
+  // these are the casters still long enough to join it and those that move.
+  std::vector<DrawBatch> settled, moving;
   std::vector<DrawBatch> transparent;  // farthest first
   std::vector<glm::mat4> instances;
   int visibleRenderers = 0;
   int culledRenderers = 0;
   void clear();
+};
+
+// The sun's cached shadow map and what it holds. A caster still for kStillFrames frames is
+// drawn into the cached map when it is next drawn, and kept there; the rest are drawn every
+// frame on top of a copy of it (the player's car, traffic, a prop knocked over).
+struct CasterCache {
+  static constexpr int64_t kStillFrames = 30;
+  int64_t frame = 0;        // this frame's number
+  uint64_t generation = 0;  // of the cached map; the renderers it holds carry it
+  int held = 0;             // how many renderers the cached map holds
+  // Found while queueing: the cached map no longer matches, as a caster it holds moved,
+  // changed its mesh or left.
+  bool stale = false;
+  std::vector<MeshRenderer*> settled;  // still casters, to mark when the map is drawn again
+
+  // Marks the settled renderers as held by a newly drawn map.
+  void holdSettled();
 };
 
 struct ViewSetup {
@@ -50,6 +70,7 @@ struct ViewSetup {
   uint32_t cullingMask = 0xffffffffu;
   bool shadowCasters = false;  // the shadow pass: casters only, whole meshes, no materials
   float lodDistance = -1;      // >= 0: level of detail as if every renderer were this far
+  CasterCache* casterCache = nullptr;  // the shadow pass: sorts casters by whether they move
 };
 
 // The level-of-detail distance of a flat (orthographic) view of the given half height: it

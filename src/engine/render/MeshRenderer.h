@@ -24,6 +24,17 @@ class MeshRenderer : public Component {
   float lodMinDistance = 0;
   float lodMaxDistance = 1e30f;
 
+  // The shadow pass's notes: when this renderer last moved, and which generation of the
+  // sun's cached map holds it (0: none) with the mesh it was drawn with.
+  struct ShadowNotes {
+    bool seen = false;
+    uint64_t transformVersion = 0;
+    int64_t movedFrame = 0;
+    uint64_t heldBy = 0;
+    const Mesh* heldMesh = nullptr;
+    uint64_t heldMeshRevision = 0;
+  } shadowNotes;
+
   // This renderer's own copy of slot i, made on first use (changes touch only it).
   Material& material(size_t slot = 0);
   const MaterialPtr& sharedMaterial(size_t slot = 0) const;

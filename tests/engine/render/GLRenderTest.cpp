@@ -135,15 +135,25 @@ TEST_F(DemoRender, TheCarsShadowDarkensTheGroundBesideIt) {
 }
 
 TEST_F(DemoRender, TheShadowFollowsACasterThatMoves) {
-  // The sun's map is kept while nothing in it changes: moving the car must redraw it.
+  // The sun's map of still casters is kept: the car moving must leave it, and once it is a
+  // mover drawn on a copy of that map, the ground it left must be mended from the copy.
   const glm::vec3 car = carPosition();
   const glm::vec2 underCabinShadow = screenOf(car + glm::vec3(1.5f, 0, -0.2f));
   frames(3);
+  const std::vector<uint8_t> start = frame_;
   const float before = luminance(pixel(underCabinShadow));
-  engine_->find(kDemoCar)->transform().setPosition(car + glm::vec3(6, 0, 0));
+  // On along the road, away from the camera: both places stay in view.
+  const glm::vec3 eye = engine_->find(kDemoCamera)->transform().position();
+  const glm::vec3 away = glm::normalize(glm::vec3(car.x - eye.x, 0, car.z - eye.z));
+  engine_->find(kDemoCar)->transform().setPosition(car + away * 8.0f);
   frames(1);
   const float after = luminance(pixel(underCabinShadow));
   EXPECT_GT(after, before * 1.3f) << "the ground the car left is lit again: " << before << " -> " << after;
+  engine_->find(kDemoCar)->transform().setPosition(car);
+  frames(1);
+  size_t differing = 0;
+  for (size_t i = 0; i < frame_.size(); ++i) differing += std::abs(frame_[i] - start[i]) > 8;
+  EXPECT_LT(differing, frame_.size() / 5000) << "back where it started, with no shadow left behind";
 }
 
 TEST_F(DemoRender, TheMinimapTextureHoldsAPicture) {

@@ -179,6 +179,47 @@ TEST_F(Scene, TheShadowPassTakesCastersOnlyAndSkipsGlass) {
   EXPECT_TRUE(q.transparent.empty());
 }
 
+TEST_F(Scene, TheCasterCacheKeepsStillCastersAndSortsOutThoseThatMoveOrLeave) {
+  MeshRenderer& building = place({0, 0, 20}, red);
+  MeshRenderer& car = place({3, 0, 20}, blue);
+  ViewSetup v = lookingDownZ();
+  v.shadowCasters = true;
+  CasterCache cache;
+  v.casterCache = &cache;
+  auto frame = [&](int64_t n) {
+    cache.frame = n;
+    return queue(v);
+  };
+  auto count = [](const std::vector<DrawBatch>& batches) {  // casters share one mesh
+    uint32_t n = 0;
+    for (const DrawBatch& b : batches) n += b.instanceCount;
+    return n;
+  };
+  DrawQueue q = frame(1);
+  EXPECT_EQ(count(q.settled), 2u) << "first sight is not a move: a loaded city joins at once";
+  cache.holdSettled();
+  q = frame(2);
+  EXPECT_FALSE(cache.stale);
+  EXPECT_EQ(count(q.opaque), 2u) << "both held by the cached map";
+
+  car.transform().setPosition({4, 0, 20});
+  q = frame(3);
+  EXPECT_TRUE(cache.stale) << "a held caster moved";
+  EXPECT_EQ(count(q.moving), 1u);
+  cache.holdSettled();
+  q = frame(4);
+  EXPECT_FALSE(cache.stale) << "the redrawn map holds only the building";
+  EXPECT_EQ(count(q.opaque), 1u);
+  EXPECT_EQ(count(q.moving), 1u) << "the car stays a mover until it has kept still";
+  q = frame(4 + CasterCache::kStillFrames);
+  EXPECT_EQ(count(q.settled), 1u) << "still long enough to join at the next redraw";
+  EXPECT_FALSE(cache.stale);
+
+  building.setEnabled(false);
+  q = frame(5 + CasterCache::kStillFrames);
+  EXPECT_TRUE(cache.stale) << "a held caster left";
+}
+
 TEST_F(Scene, StaticMergeBakesChunksByMaterialAndDisablesTheOriginals) {
   GameObject& root = engine.create("city");
   root.transform().setPosition({1000, 0, 0});

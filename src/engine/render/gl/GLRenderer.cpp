@@ -29,7 +29,8 @@ namespace {
 
 // Tuning of the look, one value each.
 constexpr float kGroundAmbientShare = 0.55f;  // hemisphere ambient: ground side vs sky side
-constexpr float kShadowBackOff = 250.0f;      // metres behind the view volume for tall casters
+constexpr float kShadowBackOff = 250.0f;      // metres behind the sun's box for tall casters
+constexpr float kShadowSteps = 8;             // the sun's box moves in steps of its radius / this
 constexpr float kOcclusionRadius = 1.2f;      // metres sampled around each pixel
 constexpr float kOcclusionStrength = 0.85f;   // 0 none, 1 full darkening
 constexpr float kTrailLift = 0.03f;           // metres above the surface against z-fighting
@@ -99,15 +100,16 @@ std::string surfaceDefines(unsigned features) {
 GLRenderer::GLRenderer(Log& log) : log_(log) {}
 
 GLRenderer::~GLRenderer() {
-  GLuint buffers[] = {overlayVertexBuffer_, overlayIndexBuffer_};
-  glDeleteBuffers(2, buffers);
+  GLuint buffers[] = {overlayVertexBuffer_, overlayIndexBuffer_, shadowRectBuffer_};
+  glDeleteBuffers(3, buffers);
   glDeleteBuffers(static_cast<GLsizei>(instanceRing_.size()), instanceRing_.data());
   glDeleteBuffers(static_cast<GLsizei>(effectRing_.size()), effectRing_.data());
-  GLuint arrays[] = {emptyVao_, effectVao_, overlayVao_};
-  glDeleteVertexArrays(3, arrays);
-  GLuint textures[] = {whiteTexture_, particleTexture_, shadowTexture_};
-  glDeleteTextures(3, textures);
-  glDeleteFramebuffers(1, &shadowFramebuffer_);
+  GLuint arrays[] = {emptyVao_, effectVao_, overlayVao_, shadowRectVao_};
+  glDeleteVertexArrays(4, arrays);
+  GLuint textures[] = {whiteTexture_, particleTexture_, shadowTexture_, cachedShadowTexture_};
+  glDeleteTextures(4, textures);
+  GLuint framebuffers[] = {shadowFramebuffer_, cachedShadowFramebuffer_};
+  glDeleteFramebuffers(2, framebuffers);
 }
 
 bool GLRenderer::buildPrograms(bool es, std::string& errors) {
@@ -122,6 +124,7 @@ bool GLRenderer::buildPrograms(bool es, std::string& errors) {
       {"depth", &depth_, shaders::kDepthVertex, shaders::kDepthFragment},
       {"sky", &sky_, shaders::kSkyVertex, shaders::kSkyFragment},
       {"copy", &copy_, shaders::kFullscreenVertex, shaders::kCopyFragment},
+      {"depth copy", &depthCopy_, shaders::kDepthCopyVertex, shaders::kDepthCopyFragment},
       {"effect", &effect_, shaders::kEffectVertex, shaders::kEffectFragment},
       {"overlay", &overlay_, shaders::kOverlayVertex, shaders::kOverlayFragment},
       {"occlusion", &occlusion_, shaders::kFullscreenVertex, shaders::kAmbientOcclusionFragment},
@@ -156,6 +159,31 @@ bool GLRenderer::compileAll(bool es, std::string& errors) {
   return ok;
 }
 
+bool GLRenderer::makeDepthMap(GLuint& texture, GLuint& framebuffer, bool compared) {
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0,
+               GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  const GLint filter = compared ? GL_LINEAR : GL_NEAREST;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  if (compared) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  }
+  glGenFramebuffers(1, &framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+  const GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return complete;
+}
+
 bool GLRenderer::init(std::string& error) {
   if (!buildPrograms(false, error)) return false;
   instanceBuffer_ = streamBuffer(instanceRing_, instanceRingUsed_);
@@ -173,26 +201,18 @@ bool GLRenderer::init(std::string& error) {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayIndexBuffer_);
   vertexAttributes<Vertex2D>(2);
   glBindVertexArray(0);
+  glGenVertexArrays(1, &shadowRectVao_);
+  glGenBuffers(1, &shadowRectBuffer_);
+  glBindVertexArray(shadowRectVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, shadowRectBuffer_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(glm::vec2), nullptr);
+  glBindVertexArray(0);
 
-  glGenTextures(1, &shadowTexture_);
-  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0,
-               GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glGenFramebuffers(1, &shadowFramebuffer_);
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
-  const GLenum none = GL_NONE;
-  glDrawBuffers(1, &none);
-  glReadBuffer(GL_NONE);
-  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  if (!complete) {
+  // The map the surfaces read (casters that move drawn on a copy of the cached one), and
+  // the cached one of casters that keep still.
+  if (!makeDepthMap(shadowTexture_, shadowFramebuffer_, true) ||
+      !makeDepthMap(cachedShadowTexture_, cachedShadowFramebuffer_, false)) {
     error = "the shadow map framebuffer is incomplete";
     return false;
   }
@@ -309,9 +329,7 @@ void GLRenderer::drawFrame(Engine& engine, glm::ivec2 drawable, glm::ivec2 scree
   const glm::ivec2 sceneSize = glm::max(glm::ivec2(glm::vec2(drawable) * scale), glm::ivec2(1));
   shadowValid_ = false;
   if (sun && sun->shadows && settings.shadows && main)
-    renderShadowMap(engine, *main, settings,
-                    static_cast<float>(sceneSize.x) * main->viewport.z /
-                        std::max(1.0f, static_cast<float>(sceneSize.y) * main->viewport.w));
+    renderShadowMap(engine, *main, settings);
 
   // Straight into the window when nothing reads the 3D view back: no copy of the frame.
   const bool direct = !offscreen && !needsSceneImage(cameras, main, settings);
@@ -393,102 +411,164 @@ void GLRenderer::drawFrame(Engine& engine, glm::ivec2 drawable, glm::ivec2 scree
 
 // ------------------------------------------------------------------ shadow map
 
-void GLRenderer::renderShadowMap(Engine& engine, const Camera& camera,
-                                 const RenderSettings& settings, float aspect) {
-  // A sphere around the near part of the view (up to the shadow distance), seen from the sun.
-  const float farZ = std::min(settings.shadowDistance, camera.farClip);
-  const glm::mat4 view = camera.viewMatrix();
-  const glm::mat4 cameraToWorld = glm::inverse(view);
-  glm::vec3 corners[8];
-  int k = 0;
-  for (float z : {camera.nearClip, farZ}) {
-    const float h = camera.orthographic ? camera.orthographicSize
-                                        : z * std::tan(glm::radians(camera.fieldOfView) * 0.5f);
-    for (float sy : {-1.0f, 1.0f})
-      for (float sx : {-1.0f, 1.0f})
-        corners[k++] = glm::vec3(cameraToWorld * glm::vec4(sx * h * aspect, sy * h, z, 1));
-  }
-  glm::vec3 centre(0);
-  for (const glm::vec3& c : corners) centre += c * 0.125f;
-  const glm::vec3 dir = sunDir_;
-  const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-  const glm::mat4 lightView = glm::lookAt(centre - dir * kShadowBackOff, centre, up);
-  // The box around the view slice as the sun sees it, grown to whole texels and snapped to
-  // them so that shadow edges hold still while the camera moves.
-  glm::vec2 lo(1e30f), hi(-1e30f);
-  float nearest = 1e30f, farthest = -1e30f;
-  for (const glm::vec3& c : corners) {
-    const glm::vec3 l = glm::vec3(lightView * glm::vec4(c, 1));
-    lo = glm::min(lo, glm::vec2(l));
-    hi = glm::max(hi, glm::vec2(l));
-    nearest = std::min(nearest, -l.z);
-    farthest = std::max(farthest, -l.z);
-  }
-  const float extent = std::ceil(std::max(hi.x - lo.x, hi.y - lo.y));
-  const float texel = extent / static_cast<float>(shadowSize_);
-  lo = glm::floor((lo + hi) * 0.5f / texel) * texel - glm::vec2(extent * 0.5f);
-  hi = lo + glm::vec2(extent);
-  const glm::mat4 lightProj = glm::ortho(lo.x, hi.x, lo.y, hi.y, std::max(0.1f, nearest - kShadowBackOff),
-                                         farthest + 1.0f);
-  const glm::mat4 lightViewProj = lightProj * lightView;
+SunBox sunBoxAround(const glm::vec3& eye, const glm::vec3& sunDir, float radius, int mapSize) {
+  // The sun's view turned about the world origin: a camera that moves only shifts the box.
+  const glm::vec3 up = std::abs(sunDir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+  const glm::mat4 lightView = glm::lookAt(glm::vec3(0), sunDir, up);
+  // Half a step of slack either way: the eye may sit anywhere in its step of the grid and
+  // still see its whole radius shadowed. Steps and the box are whole texels, so that
+  // shadow edges hold still between steps too.
+  const float approxHalf = radius * (1 + 0.5f / kShadowSteps);
+  const float texel = 2 * approxHalf / static_cast<float>(mapSize);
+  const float step = std::max(1.0f, std::round(radius / kShadowSteps / texel)) * texel;
+  const float half = texel * static_cast<float>(mapSize) * 0.5f;
+  const glm::vec3 inLight = glm::vec3(lightView * glm::vec4(eye, 1));
+  const glm::vec3 snapped = glm::floor(inLight / step + 0.5f) * step;
+  SunBox box;
+  box.texel = texel;
+  // Light space looks down -z: depths run from behind the box (tall casters) to beyond it.
+  box.viewProj = glm::ortho(snapped.x - half, snapped.x + half, snapped.y - half, snapped.y + half,
+                            -snapped.z - half - kShadowBackOff, -snapped.z + half) *
+                 lightView;
+  box.centre = glm::vec3(glm::inverse(lightView) * glm::vec4(snapped, 1));
+  return box;
+}
 
+void GLRenderer::renderShadowMap(Engine& engine, const Camera& camera, const RenderSettings& settings) {
+  const SunBox box = sunBoxAround(camera.transform().position(), sunDir_,
+                                  std::min(settings.shadowDistance, camera.farClip), shadowSize_);
   ViewSetup setup;
-  setup.viewProj = lightViewProj;
-  setup.eye = camera.transform().position();
+  setup.viewProj = box.viewProj;
+  setup.eye = box.centre;  // level of detail too holds still while the box does
   setup.cullingMask = camera.cullingMask;
   setup.shadowCasters = true;
+  setup.casterCache = &casterCache_;
+  casterCache_.frame = frames_;
   buildDrawQueue(engine.shared<RenderRegistry>().renderers, setup, shadowQueue_);
 
   const glm::mat4 toTexture = glm::translate(glm::mat4(1), glm::vec3(0.5f)) *
                               glm::scale(glm::mat4(1), glm::vec3(0.5f));
-  shadowMatrix_ = toTexture * lightViewProj;
-  shadowNormalOffset_ = texel * 1.5f;
-  shadowFrustum_ = Frustum::fromViewProjection(lightViewProj);
+  shadowMatrix_ = toTexture * box.viewProj;
+  shadowNormalOffset_ = box.texel * 1.5f;
+  shadowFrustum_ = Frustum::fromViewProjection(box.viewProj);
   shadowValid_ = true;
-  if (shadowMapHolds(lightViewProj, shadowQueue_)) return;
 
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
-  glViewport(0, 0, shadowSize_, shadowSize_);
   glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glClear(GL_DEPTH_BUFFER_BIT);
-  glDisable(GL_BLEND);
   glEnable(GL_CULL_FACE);  // back faces only: half the fill, and the bias lives on the receiver
   glCullFace(GL_BACK);
+  glViewport(0, 0, shadowSize_, shadowSize_);
+  uploadInstances(shadowQueue_.instances);
+
+  const bool redraw = casterCache_.stale || casterCache_.generation == 0 || box.viewProj != cachedBox_;
+  if (redraw) {
+    glBindFramebuffer(GL_FRAMEBUFFER, cachedShadowFramebuffer_);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    drawCasters(box.viewProj, {&shadowQueue_.opaque, &shadowQueue_.settled});
+    casterCache_.holdSettled();
+    cachedBox_ = box.viewProj;
+  }
+  // The casters that move go on the cached map's copy, with those that settled since it
+  // was drawn. The copy is mended only where last frame's layer was drawn (all of it after
+  // a redraw), and nothing is done when it already holds the layer where it is.
+  std::vector<const std::vector<DrawBatch>*> layer{&shadowQueue_.moving};
+  if (!redraw) layer.push_back(&shadowQueue_.settled);
+  if (!redraw && shadowLayerHolds(layer)) return;
+  std::vector<glm::vec4> mend = std::move(shadowLayerRects_);
+  if (redraw) mend.assign(1, glm::vec4(-1, -1, 1, 1));
+  shadowLayerRects_ = layerRects(box.viewProj, layer);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+  copyCachedShadow(mend);
+  drawCasters(box.viewProj, layer);
+}
+
+std::vector<glm::vec4> GLRenderer::layerRects(const glm::mat4& lightViewProj,
+                                              const std::vector<const std::vector<DrawBatch>*>& lists) const {
+  // Each instance's box as the sun sees it, in the map's -1..1 square, two texels wider.
+  const float pad = 4.0f / static_cast<float>(shadowSize_);
+  std::vector<glm::vec4> rects;
+  for (const std::vector<DrawBatch>* list : lists)
+    for (const DrawBatch& b : *list)
+      for (uint32_t i = 0; i < b.instanceCount; ++i) {
+        glm::vec3 lo, hi;
+        transformBounds(b.mesh->boundsMin, b.mesh->boundsMax, shadowQueue_.instances[b.firstInstance + i], lo, hi);
+        glm::vec2 rlo(1e30f), rhi(-1e30f);
+        for (int c = 0; c < 8; ++c) {
+          const glm::vec3 corner{c & 1 ? hi.x : lo.x, c & 2 ? hi.y : lo.y, c & 4 ? hi.z : lo.z};
+          const glm::vec2 p = glm::vec2(lightViewProj * glm::vec4(corner, 1));  // orthographic: no divide
+          rlo = glm::min(rlo, p);
+          rhi = glm::max(rhi, p);
+        }
+        rlo = glm::max(rlo - pad, glm::vec2(-1));
+        rhi = glm::min(rhi + pad, glm::vec2(1));
+        if (rlo.x < rhi.x && rlo.y < rhi.y) rects.emplace_back(rlo, rhi);
+      }
+  return rects;
+}
+
+void GLRenderer::copyCachedShadow(const std::vector<glm::vec4>& rects) {
+  if (rects.empty()) return;
+  std::vector<glm::vec2> corners;
+  corners.reserve(rects.size() * 6);
+  for (const glm::vec4& r : rects)
+    for (glm::vec2 c : {glm::vec2(r.x, r.y), glm::vec2(r.z, r.y), glm::vec2(r.z, r.w),
+                        glm::vec2(r.x, r.y), glm::vec2(r.z, r.w), glm::vec2(r.x, r.w)})
+      corners.push_back(c);
+  glBindBuffer(GL_ARRAY_BUFFER, shadowRectBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(glm::vec2)),
+               corners.data(), GL_STREAM_DRAW);
+  glDisable(GL_CULL_FACE);
+  glDepthFunc(GL_ALWAYS);
+  depthCopy_.use();
+  depthCopy_.set("uSource", 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, cachedShadowTexture_);
+  glBindVertexArray(shadowRectVao_);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(corners.size()));
+  ++stats_.drawCalls;
+  stats_.triangles += static_cast<int64_t>(corners.size() / 3);
+  glBindVertexArray(0);
+  glEnable(GL_CULL_FACE);
+}
+
+void GLRenderer::drawCasters(const glm::mat4& lightViewProj,
+                             const std::vector<const std::vector<DrawBatch>*>& lists) {
+  glDepthFunc(GL_LEQUAL);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
   depth_.use();
   depth_.set("uViewProj", lightViewProj);
-  uploadInstances(shadowQueue_.instances);
-  for (const DrawBatch& b : shadowQueue_.opaque) {
-    GpuMesh& m = resources_.mesh(b.mesh, instanceBuffer_);
-    glBindVertexArray(m.vao);
-    bindInstances(b.firstInstance);
-    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
-                            reinterpret_cast<void*>(b.firstIndex * sizeof(uint32_t)),
-                            static_cast<GLsizei>(b.instanceCount));
-    ++stats_.drawCalls;
-    stats_.triangles += static_cast<int64_t>(b.indexCount / 3) * b.instanceCount;
-  }
+  for (const std::vector<DrawBatch>* list : lists)
+    for (const DrawBatch& b : *list) {
+      GpuMesh& m = resources_.mesh(b.mesh, instanceBuffer_);
+      glBindVertexArray(m.vao);
+      bindInstances(b.firstInstance);
+      glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
+                              reinterpret_cast<void*>(b.firstIndex * sizeof(uint32_t)),
+                              static_cast<GLsizei>(b.instanceCount));
+      ++stats_.drawCalls;
+      stats_.triangles += static_cast<int64_t>(b.indexCount / 3) * b.instanceCount;
+    }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindVertexArray(0);
 }
 
-bool GLRenderer::shadowMapHolds(const glm::mat4& lightViewProj, const DrawQueue& casters) {
+bool GLRenderer::shadowLayerHolds(const std::vector<const std::vector<DrawBatch>*>& lists) {
   std::vector<ShadowCaster> drawn;
-  drawn.reserve(casters.opaque.size());
-  for (const DrawBatch& b : casters.opaque)
-    drawn.push_back({b.mesh, b.mesh->revision, b.firstIndex, b.indexCount, b.instanceCount});
-  const bool same = shadowMapDrawn_ && lightViewProj == shadowMapViewProj_ &&
-                    drawn == shadowMapCasters_ && casters.instances == shadowMapInstances_;
-  if (same) return true;
-  shadowMapDrawn_ = true;
-  shadowMapViewProj_ = lightViewProj;
-  shadowMapCasters_ = std::move(drawn);
-  shadowMapInstances_ = casters.instances;
-  return false;
+  std::vector<glm::mat4> instances;
+  for (const std::vector<DrawBatch>* list : lists)
+    for (const DrawBatch& b : *list) {
+      drawn.push_back({b.mesh, b.mesh->revision, b.firstIndex, b.indexCount, b.instanceCount});
+      instances.insert(instances.end(), shadowQueue_.instances.begin() + b.firstInstance,
+                       shadowQueue_.instances.begin() + b.firstInstance + b.instanceCount);
+    }
+  const bool same = shadowLayerDrawn_ && drawn == shadowLayerCasters_ && instances == shadowLayerInstances_;
+  shadowLayerDrawn_ = true;
+  shadowLayerCasters_ = std::move(drawn);
+  shadowLayerInstances_ = std::move(instances);
+  return same;
 }
 
 // ------------------------------------------------------------------ one camera

@@ -22,6 +22,15 @@ class Light;
 class Log;
 struct RenderSettings;
 
+// The sun's shadow box around a point: a square of the map's size in the sun's view, big
+// enough for every point within radius, moved in whole steps so that the map can be kept.
+struct SunBox {
+  glm::mat4 viewProj{1};
+  glm::vec3 centre{0};  // of the box, in the world
+  float texel = 0;      // metres
+};
+SunBox sunBoxAround(const glm::vec3& eye, const glm::vec3& sunDir, float radius, int mapSize);
+
 struct RenderStats {
   int drawCalls = 0;
   int64_t triangles = 0;
@@ -69,9 +78,14 @@ class GLRenderer final : public ImageDevice {
   static bool hasImageEffect(const Camera& camera);
   bool readFrame(std::vector<uint8_t>& rgba, int& width, int& height);
   void ensureFrameTarget(FrameTarget& t, int w, int h);
-  void renderShadowMap(Engine& engine, const Camera& camera, const RenderSettings& settings,
-                       float aspect);
-  bool shadowMapHolds(const glm::mat4& lightViewProj, const DrawQueue& casters);
+  bool makeDepthMap(GLuint& texture, GLuint& framebuffer, bool compared);
+  void renderShadowMap(Engine& engine, const Camera& camera, const RenderSettings& settings);
+  void drawCasters(const glm::mat4& lightViewProj,
+                   const std::vector<const std::vector<DrawBatch>*>& lists);
+  bool shadowLayerHolds(const std::vector<const std::vector<DrawBatch>*>& lists);
+  std::vector<glm::vec4> layerRects(const glm::mat4& lightViewProj,
+                                    const std::vector<const std::vector<DrawBatch>*>& lists) const;
+  void copyCachedShadow(const std::vector<glm::vec4>& rects);
   void renderCamera(Engine& engine, Camera& camera, GLuint framebuffer, glm::ivec4 viewportPx,
                     bool clearColor);
   void drawSurfaces(const std::vector<DrawBatch>& batches);
@@ -92,7 +106,7 @@ class GLRenderer final : public ImageDevice {
 
   Log& log_;
   GLResources resources_;
-  GLProgram depth_, sky_, copy_, effect_, overlay_, occlusion_, occlusionComposite_;
+  GLProgram depth_, depthCopy_, sky_, copy_, effect_, overlay_, occlusion_, occlusionComposite_;
   // The surface program in every mix of its optional parts (the feature bits in
   // GLRenderer.cpp), each with the serial of the view its per-view uniforms were set for.
   struct SurfaceProgram {
@@ -109,23 +123,27 @@ class GLRenderer final : public ImageDevice {
   size_t instanceRingUsed_ = 0, effectRingUsed_ = 0;
   GLuint overlayVao_ = 0, overlayVertexBuffer_ = 0, overlayIndexBuffer_ = 0;
   GLuint shadowFramebuffer_ = 0, shadowTexture_ = 0;
+  GLuint cachedShadowFramebuffer_ = 0, cachedShadowTexture_ = 0;
+  GLuint shadowRectVao_ = 0, shadowRectBuffer_ = 0;
   int shadowSize_ = 1024;
   bool shadowValid_ = false;
   glm::mat4 shadowMatrix_{1};
   float shadowNormalOffset_ = 0;
   Frustum shadowFrustum_{};  // the sun's box: receivers outside it are lit
-  // What the shadow map holds, so that an unchanged sun box over unchanged casters is not
-  // drawn again.
+  // The cached map's box and casters, and the casters last drawn on its copy, so that an
+  // unchanged layer over an unchanged map is not drawn again.
+  CasterCache casterCache_;
+  glm::mat4 cachedBox_{0};
   struct ShadowCaster {
     std::shared_ptr<Mesh> mesh;
     uint64_t revision;
     uint32_t firstIndex, indexCount, instanceCount;
     bool operator==(const ShadowCaster&) const = default;
   };
-  bool shadowMapDrawn_ = false;
-  glm::mat4 shadowMapViewProj_{1};
-  std::vector<ShadowCaster> shadowMapCasters_;
-  std::vector<glm::mat4> shadowMapInstances_;
+  bool shadowLayerDrawn_ = false;
+  std::vector<ShadowCaster> shadowLayerCasters_;
+  std::vector<glm::mat4> shadowLayerInstances_;
+  std::vector<glm::vec4> shadowLayerRects_;  // where the layer lies on the copy, -1..1
   FrameTarget sceneA_, sceneB_, frame_;
   std::shared_ptr<RenderTarget> occlusionTarget_;
   DrawQueue queue_, shadowQueue_;

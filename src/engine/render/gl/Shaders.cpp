@@ -150,6 +150,18 @@ out vec4 fragColor;
 void main() { fragColor = vec4(1.0); }
 )";
 
+// The cached map of still casters copied under those that move, texel for texel, in
+// rectangles given in the map's -1..1 square.
+const char* const kDepthCopyVertex = R"(
+layout(location = 0) in vec2 aPosition;
+void main() { gl_Position = vec4(aPosition, 0.0, 1.0); }
+)";
+
+const char* const kDepthCopyFragment = R"(
+uniform highp sampler2D uSource;
+void main() { gl_FragDepth = texelFetch(uSource, ivec2(gl_FragCoord.xy), 0).r; }
+)";
+
 // ------------------------------------------------------------------ full-screen passes
 
 const char* const kFullscreenVertex = R"(

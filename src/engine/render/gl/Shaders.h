@@ -11,6 +11,8 @@ extern const char* const kSurfaceVertex;
 extern const char* const kSurfaceFragment;
 extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
+extern const char* const kDepthCopyVertex;
+extern const char* const kDepthCopyFragment;
 extern const char* const kFullscreenVertex;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
