@@ -40,6 +40,11 @@ constexpr float kOrthographicLodPerSize = 4;  // a map showing 50 m picks detail
 // view while the rest is still being set up keeps its threads busy alongside ours.
 constexpr int64_t kFlushTriangles = 12000;
 
+// The highlight's strength; water always shines.
+float gloss(const Material& m) {
+  return m.shader == Material::Shader::Water ? std::max(m.smoothness, 0.8f) : m.smoothness;
+}
+
 const Material& defaultMaterial() {
   static const Material m;
   return m;
@@ -80,8 +85,14 @@ constexpr unsigned kTextured = 2;  // the material has a main texture
 constexpr unsigned kShadowed = 4;  // receives the sun's shadow
 constexpr unsigned kGlass = 8;     // the sky mirrored at grazing angles
 constexpr unsigned kPointLit = 16; // point lights nearby
-// Unlit surfaces take no lighting parts.
-bool isSurfaceVariant(unsigned features) { return (features & kLit) || (features & ~kTextured) == 0; }
+constexpr unsigned kVertexLit = 32;  // matte, one-sided, no glass or point lights: lit per vertex
+// Unlit surfaces take no lighting parts; a surface lit per vertex has no glass or point lights.
+bool isSurfaceVariant(unsigned features) {
+  if (!(features & kLit)) return (features & ~kTextured) == 0;
+  return !(features & kVertexLit) || !(features & (kGlass | kPointLit));
+}
+// Highlights this broad change little across a triangle: such a surface is lit per vertex.
+constexpr float kVertexLitGloss = 0.4f;
 
 std::string surfaceDefines(unsigned features) {
   std::string d;
@@ -90,6 +101,7 @@ std::string surfaceDefines(unsigned features) {
   if (features & kShadowed) d += "#define SHADOWED\n";
   if (features & kGlass) d += "#define GLASS\n";
   if (features & kPointLit) d += "#define POINT_LIGHTS\n";
+  if (features & kVertexLit) d += "#define VERTEX_LIT\n";
   return d;
 }
 
@@ -143,8 +155,8 @@ bool GLRenderer::buildPrograms(bool es, std::string& errors) {
     if (!isSurfaceVariant(f)) continue;
     std::string error;
     surfaces_[f].view = -1;
-    if (!surfaces_[f].program.build(pre + surfaceDefines(f), shaders::kSurfaceVertex,
-                                    shaders::kSurfaceFragment, error)) {
+    if (!surfaces_[f].program.build(pre + surfaceDefines(f) + shaders::kSurfaceCommon,
+                                    shaders::kSurfaceVertex, shaders::kSurfaceFragment, error)) {
       errors += "surface " + surfaceDefines(f) + ": " + error + "\n";
       ok = false;
     }
@@ -652,6 +664,8 @@ void GLRenderer::drawSurfaces(const std::vector<DrawBatch>& batches) {
       if (shadowValid_ && b.receiveShadows && inShadowBox(b)) features |= kShadowed;
       if (m.shader == Material::Shader::Glass) features |= kGlass;
       if (pointCount_ > 0) features |= kPointLit;
+      if (!(features & (kGlass | kPointLit)) && !m.doubleSided && gloss(m) < kVertexLitGloss)
+        features |= kVertexLit;
     }
     if (!program || features != programFeatures) {
       program = &useSurface(features);
@@ -663,8 +677,8 @@ void GLRenderer::drawSurfaces(const std::vector<DrawBatch>& batches) {
       program->set("uColor", m.color);
       program->set("uEmission", m.emission);
       program->set("uTexTransform", glm::vec4(m.mainTextureScale, m.mainTextureOffset));
-      const float gloss = m.shader == Material::Shader::Water ? std::max(m.smoothness, 0.8f) : m.smoothness;
-      program->set("uSpecular", glm::vec2(std::exp2(gloss * 10 + 1), gloss));
+      const float g = gloss(m);
+      program->set("uSpecular", glm::vec2(std::exp2(g * 10 + 1), g));
       glBindTexture(GL_TEXTURE_2D, tex ? tex : whiteTexture_);
       if (m.doubleSided == culling) {
         culling = !m.doubleSided;

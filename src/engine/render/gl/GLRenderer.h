@@ -113,7 +113,7 @@ class GLRenderer final : public ImageDevice {
     GLProgram program;
     int64_t view = -1;
   };
-  static constexpr unsigned kSurfaceVariants = 32;
+  static constexpr unsigned kSurfaceVariants = 64;
   std::array<SurfaceProgram, kSurfaceVariants> surfaces_;
   int64_t viewSerial_ = 0;
   std::map<std::string, std::unique_ptr<GLProgram>> imagePrograms_;

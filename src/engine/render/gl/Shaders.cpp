@@ -11,6 +11,28 @@ std::string prelude(bool es) {
 
 // ------------------------------------------------------------------ lit and unlit surfaces
 
+// Shared by both stages of the surface program: a surface lit per vertex works its light
+// out in the vertex stage, one lit per pixel in the fragment stage, with the same sums.
+const char* const kSurfaceCommon = R"(
+uniform vec3 uCameraPos;
+uniform vec3 uSunDir;        // the way the light travels
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uFog;           // start, 1 / (end - start), on
+uniform vec2 uSpecular;      // highlight power, strength
+
+vec3 ambientLight(vec3 n) { return mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5); }
+
+// Blinn-Phong with Schlick's cheap power x^p ~ x / (p - p x + x), for the unshadowed sun.
+float sunHighlight(vec3 n, vec3 l, vec3 v, float ndl) {
+  vec3 h = normalize(l + v);
+  float x = max(dot(n, h), 0.0);
+  return x / (uSpecular.x - uSpecular.x * x + x) * uSpecular.y * ndl;
+}
+
+float fogAmount(float dist) { return clamp((dist - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z; }
+)";
+
 const char* const kSurfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -22,85 +44,115 @@ layout(location = 6) in vec4 aModel2;
 layout(location = 7) in vec4 aModel3;
 uniform mat4 uViewProj;
 uniform vec4 uTexTransform;  // scale xy, offset zw
-out vec3 vWorldPos;
-out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+#ifdef VERTEX_LIT
+out vec3 vAmbient;
+out vec2 vSun;               // diffuse and highlight, before the shadow
+out float vFog;
+#else
+out vec3 vWorldPos;
+out vec3 vNormal;
+#endif
+#ifdef SHADOWED
+uniform mat4 uShadowMatrix;
+uniform float uShadowOffset;  // metres along the normal, against self-shadowing
+out vec3 vShadowCoord;
+#endif
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec4 world = model * vec4(aPosition, 1.0);
   // Rotation times scale: dividing by the squared axis lengths gives the inverse transpose.
   vec3 scale2 = vec3(dot(model[0].xyz, model[0].xyz), dot(model[1].xyz, model[1].xyz),
                      dot(model[2].xyz, model[2].xyz));
-  vNormal = mat3(model) * (aNormal / max(scale2, vec3(1e-8)));
-  vWorldPos = world.xyz;
+  vec3 normal = mat3(model) * (aNormal / max(scale2, vec3(1e-8)));
   vUv = aUv * uTexTransform.xy + uTexTransform.zw;
   vColor = aColor;
+#ifdef VERTEX_LIT
+  vec3 n = normalize(normal);
+  vec3 toEye = uCameraPos - world.xyz;
+  float dist = length(toEye);
+  vec3 l = -uSunDir;
+  float ndl = max(dot(n, l), 0.0);
+  vAmbient = ambientLight(n);
+  vSun = vec2(ndl, sunHighlight(n, l, toEye / max(dist, 1e-4), ndl));
+  vFog = fogAmount(dist);
+#else
+  vWorldPos = world.xyz;
+  vNormal = normal;
+#endif
+#ifdef SHADOWED
+  // The sun's map is orthographic: its coordinate is linear across a triangle.
+  vShadowCoord = (uShadowMatrix * vec4(world.xyz + normalize(normal) * uShadowOffset, 1.0)).xyz;
+#endif
   gl_Position = uViewProj * world;
 }
 )";
 
-// Built once per mix of LIT, TEXTURED, SHADOWED, GLASS and POINT_LIGHTS: a software
-// rasteriser runs both sides of a branch under a mask, so parts a draw does not need are
-// left out of its program rather than switched off by a uniform.
+// Built once per mix of LIT, TEXTURED, SHADOWED, GLASS, POINT_LIGHTS and VERTEX_LIT: a
+// software rasteriser runs both sides of a branch under a mask, so parts a draw does not
+// need are left out of its program rather than switched off by a uniform. Most of the
+// city is flat and matte: lit per vertex, its pixels only add the shadow, the texture and
+// the fog, at a fraction of the cost.
 const char* const kSurfaceFragment = R"(
-in vec3 vWorldPos;
-in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+#ifdef VERTEX_LIT
+in vec3 vAmbient;
+in vec2 vSun;
+in float vFog;
+#else
+in vec3 vWorldPos;
+in vec3 vNormal;
+#endif
+#ifdef SHADOWED
+in vec3 vShadowCoord;
+uniform highp sampler2DShadow uShadowMap;
+#endif
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform sampler2D uMainTex;
-uniform vec2 uSpecular;      // highlight power, strength
-uniform vec3 uCameraPos;
-uniform vec3 uSunDir;        // the way the light travels
 uniform vec3 uSunColor;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
 uniform vec3 uFogColor;
-uniform vec3 uFog;           // start, 1 / (end - start), on
-uniform highp sampler2DShadow uShadowMap;
-uniform mat4 uShadowMatrix;
-uniform float uShadowOffset;  // metres along the normal, against self-shadowing
 uniform int uPointCount;
 uniform vec4 uPointPosRange[4];
 uniform vec3 uPointColor[4];
 out vec4 fragColor;
 
+float sunVisibility() {
 #ifdef SHADOWED
-float sunVisibility(vec3 normal) {
-  // Found here rather than passed from the vertex stage: software GL sets up every value
-  // passed along for every triangle, most of which cover a few pixels. The sun's map is
-  // orthographic: no divide needed.
-  vec3 c = (uShadowMatrix * vec4(vWorldPos + normal * uShadowOffset, 1.0)).xyz;
   // One filtered tap: the hardware compares the four nearest texels and blends them.
   // Outside the map is lit.
+  vec3 c = vShadowCoord;
   bool outside = any(lessThanEqual(c.xy, vec2(0.0))) || any(greaterThanEqual(c, vec3(1.0)));
   return outside ? 1.0 : texture(uShadowMap, c);
-}
+#else
+  return 1.0;
 #endif
+}
 
 void main() {
   vec4 albedo = uColor * vColor;
 #ifdef TEXTURED
   albedo *= texture(uMainTex, vUv);
 #endif
+  vec3 color = albedo.rgb;
+#if defined(LIT) && defined(VERTEX_LIT)
+  float visibility = sunVisibility();
+  color = albedo.rgb * (vAmbient + uSunColor * (vSun.x * visibility)) +
+          uSunColor * (vSun.y * visibility);
+  float fog = vFog;
+#else
   vec3 toEye = uCameraPos - vWorldPos;
   float dist = length(toEye);
-  vec3 color = albedo.rgb;
+  float fog = fogAmount(dist);
 #ifdef LIT
   vec3 v = toEye / max(dist, 1e-4);
   vec3 n = normalize(vNormal);
-#ifdef SHADOWED
-  float visibility = sunVisibility(n);  // offset along the surface's own normal, either side
-#endif
   if (!gl_FrontFacing) n = -n;
   vec3 l = -uSunDir;
-  float ndl = max(dot(n, l), 0.0);
-#ifdef SHADOWED
-  ndl *= visibility;
-#endif
-  vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + uSunColor * ndl;
+  float ndl = max(dot(n, l), 0.0) * sunVisibility();
+  vec3 light = ambientLight(n) + uSunColor * ndl;
 #ifdef POINT_LIGHTS
   for (int i = 0; i < 4; ++i) {
     if (i >= uPointCount) break;
@@ -110,11 +162,7 @@ void main() {
     light += uPointColor[i] * (max(dot(n, d / max(r, 1e-4)), 0.0) * fall * fall);
   }
 #endif
-  // Blinn-Phong with Schlick's cheap power x^p ~ x / (p - p x + x).
-  vec3 h = normalize(l + v);
-  float x = max(dot(n, h), 0.0);
-  float highlight = x / (uSpecular.x - uSpecular.x * x + x) * uSpecular.y * ndl;
-  color = albedo.rgb * light + uSunColor * highlight;
+  color = albedo.rgb * light + uSunColor * sunHighlight(n, l, v, ndl);
 #ifdef GLASS
   // Glass: the sky mirrored at grazing angles.
   float facing = 1.0 - max(dot(n, v), 0.0);
@@ -125,8 +173,8 @@ void main() {
   albedo.a = mix(albedo.a, 1.0, fresnel);
 #endif
 #endif
+#endif
   color += uEmission;
-  float fog = clamp((dist - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
   fragColor = vec4(mix(color, uFogColor, fog), albedo.a);
 }
 )";

@@ -7,6 +7,7 @@ namespace dd::shaders {
 // precision statements come from prelude().
 std::string prelude(bool es);
 
+extern const char* const kSurfaceCommon;
 extern const char* const kSurfaceVertex;
 extern const char* const kSurfaceFragment;
 extern const char* const kDepthVertex;
