@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/StaticBatcher.h"
+#include "engine/render/gl/GLRenderer.h"
 
 namespace dd {
 namespace {
@@ -218,6 +219,33 @@ TEST_F(Scene, TheCasterCacheKeepsStillCastersAndSortsOutThoseThatMoveOrLeave) {
   building.setEnabled(false);
   q = frame(5 + CasterCache::kStillFrames);
   EXPECT_TRUE(cache.stale) << "a held caster left";
+}
+
+TEST(SunBox, CoversItsRadiusAroundTheEyeAndMovesOnlyInSteps) {
+  // Driving 300 m through the box: every point within the radius stays in the sun's map,
+  // and the map is redrawn only as the eye crosses a step, not every frame.
+  const glm::vec3 sun = glm::normalize(glm::vec3(0.4f, -0.8f, 0.3f));
+  constexpr float kRadius = 160;
+  int boxes = 0;
+  glm::mat4 last(0);
+  for (float d = 0; d <= 300; d += 0.5f) {
+    const glm::vec3 eye{2471 + d * 0.8f, 1.5f, -1747 - d * 0.6f};
+    const SunBox box = sunBoxAround(eye, sun, kRadius, 1024);
+    boxes += box.viewProj != last;
+    last = box.viewProj;
+    for (int k = 0; k < 16; ++k) {
+      const float a = static_cast<float>(k) * 0.3927f;
+      for (float up : {-1.0f, 0.0f, 60.0f, 159.0f}) {
+        const float out = std::sqrt(kRadius * kRadius - up * up);
+        const glm::vec3 p = eye + glm::vec3(std::cos(a) * out, up, std::sin(a) * out);
+        const glm::vec4 c = box.viewProj * glm::vec4(p, 1);
+        ASSERT_LE(std::abs(c.x), 1.0f) << "at " << d << " m, direction " << k;
+        ASSERT_LE(std::abs(c.y), 1.0f);
+        ASSERT_LE(std::abs(c.z), 1.0f);
+      }
+    }
+  }
+  EXPECT_LE(boxes, 300 / (kRadius / 8) * 2 + 2) << "the box steps, it does not follow every move";
 }
 
 TEST_F(Scene, StaticMergeBakesChunksByMaterialAndDisablesTheOriginals) {

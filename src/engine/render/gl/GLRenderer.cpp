@@ -487,7 +487,8 @@ void GLRenderer::renderShadowMap(Engine& engine, const Camera& camera, const Ren
   // a redraw), and nothing is done when it already holds the layer where it is.
   std::vector<const std::vector<DrawBatch>*> layer{&shadowQueue_.moving};
   if (!redraw) layer.push_back(&shadowQueue_.settled);
-  if (!redraw && shadowLayerHolds(layer)) return;
+  const bool layerHolds = shadowLayerHolds(layer);  // noted after a redraw too
+  if (!redraw && layerHolds) return;
   std::vector<glm::vec4> mend = std::move(shadowLayerRects_);
   if (redraw) mend.assign(1, glm::vec4(-1, -1, 1, 1));
   shadowLayerRects_ = layerRects(box.viewProj, layer);
