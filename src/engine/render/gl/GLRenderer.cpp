@@ -554,18 +554,22 @@ void GLRenderer::drawCasters(const glm::mat4& lightViewProj,
   depth_.use();
   depth_.set("uViewProj", lightViewProj);
   for (const std::vector<DrawBatch>* list : lists)
-    for (const DrawBatch& b : *list) {
-      GpuMesh& m = resources_.mesh(b.mesh, instanceBuffer_);
-      glBindVertexArray(m.vao);
-      bindInstances(b.firstInstance);
-      glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
-                              reinterpret_cast<void*>(b.firstIndex * sizeof(uint32_t)),
-                              static_cast<GLsizei>(b.instanceCount));
-      ++stats_.drawCalls;
-      stats_.triangles += static_cast<int64_t>(b.indexCount / 3) * b.instanceCount;
-    }
+    for (const DrawBatch& b : *list) drawBatch(b);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindVertexArray(0);
+}
+
+int64_t GLRenderer::drawBatch(const DrawBatch& b) {
+  GpuMesh& m = resources_.mesh(b.mesh, instanceBuffer_);
+  glBindVertexArray(m.vao);
+  bindInstances(b.firstInstance);
+  glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
+                          reinterpret_cast<void*>(b.firstIndex * sizeof(uint32_t)),
+                          static_cast<GLsizei>(b.instanceCount));
+  const int64_t triangles = static_cast<int64_t>(b.indexCount / 3) * b.instanceCount;
+  ++stats_.drawCalls;
+  stats_.triangles += triangles;
+  return triangles;
 }
 
 bool GLRenderer::shadowLayerHolds(const std::vector<const std::vector<DrawBatch>*>& lists) {
@@ -689,16 +693,7 @@ void GLRenderer::drawSurfaces(const std::vector<DrawBatch>& batches) {
           glDisable(GL_CULL_FACE);
       }
     }
-    GpuMesh& gm = resources_.mesh(b.mesh, instanceBuffer_);
-    glBindVertexArray(gm.vao);
-    bindInstances(b.firstInstance);
-    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
-                            reinterpret_cast<void*>(b.firstIndex * sizeof(uint32_t)),
-                            static_cast<GLsizei>(b.instanceCount));
-    const int64_t triangles = static_cast<int64_t>(b.indexCount / 3) * b.instanceCount;
-    ++stats_.drawCalls;
-    stats_.triangles += triangles;
-    trianglesSinceFlush_ += triangles;
+    trianglesSinceFlush_ += drawBatch(b);
     if (trianglesSinceFlush_ >= kFlushTriangles) {
       glFlush();
       trianglesSinceFlush_ = 0;

@@ -82,6 +82,7 @@ class GLRenderer final : public ImageDevice {
   void renderShadowMap(Engine& engine, const Camera& camera, const RenderSettings& settings);
   void drawCasters(const glm::mat4& lightViewProj,
                    const std::vector<const std::vector<DrawBatch>*>& lists);
+  int64_t drawBatch(const DrawBatch& b);  // the triangles it drew
   bool shadowLayerHolds(const std::vector<const std::vector<DrawBatch>*>& lists);
   std::vector<glm::vec4> layerRects(const glm::mat4& lightViewProj,
                                     const std::vector<const std::vector<DrawBatch>*>& lists) const;
