@@ -465,6 +465,15 @@ void GLRenderer::renderShadowMap(Engine& engine, const Camera& camera, const Ren
   shadowFrustum_ = Frustum::fromViewProjection(box.viewProj);
   shadowValid_ = true;
 
+  // The casters that move go on the cached map's copy, with those that settled since it
+  // was drawn. The copy is mended only where last frame's layer was drawn (all of it after
+  // a redraw), and nothing is done when it already holds the layer where it is.
+  const bool redraw = casterCache_.stale || casterCache_.generation == 0 || box.viewProj != cachedBox_;
+  std::vector<const std::vector<DrawBatch>*> layer{&shadowQueue_.moving};
+  if (!redraw) layer.push_back(&shadowQueue_.settled);
+  const bool layerHolds = shadowLayerHolds(layer);  // noted after a redraw too
+  if (!redraw && layerHolds) return;
+
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
@@ -473,8 +482,6 @@ void GLRenderer::renderShadowMap(Engine& engine, const Camera& camera, const Ren
   glCullFace(GL_BACK);
   glViewport(0, 0, shadowSize_, shadowSize_);
   uploadInstances(shadowQueue_.instances);
-
-  const bool redraw = casterCache_.stale || casterCache_.generation == 0 || box.viewProj != cachedBox_;
   if (redraw) {
     glBindFramebuffer(GL_FRAMEBUFFER, cachedShadowFramebuffer_);
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -482,13 +489,6 @@ void GLRenderer::renderShadowMap(Engine& engine, const Camera& camera, const Ren
     casterCache_.holdSettled();
     cachedBox_ = box.viewProj;
   }
-  // The casters that move go on the cached map's copy, with those that settled since it
-  // was drawn. The copy is mended only where last frame's layer was drawn (all of it after
-  // a redraw), and nothing is done when it already holds the layer where it is.
-  std::vector<const std::vector<DrawBatch>*> layer{&shadowQueue_.moving};
-  if (!redraw) layer.push_back(&shadowQueue_.settled);
-  const bool layerHolds = shadowLayerHolds(layer);  // noted after a redraw too
-  if (!redraw && layerHolds) return;
   std::vector<glm::vec4> mend = std::move(shadowLayerRects_);
   if (redraw) mend.assign(1, glm::vec4(-1, -1, 1, 1));
   shadowLayerRects_ = layerRects(box.viewProj, layer);
