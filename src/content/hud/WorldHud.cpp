@@ -5,6 +5,7 @@
 #include "content/hud/FollowDrivenCar.h"
 #include "content/hud/HudWidgets.h"
 #include "content/hud/MapMarker.h"
+#include "content/hud/MinimapResolution.h"
 #include "content/sound/SoundBank.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
@@ -47,7 +48,6 @@ using namespace hud;
 
 // ---------------------------------------------------------------- layout table
 constexpr float kMinimapPx = 330;          // minimap square, top right
-constexpr int kMinimapTexturePx = 512;     // its render texture
 constexpr float kMinimapHeightM = 150;     // camera height above the car (inside the city's draw ranges)
 constexpr float kMinimapStartSize = 200;   // orthographic half height at low speed
 constexpr int kMarkerLayer = 20;           // map markers: seen by the minimap camera only
@@ -165,7 +165,8 @@ GameObject& buildMinimapCamera(Engine& e) {
   cam.depth = -10;
   cam.clearSky = false;
   cam.clearColor = {0.12f, 0.16f, 0.14f, 1};
-  cam.targetTexture = std::make_shared<RenderTarget>(kMinimapTexturePx, kMinimapTexturePx);
+  // Sized to the minimap on screen by MinimapResolution.
+  cam.targetTexture = std::make_shared<RenderTarget>(MinimapResolution::kMaxPx, MinimapResolution::kMaxPx);
   return camObject;
 }
 
@@ -207,6 +208,7 @@ void buildMinimap(GameObject& mainGUI, GameGUI& gui, GameObject& camera) {
   Image& view = makeImage(frame.gameObject(), "Minimap", uiFill(8), {1, 1, 1, 1});
   view.renderTexture = camera.get<Camera>()->targetTexture;
   view.raycastTarget = false;
+  view.gameObject().add<MinimapResolution>().camera = camera.get<Camera>();
   // The camera rides over the car: the car is always the middle of the picture.
   makeImage(view.gameObject(), "CarDot", uiAt({0.5f, 0.5f}, {0, 0}, {18, 18}), kAccent, ImageShape::Circle)
       .raycastTarget = false;

@@ -1,13 +1,19 @@
 // Playing the world scene headless: the spawn, getting out and back in, pause, the mission
 // countdown and pay-out, props and near misses, with the real city, car and HUD.
+#include <cmath>
 #include <functional>
 
+#include "content/hud/MinimapResolution.h"
 #include "content/scenes/ScenarioFixture.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/MathUtil.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Text.h"
 #include "state/colorsGUI.h"
@@ -57,6 +63,25 @@ TEST_F(WorldPlayTest, OwnedCarStandsAtTheSpawnDressedAndTheWalkerIsParked) {
   EXPECT_FALSE(e().find("PlayerController")) << "hidden while driving";
   EXPECT_FALSE(g().carCollided) << "the car appearing on the parked walker is no crash";
   EXPECT_TRUE(e().find("ExitCarBut")) << "a car standing still can be left";
+}
+
+TEST_F(WorldPlayTest, TheMinimapPictureIsAsSharpAsTheMinimapIsShown) {
+  struct Case {
+    float shownPx;
+    int side;
+  };
+  for (const Case& c : {Case{0, 64}, Case{100, 128}, Case{225, 256}, Case{330, 352}, Case{4000, 512},
+                        Case{std::nanf(""), 512}})
+    EXPECT_EQ(MinimapResolution::sideFor(c.shownPx), c.side) << c.shownPx;
+  enterWorld();
+  auto* camera = e().find("MinimapCamera")->get<Camera>();
+  GameObject* view = e().find("Minimap");
+  const auto corners = view->get<RectTransform>()->worldCorners();
+  const float shown = glm::distance(corners[0], corners[1]);
+  ASSERT_TRUE(camera->targetTexture);
+  EXPECT_EQ(camera->targetTexture->width, MinimapResolution::sideFor(shown)) << "shown " << shown << " px";
+  EXPECT_LT(camera->targetTexture->width, MinimapResolution::kMaxPx) << "a 1280x720 screen shows it smaller";
+  EXPECT_EQ(view->get<Image>()->renderTexture, camera->targetTexture) << "the image shows the new picture";
 }
 
 TEST_F(WorldPlayTest, GettingOutWalkingAndGettingBackIn) {
