@@ -163,6 +163,9 @@ GameObject& buildMinimapCamera(Engine& e) {
   cam.farClip = kMinimapHeightM + 200;
   cam.nearClip = 1;
   cam.depth = -10;
+  // At its scale the map moves less than a pixel a frame even at top speed: drawn every
+  // other frame it looks the same for about half the cost.
+  cam.renderInterval = 2;
   cam.clearSky = false;
   cam.clearColor = {0.12f, 0.16f, 0.14f, 1};
   // Sized to the minimap on screen by MinimapResolution.
