@@ -158,23 +158,23 @@ Group casterGroup(MeshRenderer& r, const Mesh& mesh, CasterCache& cache, int& he
       cache.stale = true;
   }
   if (!still) return Group::Moving;
-  cache.settled.push_back(&r);
+  cache.still.push_back(&r);
   return held ? Group::Opaque : Group::Settled;
 }
 
 }  // namespace
 
-void CasterCache::holdSettled() {
+void CasterCache::holdStill() {
   // Unique over the process, so notes left by another renderer never match.
   static std::atomic<uint64_t> lastGeneration{0};
   generation = ++lastGeneration;
-  for (MeshRenderer* r : settled) {
+  for (MeshRenderer* r : still) {
     const Mesh& mesh = *r->gameObject().get<MeshFilter>()->mesh;
     r->shadowNotes.heldBy = generation;
     r->shadowNotes.heldMesh = &mesh;
     r->shadowNotes.heldMeshRevision = mesh.revision;
   }
-  held = static_cast<int>(settled.size());
+  held = static_cast<int>(still.size());
   stale = false;
 }
 
@@ -194,7 +194,7 @@ void buildDrawQueue(const std::vector<MeshRenderer*>& renderers, const ViewSetup
   int heldSeen = 0;
   if (cache) {
     cache->stale = false;
-    cache->settled.clear();
+    cache->still.clear();
   }
   for (MeshRenderer* r : renderers) {
     if (!r->isActiveAndEnabled()) continue;

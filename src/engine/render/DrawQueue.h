@@ -58,10 +58,10 @@ struct CasterCache {
   // Found while queueing: the cached map no longer matches, as a caster it holds moved,
   // changed its mesh or left.
   bool stale = false;
-  std::vector<MeshRenderer*> settled;  // still casters, to mark when the map is drawn again
+  std::vector<MeshRenderer*> still;  // every still caster, held or not: what a redraw holds
 
-  // Marks the settled renderers as held by a newly drawn map.
-  void holdSettled();
+  // Marks the still renderers as held by a newly drawn map.
+  void holdStill();
 };
 
 struct ViewSetup {

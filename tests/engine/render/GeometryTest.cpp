@@ -198,7 +198,7 @@ TEST_F(Scene, TheCasterCacheKeepsStillCastersAndSortsOutThoseThatMoveOrLeave) {
   };
   DrawQueue q = frame(1);
   EXPECT_EQ(count(q.settled), 2u) << "first sight is not a move: a loaded city joins at once";
-  cache.holdSettled();
+  cache.holdStill();
   q = frame(2);
   EXPECT_FALSE(cache.stale);
   EXPECT_EQ(count(q.opaque), 2u) << "both held by the cached map";
@@ -207,7 +207,7 @@ TEST_F(Scene, TheCasterCacheKeepsStillCastersAndSortsOutThoseThatMoveOrLeave) {
   q = frame(3);
   EXPECT_TRUE(cache.stale) << "a held caster moved";
   EXPECT_EQ(count(q.moving), 1u);
-  cache.holdSettled();
+  cache.holdStill();
   q = frame(4);
   EXPECT_FALSE(cache.stale) << "the redrawn map holds only the building";
   EXPECT_EQ(count(q.opaque), 1u);

@@ -486,7 +486,7 @@ void GLRenderer::renderShadowMap(Engine& engine, const Camera& camera, const Ren
     glBindFramebuffer(GL_FRAMEBUFFER, cachedShadowFramebuffer_);
     glClear(GL_DEPTH_BUFFER_BIT);
     drawCasters(box.viewProj, {&shadowQueue_.opaque, &shadowQueue_.settled});
-    casterCache_.holdSettled();
+    casterCache_.holdStill();
     cachedBox_ = box.viewProj;
   }
   std::vector<glm::vec4> mend = std::move(shadowLayerRects_);
