@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <thread>
@@ -10,6 +11,7 @@
 #include "app/Platform.h"
 #include "content/Scenes.h"
 #include "engine/core/Version.h"
+#include "state/JsonNumbers.h"
 #include "state/SaveSystem.h"
 #include "state/StateDump.h"
 
@@ -17,7 +19,15 @@ namespace dd {
 
 namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
+
+// A termination signal asks the loop to end like a closed window, so the game saves first.
+volatile std::sig_atomic_t terminationAsked = 0;
+extern "C" void askTermination(int) { terminationAsked = 1; }
+
+void catchTermination() {
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) std::signal(signal, askTermination);
 }
+}  // namespace
 
 App::App(LaunchOptions options) : options_(std::move(options)) {}
 
@@ -77,7 +87,8 @@ bool App::limitReached() const {
 int App::run() {
   using clock = std::chrono::steady_clock;
   auto last = clock::now();
-  while (!limitReached()) {
+  catchTermination();
+  while (!limitReached() && !terminationAsked) {
     if (!windowed_) {
       step(kHeadlessFrame);
       continue;
@@ -93,6 +104,7 @@ int App::run() {
       std::this_thread::sleep_until(frameEnd);
     }
   }
+  engine_->applicationQuit();
   std::string error;
   if (!finish(error)) {
     std::fprintf(stderr, "drift-district: %s\n", error.c_str());
@@ -113,7 +125,9 @@ bool App::finish(std::string& error) {
       error = "cannot write the state dump to " + options_.dumpState;
       return false;
     }
-    out << engine_->dumpState().dump(2) << "\n";
+    nlohmann::json state = engine_->dumpState();
+    spellNonFinite(state);
+    out << state.dump(2) << "\n";
     if (!out) {
       error = "writing the state dump to " + options_.dumpState + " failed";
       return false;

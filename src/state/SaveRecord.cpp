@@ -6,6 +6,8 @@
 #include "nrbf/Reader.h"
 #include "nrbf/Writer.h"
 #include "state/DateTimeNow.h"
+#include "state/JsonNumbers.h"
+#include "state/SavedFields.h"
 
 namespace dd {
 
@@ -122,6 +124,7 @@ nlohmann::ordered_json saveToJson(const Save& save) {
       j[name] = member;
     }
   });
+  spellNonFinite(j);
   return j;
 }
 

@@ -15,6 +15,8 @@ namespace dd {
 
 namespace {
 
+constexpr int kIntroScene = 0;
+
 // The car templates know the vehicle; the world's parts of a car are added here.
 Template withWorldParts(Template base) {
   return [base](Engine& e, const glm::vec3& p, const glm::quat& q) -> GameObject& {
@@ -42,6 +44,9 @@ GameObject& ensureMainGame(Engine& e) {
   auto& run = o.add<RunRecorder>();
   Ref<RunRecorder> ref(run);
   e.addStateDump("run", [ref]() -> nlohmann::json { return ref ? ref->toJson() : nullptr; });
+  // The intro's start screen loads the save. A scene started on its own loads it here, as
+  // the way through the intro would have, so that its first save keeps the player's progress.
+  if (e.currentSceneIndex() != kIntroScene) o.get<SaveSystem>()->LoadGame();
   return o;
 }
 
