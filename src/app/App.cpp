@@ -25,6 +25,7 @@ volatile std::sig_atomic_t terminationAsked = 0;
 extern "C" void askTermination(int) { terminationAsked = 1; }
 
 void catchTermination() {
+  terminationAsked = 0;
   for (int signal : {SIGTERM, SIGINT, SIGHUP}) std::signal(signal, askTermination);
 }
 }  // namespace
@@ -39,6 +40,10 @@ bool App::init(std::string& error) {
     options_.headless = true;
   }
   windowed_ = !options_.headless;
+  if (!windowed_ && !options_.screenshot.empty()) {
+    error = "--screenshot needs a window (there is no picture when headless)";
+    return false;
+  }
   engine_ = std::make_unique<Engine>(options_);
   if (!options_.inputFile.empty()) {
     script_ = InputScript::load(options_.inputFile, error);
@@ -115,8 +120,7 @@ int App::run() {
 
 bool App::finish(std::string& error) {
   if (!options_.screenshot.empty() && !engine_->screenshot(options_.screenshot)) {
-    error = windowed_ ? "could not write the screenshot " + options_.screenshot
-                      : "--screenshot needs a window (it has no picture when headless)";
+    error = "could not write the screenshot " + options_.screenshot;
     return false;
   }
   if (!options_.dumpState.empty()) {

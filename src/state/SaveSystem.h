@@ -21,6 +21,7 @@ enum class SaveTrouble { None, DiskFull, FolderNotWritable, DiskError, FileUnrea
 struct SaveStatus {
   SaveTrouble trouble = SaveTrouble::None;  // why the last save did not happen
   int notices = 0;
+  int noticesShown = 0;  // the screens' count of the notices they have shown
 };
 
 // Writes the saved part of the shared state (and the unlock list of carshopGUI on

@@ -12,6 +12,7 @@
 #include "world/flow/HelpScene.h"
 #include "world/flow/LoadWorldLevel.h"
 #include "world/flow/LoadingScene.h"
+#include "world/flow/SaveNotice.h"
 #include "world/flow/Scene0.h"
 #include "world/flow/StarScene.h"
 #include "world/flow/VersionText.h"
@@ -125,6 +126,16 @@ void buildLoadingOverlay(Engine& e, const std::string& tip) {
   auto& bar = canvas.add<LoadingBar>();
   bar.loading = loading;
   bar.fill = fill;
+  addSaveNotice(canvas);
+}
+
+void addSaveNotice(GameObject& canvas) {
+  Text* body = nullptr;
+  GameObject& box = message(canvas, "SaveNotice", "", kBad, &body);
+  auto& notice = canvas.add<SaveNotice>();
+  notice.panel = box;
+  notice.title = box.findChild("Title")->get<Text>();
+  notice.body = body;
 }
 
 // ---------------------------------------------------------------- help

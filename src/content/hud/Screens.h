@@ -19,6 +19,9 @@ void buildHelpOverlay(Engine& engine);
 // The garage for now: money, level and the car's name, and a play button.
 void buildGarageOverlay(Engine& engine);
 
+// The hidden message that progress could not be saved, with its SaveNotice, on a canvas.
+void addSaveNotice(GameObject& canvas);
+
 // Tips for the loading screen, one is picked per visit.
 const std::string& loadingTip(int index);
 int loadingTipCount();

@@ -6,6 +6,7 @@
 #include "content/hud/HudWidgets.h"
 #include "content/hud/MapMarker.h"
 #include "content/hud/MinimapResolution.h"
+#include "content/hud/Screens.h"
 #include "content/sound/SoundBank.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
@@ -523,6 +524,7 @@ GameObject& buildWorldHud(Engine& e, const WorldHudInputs& in) {
   buildOnFoot(e, canvas, mainGUI, gui, in);
   GameObject& fullMap = buildFullMap(canvas, gui, in, mainGUI);
   buildPause(canvas, mainGUI, gui, fullMap);
+  addSaveNotice(canvas);
   if (e.options().dev) buildDeveloperPanel(canvas);
 
   // Markers are for the minimap's eyes only.
