@@ -19,6 +19,7 @@ expected=""   # money of the last save known to have completed
 failures=0
 out=$dir/out.txt
 for ((k = 1; k <= kills; k++)); do
+  rm -f "$out" "$dir/err.txt"  # a kill before the start leaves no output, not the last one
   "$driver" "$dir/data" > "$out" 2> "$dir/err.txt" &
   pid=$!
   # Mostly well inside the saving loop; sometimes at once, inside the load and its recovery.
@@ -31,7 +32,13 @@ for ((k = 1; k <= kills; k++)); do
   if [[ -n $loaded && -n $expected ]] && ((loaded != expected && loaded != expected + 1)); then
     echo "kill $k: loaded $loaded, but the last completed save had $expected" >&2
     failures=$((failures + 1))
+    if [[ -n ${DD_KEEP_FAILED:-} ]]; then
+      cp -a "$dir" "$DD_KEEP_FAILED-$k"
+      cp -a "$dir/prev.txt" "$DD_KEEP_FAILED-$k/" 2> /dev/null || true
+    fi
   fi
+  cp "$out" "$dir/prev.txt"
+  touch "$out"
   if [[ -s $dir/err.txt ]]; then
     echo "kill $k: $(cat "$dir/err.txt")" >&2
     failures=$((failures + 1))
