@@ -27,6 +27,7 @@ for ((k = 1; k <= kills; k++)); do
   sleep "$delay"
   kill -KILL "$pid" 2> /dev/null || true
   wait "$pid" 2> /dev/null || true
+  touch "$out" "$dir/err.txt"
   loaded=$(sed -n 's/^loaded //p' "$out" | head -1)
   last=$(sed -n 's/^saved //p' "$out" | tail -1)
   if [[ -n $loaded && -n $expected ]] && ((loaded != expected && loaded != expected + 1)); then
@@ -38,7 +39,6 @@ for ((k = 1; k <= kills; k++)); do
     fi
   fi
   cp "$out" "$dir/prev.txt"
-  touch "$out"
   if [[ -s $dir/err.txt ]]; then
     echo "kill $k: $(cat "$dir/err.txt")" >&2
     failures=$((failures + 1))
