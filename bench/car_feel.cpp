@@ -164,6 +164,9 @@ void fullLockGrip() {
           turned += deltaAngle(lastYaw, d.yaw());
           lastYaw = d.yaw();
           peak = std::max(peak, g.driftScore);
+          if (std::getenv("FEEL_TRACE") && i % 6 == 0)
+            std::printf("    t %.1f  %.0f km/h  turned %.0f  slip %.2f  steer %.1f\n", i * kFrame,
+                        d.shownKmh(), turned, d.car->driftSide, d.car->wheelColliderFL->steerAngle);
         }
         std::printf("  %s, %s, from %.0f km/h: drift score up to %.1f, turned %.0f deg, %.0f km/h"
                     " at the end; %s\n",

@@ -206,6 +206,7 @@ WheelSet buildWheels(Engine& e, GameObject& root, const CarSpec& sheet, const Ca
     w.suspensionSpring = {c.springNPerM, c.damperNsPerM, 0.25f};
     w.sidewaysFriction = sideCurve(c, sheet, front);
     w.wheelDampingRate = 0.5f;
+    w.rollingResistance = c.rollingResistance;
     set.colliders[i] = &w;
 
     GameObject* parent = &root;

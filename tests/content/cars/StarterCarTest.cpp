@@ -37,6 +37,19 @@ struct StarterCar {
   }
   void key(const char* name, bool down) { engine.input().pushKey(name, down); }
   float shownKmh() const { return g.carSpeed / 1.2f; }
+  // Throttle (or brake, to reverse) until the speed shown reaches kmh; the key stays held.
+  void reach(float kmh, const char* pedal = "w") {
+    key(pedal, true);
+    for (int i = 0; i < 3600 && shownKmh() < kmh; ++i) frames(1);
+  }
+  // Seconds until the car no longer moves the way it does now (under 0.2 units/s along its
+  // axis that way), at most `limit`.
+  float secondsToStand(float limit) {
+    const float way = forwardSpeed() > 0 ? 1.0f : -1.0f;
+    int n = 0;
+    for (; n < static_cast<int>(limit / kFrame) && way * forwardSpeed() > 0.2f; ++n) frames(1);
+    return static_cast<float>(n) * kFrame;
+  }
   float forwardSpeed() const { return car->carrb->localVelocity().z; }
 
   // Holds the body sliding: forward at `speed` with the rear tyres at `slip` radians (the
@@ -96,6 +109,70 @@ TEST(StarterCarTest, SlideThresholdsForSmokeSkidsAndBackfire) {
       EXPECT_GE(restarts, 3) << "a flame every fifth of a second or so";
     else
       EXPECT_EQ(restarts, 0) << c.slip;
+  }
+}
+
+// The brake's push stops the car from 100 km/h shown in 2 to 3 s and then, held on, still
+// drives it backward; a one-second tap from 40 does not.
+TEST(StarterCarTest, BrakingStopsInTwoToThreeSecondsAndATapDoesNotReverse) {
+  StarterCar full;
+  full.reach(100);
+  full.key("w", false);
+  full.key("s", true);
+  const float stop = full.secondsToStand(10);
+  EXPECT_GE(stop, 2.0f);
+  EXPECT_LE(stop, 3.0f);
+  full.frames(120);
+  EXPECT_LT(full.forwardSpeed(), -5) << "held, the brake reverses";
+  EXPECT_EQ(full.g.reverse, 2);
+
+  StarterCar tap;
+  tap.reach(40);
+  tap.key("w", false);
+  tap.key("s", true);
+  tap.frames(60);
+  tap.key("s", false);
+  float mostBackward = tap.forwardSpeed();
+  for (int i = 0; i < 180; ++i) {
+    tap.frames(1);
+    mostBackward = std::min(mostBackward, tap.forwardSpeed());
+  }
+  EXPECT_GT(mostBackward, -0.2f) << "the tap ends standing, not reversing";
+  EXPECT_NE(tap.g.reverse, 2);
+}
+
+// Let go while reversing at 30 km/h shown, the car rolls to a stop within 3 s.
+TEST(StarterCarTest, LetGoWhileReversingItStopsWithinThreeSeconds) {
+  StarterCar d;
+  d.reach(30, "s");
+  ASSERT_LT(d.forwardSpeed(), 0);
+  d.key("s", false);
+  EXPECT_LE(d.secondsToStand(10), 3.0f);
+}
+
+// Full steer without the handbrake below 60 km/h shown keeps the tyres gripping: no smoke,
+// on or off the throttle, by pad or keys.
+TEST(StarterCarTest, FullSteerBelowSixtyKeepsGrip) {
+  struct Case {
+    bool keyboard, throttle;
+    float fromKmh;
+  } const cases[] = {{false, true, 25}, {false, true, 40}, {true, true, 40},
+                     {false, false, 40}, {false, false, 55}, {true, false, 55}};
+  for (const Case& c : cases) {
+    StarterCar d;
+    d.reach(c.fromKmh);
+    d.key("w", c.throttle);
+    if (c.keyboard)
+      d.key("d", true);
+    else
+      d.g.steerside = 1;
+    float peak = 0;
+    for (int i = 0; i < 240 && d.shownKmh() < 60; ++i) {
+      d.frames(1);
+      peak = std::max(peak, d.g.driftScore);
+    }
+    EXPECT_LE(peak, 2.5f) << (c.keyboard ? "keys" : "pad") << (c.throttle ? ", throttle" : ", coasting")
+                          << " from " << c.fromKmh;
   }
 }
 
