@@ -1,12 +1,15 @@
 // The table of texts: complete in every language, and holding every key the code names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "state/MainGameState.h"
@@ -16,6 +19,25 @@ namespace dd::test {
 namespace {
 
 namespace fs = std::filesystem;
+
+// String literals of the form "word.word..." (lower case, digits, '_' and '.').
+std::vector<std::string> keyLikeLiterals(const std::string& code) {
+  std::vector<std::string> found;
+  for (size_t open = code.find('"'); open != std::string::npos;) {
+    const size_t close = code.find('"', open + 1);
+    if (close == std::string::npos) break;
+    const std::string s = code.substr(open + 1, close - open - 1);
+    const bool keyChars = !s.empty() && std::islower(static_cast<unsigned char>(s[0])) &&
+                          std::all_of(s.begin(), s.end(), [](char c) {
+                            return std::islower(static_cast<unsigned char>(c)) ||
+                                   std::isdigit(static_cast<unsigned char>(c)) || c == '_' || c == '.';
+                          });
+    const size_t dot = s.find('.');
+    if (keyChars && dot != std::string::npos && dot + 1 < s.size()) found.push_back(s);
+    open = code.find('"', close + 1);
+  }
+  return found;
+}
 
 TEST(TextTable, EveryRowHasAUniqueKeyAndATextInEveryLanguage) {
   std::set<std::string_view> seen;
@@ -32,7 +54,6 @@ TEST(TextTable, EveryRowHasAUniqueKeyAndATextInEveryLanguage) {
 TEST(TextTable, EveryKeyTheSourcesNameIsInTheTable) {
   std::set<std::string> groups;
   for (const TextRow& row : textRows()) groups.insert(std::string(row.key.substr(0, row.key.find('.'))));
-  const std::regex literal(R"re("([a-z][a-z0-9_]*)\.([a-z0-9_.]+)")re");
   int checked = 0;
   for (const auto& entry : fs::recursive_directory_iterator(fs::path(DD_SOURCE_DIR) / "src")) {
     if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
@@ -40,9 +61,8 @@ TEST(TextTable, EveryKeyTheSourcesNameIsInTheTable) {
     std::stringstream body;
     body << in.rdbuf();
     const std::string code = body.str();
-    for (std::sregex_iterator m(code.begin(), code.end(), literal), end; m != end; ++m) {
-      if (!groups.contains((*m)[1].str())) continue;
-      const std::string key = (*m)[1].str() + "." + (*m)[2].str();
+    for (const std::string& key : keyLikeLiterals(code)) {
+      if (!groups.contains(key.substr(0, key.find('.')))) continue;
       // Keys built from a stem ("help.drive" + ".title") are checked through their full forms.
       if (hasText(key) || hasText(key + ".title")) {
         ++checked;
