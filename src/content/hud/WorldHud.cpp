@@ -293,7 +293,10 @@ void buildDrivingControls(Engine& e, GameObject& mainGUI, GameGUI& gui, const Wo
   pedal(mainGUI, "Handbrake", uiAt({1, 0}, {-80, 310}, {160, 160}), AxisButtons::kHandbrake,
         {0.92f, 0.6f, 0.1f, 0.6f}, "DRIFT");
   // Left thumb: the steering pad, or two buttons.
-  Image& pad = makeImage(mainGUI, "SteerPad", uiAt({0, 0}, {60, 50}, {340, 340}), kPanel, ImageShape::Ring);
+  // Pivot in the middle, so that the ring turns in place.
+  const float padSide = 340;
+  const RectSpec padRect{{0, 0}, {0, 0}, {0.5f, 0.5f}, glm::vec2(60, 50) + padSide / 2, {padSide, padSide}};
+  Image& pad = makeImage(mainGUI, "SteerPad", padRect, kPanel, ImageShape::Ring);
   pad.ringThickness = 44;
   makeImage(pad.gameObject(), "TopMark", uiAt({0.5f, 1}, {0, -6}, {28, 46}), {1, 1, 1, 0.85f}).raycastTarget = false;
   pad.gameObject().add<AxisSteerPad>();
