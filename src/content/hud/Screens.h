@@ -22,8 +22,8 @@ void buildGarageOverlay(Engine& engine);
 // The hidden message that progress could not be saved, with its SaveNotice, on a canvas.
 void addSaveNotice(GameObject& canvas);
 
-// Tips for the loading screen, one is picked per visit.
-const std::string& loadingTip(int index);
+// Tips for the loading screen, one is picked per visit: the key of a loading tip in the table of texts; the index wraps.
+const char* loadingTipKey(int index);
 int loadingTipCount();
 
 }  // namespace dd

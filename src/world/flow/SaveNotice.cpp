@@ -2,41 +2,20 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Text.h"
-#include "state/MainGameState.h"
+#include "state/Texts.h"
 
 namespace dd {
 
-namespace {
-
-struct Words {
-  SaveTrouble trouble;
-  std::string english, russian;
-};
-
-// The player's words for why a save did not happen, a few each.
-const Words kReasons[] = {
-    {SaveTrouble::None, "", ""},
-    {SaveTrouble::DiskFull, "disk full", "диск заполнен"},
-    {SaveTrouble::FolderNotWritable, "folder not writable", "папка закрыта для записи"},
-    {SaveTrouble::DiskError, "disk error", "ошибка диска"},
-    {SaveTrouble::FileUnreadable, "save file unreadable", "файл сохранения не читается"},
-    {SaveTrouble::FolderInUse, "another game uses the save folder",
-     "папку сохранений занимает другая игра"},
-};
-const Words kHeading{SaveTrouble::None, "PROGRESS NOT SAVED", "ПРОГРЕСС НЕ СОХРАНЁН"};
-
-const std::string& inLanguage(const Words& w, int language) {
-  return language == 2 ? w.russian : w.english;
-}
-
-}  // namespace
-
-const std::string& SaveNotice::heading(int language) { return inLanguage(kHeading, language); }
-
-const std::string& SaveNotice::reason(SaveTrouble trouble, int language) {
-  for (const Words& w : kReasons)
-    if (w.trouble == trouble) return inLanguage(w, language);
-  return inLanguage(kReasons[0], language);
+const char* SaveNotice::reasonKey(SaveTrouble trouble) {
+  switch (trouble) {
+    case SaveTrouble::DiskFull: return "save.disk_full";
+    case SaveTrouble::FolderNotWritable: return "save.folder_not_writable";
+    case SaveTrouble::DiskError: return "save.disk_error";
+    case SaveTrouble::FileUnreadable: return "save.file_unreadable";
+    case SaveTrouble::FolderInUse: return "save.folder_in_use";
+    case SaveTrouble::None: break;
+  }
+  return "save.disk_error";
 }
 
 void SaveNotice::update() {
@@ -45,9 +24,7 @@ void SaveNotice::update() {
   if (!shown) return;
   if (status.notices > status.noticesShown) {
     status.noticesShown = status.notices;
-    int language = mainGame(engine()).languageGame;
-    if (Text* t = title.get()) t->text = heading(language);
-    if (Text* b = body.get()) b->text = reason(status.trouble, language);
+    if (Text* b = body.get()) b->text = tr(engine(), reasonKey(status.trouble));
     shown->setActive(true);
     shownFor_ = 0;
     return;

@@ -1,6 +1,4 @@
 #pragma once
-#include <string>
-
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "state/SaveSystem.h"
@@ -17,14 +15,13 @@ class SaveNotice : public Behaviour {
  public:
   static constexpr float kShownS = 6;  // real seconds
 
-  Ref<GameObject> panel;  // hidden until a notice comes
-  Ref<Text> title, body;
+  Ref<GameObject> panel;  // hidden until a notice comes; its title is the heading
+  Ref<Text> body;         // the reason
 
   void update() override;
 
-  // The message's heading and reason in the game's language (1 English, 2 Russian).
-  static const std::string& heading(int language);
-  static const std::string& reason(SaveTrouble trouble, int language);
+  // The key of the reason's text in the table of texts.
+  static const char* reasonKey(SaveTrouble trouble);
 
  private:
   float shownFor_ = -1;
