@@ -1,6 +1,7 @@
 #include "world/RunRecorder.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
 #include "state/MainGameState.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "content/city/CityData.h"
 #include "content/scenes/ContactProbe.h"
