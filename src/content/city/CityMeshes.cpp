@@ -9,6 +9,7 @@
 #include <map>
 
 #include "content/city/GroundCover.h"
+#include "engine/core/MathUtil.h"
 
 namespace dd::city {
 
@@ -458,7 +459,7 @@ CityMeshes buildCityMeshes(const CityData& city) {
   b.setDetail(ChunkBuilder::Detail::NearOnly);  // thin poles and lamps vanish with distance
   for (auto& l : city.lamps) {
     glm::vec3 p = l.pose.position;
-    glm::vec3 toRoad(std::sin(l.pose.yawDeg / 57.2958f), 0, std::cos(l.pose.yawDeg / 57.2958f));
+    glm::vec3 toRoad = dirOfYaw(l.pose.yawDeg);
     b.box(p + glm::vec3(-0.12f, 0, -0.12f), p + glm::vec3(0.12f, 8, 0.12f), Surface::Painted,
           Surface::Painted, metal, false, b.chunkAt(p).obstacles.get());
     glm::vec3 head = p + toRoad * 0.5f + glm::vec3(0, 7.9f, 0);  // hangs over the kerb
@@ -499,7 +500,7 @@ CityMeshes buildCityMeshes(const CityData& city) {
             c.obstacles.get());
   }
   for (auto& rp : city.ramps) {
-    glm::vec3 f(std::sin(rp.pose.yawDeg / 57.2958f), 0, std::cos(rp.pose.yawDeg / 57.2958f));
+    glm::vec3 f = dirOfYaw(rp.pose.yawDeg);
     glm::vec3 r = flatRight(f), p = rp.pose.position;
     glm::vec3 a = p - f * (rp.lengthM / 2), e = p + f * (rp.lengthM / 2);
     glm::vec3 up(0, rp.heightM, 0);
@@ -524,7 +525,7 @@ CityMeshes buildCityMeshes(const CityData& city) {
     uint64_t h = 0x9E3779B97F4A7C15ull ^ city.seed;
     for (int k = 0; k < 180; ++k) {
       h = h * 6364136223846793005ull + 1442695040888963407ull;
-      float a = float(k) / 180 * 6.2831853f;
+      float a = float(k) / 180 * 2 * kPi;
       float height = 0.02f + 0.07f * float((h >> 33) % 1000) / 1000.0f;
       float w = 0.012f + 0.02f * float((h >> 20) % 100) / 100.0f;
       glm::vec3 c(std::cos(a), 0, std::sin(a));

@@ -66,13 +66,13 @@ void laySpots(CityData& city, const Layout& layout, Rng& rng) {
   SpotPicker picker(taken);
 
   // ---------------------------------------------------------------- 2 fixed places
-  city.spawn = {kSpawn, kSpawnYawDeg};
-  city.destinations = {Pose{kDestinationA, 0}, Pose{kDestinationB, 0}};
+  city.spawn = {kSpawnPosition, kSpawnYawDeg};
+  city.destinations = {Pose{kDestinations[0], 0}, Pose{kDestinations[1], 0}};
   for (size_t k = 0; k < 2; ++k) {
     city.destinationRespawns[k] = besideRoad(city, city.destinations[k].position, 30);
     taken.push_back(city.destinations[k].position);
   }
-  taken.push_back(kSpawn);
+  taken.push_back(kSpawnPosition);
 
   // ---------------------------------------------------------------- 3 missions, time limits
   // Car numbers 1..20 are ordinary mission cars, 107..111 rare ones; keys and destinations

@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 
 #include "content/city/RoadGraph.h"
+#include "state/GameConstants.h"
 
 namespace dd::city::tuning {
 
@@ -23,10 +24,8 @@ inline RoadProfile profile(RoadKind kind) {
 }
 
 // ---------------------------------------------------------------- fixed places
-inline constexpr glm::vec3 kSpawn{2471, 0, -1747};
-inline constexpr float kSpawnYawDeg = -180;
-inline constexpr glm::vec3 kDestinationA{-10541.5f, 2.18f, -5183.7f};
-inline constexpr glm::vec3 kDestinationB{5782.9f, 2.95f, 7635};
+// The spawn, the two destinations and the count of mission places are the whole game's
+// (state/GameConstants.h); the districts below are laid out around them.
 
 // ---------------------------------------------------------------- districts
 // Downtown: a grid whose x line 0 runs 5.25 m east of the spawn, so that the spawn stands
@@ -77,8 +76,7 @@ inline constexpr float kRouteSlowBeforeM = 18;    // a slow node this far before
 inline constexpr float kParkingSpacingM = 18;     // parking spots along kerbs
 
 // ---------------------------------------------------------------- missions and events
-inline constexpr int kMissionPlaces = 93;     // park numbers 0..92
-inline constexpr int kRareSpots = 5;          // of those, rare car spots
+inline constexpr int kRareSpots = 5;          // of the mission places, rare car spots
 inline constexpr float kGoodSpeedMs = 33;     // a good player's average over a delivery
 inline constexpr float kTimerSlackS = 25;     // leaving the spot, traffic, the last metres
 inline constexpr int kEventSpots = 10;
