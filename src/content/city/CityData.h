@@ -247,7 +247,7 @@ struct CityData {
   std::vector<MissionCarTemplate> missionTemplates;  // MissionCarSpown
   std::vector<MissionCarTemplate> rareTemplates;     // one per rare car number
   std::vector<MissionSpot> missionSpots;             // park numbers 0..kMissionPlaces-1
-  std::array<float, kMissionPlaces> parkMTimers{};               // seconds, by park number
+  std::array<float, kMissionPlaces> parkMTimers{};   // seconds, by park number
 
   std::vector<EventSpot> events;
   std::vector<NetZone> netZones;
