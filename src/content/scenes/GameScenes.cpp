@@ -83,7 +83,7 @@ void buildIntro(Engine& e, std::any& prepared) {
 
 void buildLoading(Engine& e) {
   ensureMainGame(e);
-  buildLoadingOverlay(e, loadingTip(e.random().range(0, loadingTipCount())));
+  buildLoadingOverlay(e, loadingTipKey(e.random().range(0, loadingTipCount())));
 }
 
 void buildGarage(Engine& e) {
