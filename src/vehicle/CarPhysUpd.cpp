@@ -304,7 +304,7 @@ void CarPhysUpd::backfire(MainGameState& g) {
   } else if (gear_prev > gear_new) {
     gear_prev = gear_new;
   }
-  if (driftScore > 5 && fireballL && fireballL->time() > 0.2f) {
+  if (driftScore > 5 && fireballL && fireballL->time() > kDriftBackfireAfterS) {
     restartFlame(fireballL.get());
     restartFlame(fireballR.get());
   }
