@@ -4,6 +4,8 @@
 #include <cmath>
 #include <type_traits>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Engine.h"
 #include "state/MainGameState.h"
 #include "state/SavedFields.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "nrbf/ClassObject.h"
+#include "state/GameConstants.h"
 #include "state/MainGameState.h"
 #include "state/SaveRecord.h"
 #include "state/colorsGUI.h"
@@ -50,7 +51,6 @@ inline constexpr int32_t kMaxMoney = 2'000'000'000;
 inline constexpr int32_t kMaxCount = 1'000'000;  // keys and repair kits
 inline constexpr float kMaxScore = 1e12f;
 inline constexpr float kMaxLevel = 1e6f;
-inline constexpr int32_t kLastCarNumber = 155;  // car numbers 1..155; 0 = no car
 inline constexpr float kMaxCooldownS = 1500;    // the longest cooldown a zone writes
 inline constexpr float kMaxSuspensionOffset = 1;  // world units, either way
 inline constexpr Range<float> kVolumeDb{-80, 20};
@@ -67,7 +67,8 @@ inline constexpr auto kSavedFields = std::tuple{
     SavedField{"pl_repair", &MainGameState::pl_repair, &Save::pl_repair, Range<int32_t>{0, saved::kMaxCount}},
     SavedField{"CarsOpened", UnlockList{}, &Save::CarsOpened, AnyValue{}},
     SavedField{"CameraType", &MainGameState::CameraType, &Save::CameraType, Range<int32_t>{0, 2}},
-    SavedField{"carnum", &MainGameState::carnum, &Save::carnum, Range<int32_t>{0, saved::kLastCarNumber}},
+    // 0 is no car; every other number up to the count has a template.
+    SavedField{"carnum", &MainGameState::carnum, &Save::carnum, Range<int32_t>{0, kCarCount}},
     SavedField{"costPlayerCar", &MainGameState::costPlayerCar, &Save::costPlayerCar, Range<int32_t>{0, saved::kMaxMoney}},
     SavedField{"carcolornum", &MainGameState::carcolornum, &Save::carcolornum, Range<int32_t>{0, colorsGUI::kPaintCount - 1}},
     SavedField{"wheelnum", &MainGameState::wheelnum, &Save::wheelnum, Range<int32_t>{0, wheelsGUI::kWheelCount - 1}},

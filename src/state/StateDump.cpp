@@ -2,6 +2,8 @@
 
 #include <type_traits>
 
+#include <nlohmann/json.hpp>
+
 #include "state/GameState.h"
 #include "state/MainGameState.h"
 #include "state/SaveRecord.h"

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <random>
 
+#include <nlohmann/json.hpp>
+
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "app/InputScript.h"

@@ -1,7 +1,10 @@
 #include "content/scenes/MainGameObject.h"
 
+#include <nlohmann/json.hpp>
+
 #include "content/cars/CarBuilder.h"
 #include "engine/core/Engine.h"
+#include "state/GameConstants.h"
 #include "state/MainGame.h"
 #include "state/SaveSystem.h"
 #include "state/carshopGUI.h"
@@ -14,8 +17,6 @@
 namespace dd {
 
 namespace {
-
-constexpr int kIntroScene = 0;
 
 // The car templates know the vehicle; the world's parts of a car are added here.
 Template withWorldParts(Template base) {
@@ -46,7 +47,7 @@ GameObject& ensureMainGame(Engine& e) {
   e.addStateDump("run", [ref]() -> nlohmann::json { return ref ? ref->toJson() : nullptr; });
   // The intro's start screen loads the save. A scene started on its own loads it here, as
   // the way through the intro would have, so that its first save keeps the player's progress.
-  if (e.currentSceneIndex() != kIntroScene) o.get<SaveSystem>()->LoadGame();
+  if (e.currentSceneIndex() != BuildIndex::Intro) o.get<SaveSystem>()->LoadGame();
   return o;
 }
 
