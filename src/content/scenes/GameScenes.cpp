@@ -1,6 +1,7 @@
 #include "content/scenes/GameScenes.h"
 
-#include "content/hud/GarageStandIn.h"
+#include "content/garage/GarageMenus.h"
+#include "content/garage/GarageWorkshop.h"
 #include "content/hud/Screens.h"
 #include "content/scenes/AutoplayTaps.h"
 #include "content/city/Autopilot.h"
@@ -14,6 +15,8 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "menus/MenuRequests.h"
+#include "menus/mainGUI.h"
 #include "state/MainGameState.h"
 #include "world/flow/LoadWorldLevel.h"
 #include "world/flow/Scene0.h"
@@ -88,13 +91,9 @@ void buildLoading(Engine& e) {
 
 void buildGarage(Engine& e) {
   ensureMainGame(e);
-  addSun(e, kShowViewM);
-  addGroundPlate(e, {0, 0, 0}, 60);
-  if (mainGame(e).carnum > 0) showOwnedCar(e, {0, 0.05f, 0}, 150);
-  showCamera(e, nullptr, {0, 0, 0}, 7.5f, 8);
-  buildGarageOverlay(e);
+  buildGarageMenus(e, buildGarageSet(e));
   autoplay(e, [&e] {
-    if (GameObject* ui = e.find("GarageUI")) ui->get<GarageStandIn>()->Play();
+    if (GameObject* menu = e.find("MAINMENU")) menu->get<mainGUI>()->OpenMenu(menu::kPlay);
   });
 }
 
