@@ -2,19 +2,22 @@
 #include <optional>
 #include <string>
 
-namespace dd::menutext {
+namespace dd {
 
-// Texts the garage's code writes itself. The car names and the price marks read the same
-// in every language.
-inline constexpr const char* kNoCar = "NO CAR";
-inline constexpr const char* kCarPrefix = "CAR #";
+class Engine;
+
+namespace menutext {
+
+// The price mark of a car that is already the player's.
 inline constexpr const char* kNoPrice = "--";
-inline constexpr const char* kOwned = "OWNED";
 
-// "CAR #12", or "NO CAR" for 0 and below.
-std::string carName(int carnum);
+// "CAR #12", or "NO CAR" for 0 and below, in the game's language.
+std::string carName(Engine& engine, int carnum);
+// "OWNED", in the game's language.
+std::string owned(Engine& engine);
 // The purchase question for language 1 (English) or 2 (Russian); with a car owned it says
 // what the trade-in fetches. Nothing for another language: the text keeps what it held.
 std::optional<std::string> purchaseQuestion(int languageGame, bool tradeIn, int tradeInPrice);
 
-}  // namespace dd::menutext
+}  // namespace menutext
+}  // namespace dd

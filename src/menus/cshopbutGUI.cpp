@@ -43,7 +43,7 @@ void cshopbutGUI::onPointerClick(const PointerEventData&) {
   }
   shop->numCar = NumCar;
   shop->spownCar();
-  setText(menu->namecarShop_t, menutext::carName(NumCar));
+  setText(menu->namecarShop_t, menutext::carName(e, NumCar));
   menu->numBuyCar = NumCar;
   menu->carColor_num = carColor_num;
   menu->carwheel_num = carWheel_num;

@@ -51,7 +51,7 @@ void mainGUI::update() {
   setText(pl_lvl_t, plainNumber(g.pl_lvl));
   setText(pl_keys4_t, std::to_string(g.pl_keys_4));
   setText(pl_repair_t, std::to_string(g.pl_repair));
-  setText(namecar_t, menutext::carName(g.carnum));
+  setText(namecar_t, menutext::carName(engine(), g.carnum));
   show(nonetMessage, false);
   show(nonetIco, true);
 }

@@ -35,7 +35,7 @@ void tunbutGUI::onPointerClick(const PointerEventData&) {
     if (!wheels) return;
     wheels->ChangeWheelMesh(tunPartNum);
     if (mainGUI::wheelnum_temp(e) == mainGame(e).wheelnum) {
-      setText(costPart_t, menutext::kOwned);
+      setText(costPart_t, menutext::owned(e));
     } else {
       setText(costPart_t, formatN0(costPart));
       mainGUI::costPart(e) = costPart;

@@ -1,10 +1,10 @@
 #include "content/garage/GarageMenus.h"
 
+#include <algorithm>
 #include <array>
 
 #include "content/cars/CarCatalogue.h"
 #include "content/garage/CarPictures.h"
-#include "content/garage/GarageCaptions.h"
 #include "content/garage/GarageWorkshop.h"
 #include "content/garage/ShopCarStats.h"
 #include "content/garage/ShopCars.h"
@@ -18,6 +18,7 @@
 #include "menus/GarageTurntable.h"
 #include "menus/MainGameParts.h"
 #include "menus/MenuRequests.h"
+#include "menus/MenuTexts.h"
 #include "menus/cshopbutGUI.h"
 #include "menus/carsgarageGUI.h"
 #include "menus/mainGUI.h"
@@ -25,6 +26,7 @@
 #include "menus/suspchangeGUI.h"
 #include "menus/suspsliderGUI.h"
 #include "menus/tunbutGUI.h"
+#include "state/Texts.h"
 #include "state/colorsGUI.h"
 
 namespace dd {
@@ -57,7 +59,12 @@ constexpr float kWidthMinM = -0.03f, kWidthMaxM = 0.12f;  // the tyres stay clea
 struct Ui {
   Engine& e;
   mainGUI& menu;
-  const char* t(const char* key) { return garageCaption(e, key); }
+  // The table key of a garage caption ("back" is "garage.back").
+  static std::string t(std::string_view key) {
+    std::string k = "garage." + std::string(key);
+    std::replace(k.begin() + 7, k.end(), '.', '_');
+    return k;
+  }
 };
 
 enum class Sound { Enter, Back, Buy, Click };
@@ -94,14 +101,14 @@ GameObject& screen(GameObject& parent, const char* name, bool shown = false) {
 }
 
 // A panel's name, top right, clear of the status panel and the car's name.
-Text& heading(GameObject& parent, const char* text) {
+Text& heading(GameObject& parent, const std::string& text) {
   Text& h = label(parent, "Heading", uiAt({1, 1}, {-110, -40}, {720, 90}), text, 64, TextAnchor::MiddleRight, kAccent);
   h.style = FontStyle::Bold;
   return h;
 }
 
 // A box's title along its top.
-Text& boxTitle(GameObject& box, const char* text) {
+Text& boxTitle(GameObject& box, const std::string& text) {
   Text& h = label(box, "Title", uiAt({0.5f, 1}, {0, -50}, {1000, 90}), text, 66, TextAnchor::MiddleCenter, kAccent);
   h.style = FontStyle::Bold;
   return h;
@@ -125,7 +132,7 @@ void statusTexts(Ui& ui, GameObject& parent) {
   row("money", -84, kGood, m.pl_money_t);
   row("score", -154, kAccent, m.pl_score_t);
   row("level", -224, kText, m.pl_lvl_t);
-  label(s, "KeysCaption", uiAt({0, 1}, {24, -290}, {230, 60}), ui.t("keys"), 34, TextAnchor::MiddleLeft, kDim);
+  label(s, "KeysCaption", uiAt({0, 1}, {24, -290}, {230, 60}), "garage.keys", 34, TextAnchor::MiddleLeft, kDim);
   const std::array<Ref<Text>*, 4> counts = {&m.pl_keys2_t, &m.pl_keys3_t, &m.pl_keys4_t, &m.pl_repair_t};
   const std::array<glm::vec4, 4> colors = {glm::vec4{0.3f, 0.7f, 1, 1}, glm::vec4{1, 0.8f, 0.3f, 1},
                                            glm::vec4{0.7f, 0.5f, 1, 1}, glm::vec4{0.4f, 0.9f, 0.5f, 1}};
@@ -140,7 +147,7 @@ void statusTexts(Ui& ui, GameObject& parent) {
   Image& ico = makeImage(parent, "NoNetIco", uiAt({1, 1}, {-40, -40}, {40, 40}), kGood, ImageShape::Circle);
   ico.raycastTarget = false;
   m.nonetIco = ico.gameObject();
-  m.nonetMessage = message(parent, "NoNetMessage", ui.t("nonet"), kBad);
+  m.nonetMessage = message(parent, "NoNetMessage", "garage.nonet", kBad);
 }
 
 // ---------------------------------------------------------------- main panel
@@ -170,7 +177,7 @@ void mainPanel(Ui& ui, GameObject& startMenu) {
                   navs[i].key, navs[i].request);
   }
   RectSpec exitAt = uiAt({0, 0}, {40 + 2 * (kNavButton.x + 20), 40}, kNavButton);
-  Button& exit = button(main, "ExitBut", exitAt, ui.t("exit"), kBack, kCaptionSize);
+  Button& exit = button(main, "ExitBut", exitAt, "garage.exit", kBack, kCaptionSize);
   mainGUI* mp = &m;
   exit.onClick.addListener([mp] {
     mp->S_BTNBack();
@@ -190,8 +197,8 @@ GameObject& startScreens(Ui& ui, GameObject& canvas) {
   m.StartMessage = welcome;
   makeImage(welcome, "Backdrop", uiFill(), kDimBackdrop);
   Image& box = panel(welcome, "Box", uiAt({0.5f, 0.5f}, {0, 0}, {1100, 520}), kPanelSolid);
-  boxTitle(box.gameObject(), ui.t("welcome.title"));
-  Text& body = label(box.gameObject(), "Body", uiAt({0.5f, 0.5f}, {0, 10}, {980, 200}), ui.t("welcome.body"), 42);
+  boxTitle(box.gameObject(), "garage.welcome_title");
+  Text& body = label(box.gameObject(), "Body", uiAt({0.5f, 0.5f}, {0, 10}, {980, 200}), "garage.welcome_body", 42);
   body.wrap = true;
   requestButton(ui, box.gameObject(), "WelcomeOk", uiAt({0.5f, 0}, {0, 40}, {360, 130}), "ok", kFirstStartSeen, kBuy);
   return startMenu;
@@ -214,14 +221,14 @@ void carButton(Ui& ui, GameObject& row, const ShopCar& car, float x, const CarPi
   if (auto* face = o.get<Image>(); face && !shop.ImageCar_s) face->color = kLocked;
   Image& band = makeImage(o, "Band", uiAt({0.5f, 0}, {0, 0}, {size.x, 64}), {0, 0, 0, 0.6f});
   band.raycastTarget = false;
-  label(o, "Name", uiAt({0, 0}, {16, 2}, {200, 60}), "CAR #" + std::to_string(car.number), 34, TextAnchor::MiddleLeft, kText);
+  label(o, "Name", uiAt({0, 0}, {16, 2}, {200, 60}), menutext::carName(ui.e, car.number), 34, TextAnchor::MiddleLeft, kText);
   shop.costCar_t = label(o, "Price", uiAt({1, 0}, {-16, 2}, {220, 60}), "", 40, TextAnchor::MiddleRight, kAccent);
   Image& ico = makeImage(o, "Unlocked", uiAt({1, 1}, {-14, -14}, {26, 26}), kGood, ImageShape::Circle);
   ico.raycastTarget = false;
   ico.gameObject().setActive(false);
   shop.imageIco = ico.gameObject();
   Image& owned = panel(o, "Owned", uiAt({0, 1}, {12, -12}, {150, 50}), kAccent, 10);
-  label(owned.gameObject(), "Text", uiFill(), ui.t("owned"), 30, TextAnchor::MiddleCenter, {0.1f, 0.08f, 0, 1});
+  label(owned.gameObject(), "Text", uiFill(), "garage.owned", 30, TextAnchor::MiddleCenter, {0.1f, 0.08f, 0, 1});
   owned.gameObject().setActive(false);
   shop.carowned_go = owned.gameObject();
   const char* hintKey = car.kind == ShopCar::kRare ? "locked.rare" : car.kind == ShopCar::kMission ? "locked.mission" : "locked.start";
@@ -236,7 +243,7 @@ void shopPanels(Ui& ui, GameObject& canvas, const CarPictures& pictures) {
   mainGUI& m = ui.menu;
   GameObject& list = screen(canvas, "CarShopMenu");
   m.CarShopMenu = list;
-  heading(list, ui.t("shop"));
+  heading(list, "garage.shop");
   // Below the status panel, which keeps the money in sight while shopping.
   ScrollList& scroll = makeScrollList(list, "CarList", uiAt({0, 0}, {30, 30}, {900, 1080 - kStatusHeight - 90}),
                                       {0, 0, 0, 0.35f});
@@ -257,7 +264,7 @@ void shopPanels(Ui& ui, GameObject& canvas, const CarPictures& pictures) {
   Text& name = label(card, "Name", uiAt({0.5f, 1}, {0, -30}, {600, 90}), "", 72, TextAnchor::MiddleCenter, kText);
   name.style = FontStyle::Bold;
   m.namecarShop_t = name;
-  label(card, "PriceCaption", uiAt({0, 1}, {30, -140}, {260, 60}), ui.t("price"), 36, TextAnchor::MiddleLeft, kDim);
+  label(card, "PriceCaption", uiAt({0, 1}, {30, -140}, {260, 60}), "garage.price", 36, TextAnchor::MiddleLeft, kDim);
   Text& price = label(card, "Price", uiAt({1, 1}, {-30, -130}, {360, 80}), "", 64, TextAnchor::MiddleRight, kAccent);
   price.style = FontStyle::Bold;
   m.costcar_t = price;
@@ -311,7 +318,7 @@ void wheelList(Ui& ui, GameObject& panel) {
     Button& b = button(content, "Wheels" + std::to_string(offer.wheel), uiAt({0, 1}, {0, 0}, {-20, 120}), "", kButton);
     if (GameObject* l = b.gameObject().findChild("Label")) l->setActive(false);
     label(b.gameObject(), "Name", uiAt({0, 0.5f}, {24, 0}, {300, 70}),
-          std::string(ui.t("wheels")) + " #" + std::to_string(offer.wheel), 38, TextAnchor::MiddleLeft, kText);
+          fillText(tr(ui.e, "garage.wheel_set"), {std::to_string(offer.wheel)}), 38, TextAnchor::MiddleLeft, kText);
     auto& item = b.gameObject().add<tunbutGUI>();
     item.tunType = tunbutGUI::kWheelSet;
     item.tunPartNum = offer.wheel;
@@ -333,14 +340,14 @@ void garagePanels(Ui& ui, GameObject& canvas) {
   mainGUI& m = ui.menu;
   GameObject& garage = screen(canvas, "GarageMenu");
   m.GarageMenu = garage;
-  heading(garage, ui.t("garage"));
+  heading(garage, "garage.garage");
   requestButton(ui, garage, "TuningBut", sideSlot(0), "tuning", kOpenTuning);
   requestButton(ui, garage, "SellBut", sideSlot(1), "sell", kOfferSale, kSellColor);
   requestButton(ui, garage, "GarageBack", sideSlot(2), "back", kGarageBack, kBack, Sound::Back);
 
   GameObject& detail = screen(canvas, "DetailMenu");
   m.DetailMenu = detail;
-  heading(detail, ui.t("tuning"));
+  heading(detail, "garage.tuning");
   requestButton(ui, detail, "PaintBut", sideSlot(0, -200), "paint", kOfferPaint);
   requestButton(ui, detail, "WheelPaintBut", sideSlot(1, -200), "wheelpaint", kOfferWheelPaint);
   requestButton(ui, detail, "WheelsBut", sideSlot(2, -200), "wheels", kOpenWheels);
@@ -349,13 +356,13 @@ void garagePanels(Ui& ui, GameObject& canvas) {
 
   GameObject& paint = screen(canvas, "CarPaintMenu");
   m.CarPaintMenu = paint;
-  heading(paint, ui.t("paint"));
+  heading(paint, "garage.paint");
   paintGrid(ui, paint, tunbutGUI::kBodyPaint, -160);
   requestButton(ui, paint, "PaintBack", uiAt({1, 0}, {kSideX, 40}, kSideButton), "back", kPaintBack, kBack, Sound::Back);
 
   GameObject& wheelPaint = screen(canvas, "WheelPaintMenu");
   m.WheelPaintMenu = wheelPaint;
-  heading(wheelPaint, ui.t("wheelpaint"));
+  heading(wheelPaint, "garage.wheelpaint");
   const char* parts[3] = {"part1", "part2", "part3"};
   for (int i = 0; i < 3; ++i) {
     Button& b = button(wheelPaint, std::string("Part") + std::to_string(i + 1),
@@ -373,15 +380,15 @@ void garagePanels(Ui& ui, GameObject& canvas) {
 
   GameObject& wheels = screen(canvas, "WheelsMenu");
   m.WheelsMenu = wheels;
-  heading(wheels, ui.t("wheels"));
-  label(wheels, "Hint", uiAt({1, 1}, {kSideX, -110}, {600, 60}), ui.t("preview"), 30, TextAnchor::MiddleRight, kDim);
+  heading(wheels, "garage.wheels");
+  label(wheels, "Hint", uiAt({1, 1}, {kSideX, -110}, {600, 60}), "garage.preview", 30, TextAnchor::MiddleRight, kDim);
   wheelList(ui, wheels);
   requestButton(ui, wheels, "WheelsBuy", uiAt({1, 0}, {kSideX - 420, 40}, kSideButton), "buy", kBuyWheels, kBuy, Sound::Buy);
   requestButton(ui, wheels, "WheelsBack", uiAt({1, 0}, {kSideX, 40}, kSideButton), "back", kWheelsBack, kBack, Sound::Back);
 
   GameObject& susp = screen(canvas, "SuspMenu");
   m.SuspMenu = susp;
-  heading(susp, ui.t("suspension"));
+  heading(susp, "garage.suspension");
   Slider& lift = tuningSlider(ui, susp, "lift", -200, kLiftMinM, kLiftMaxM);
   auto& relay = lift.gameObject().add<suspchangeGUI>();
   suspchangeGUI* r = &relay;
@@ -428,7 +435,7 @@ struct DialogButton {
   glm::vec4 color;
 };
 
-GameObject& dialog(Ui& ui, GameObject& canvas, const char* name, const char* title, const char* body,
+GameObject& dialog(Ui& ui, GameObject& canvas, const char* name, const std::string& title, const std::string& body,
                    std::initializer_list<DialogButton> buttons, Ref<Text>* bodyText = nullptr) {
   GameObject& d = screen(canvas, name);
   makeImage(d, "Backdrop", uiFill(), kDimBackdrop);  // takes the taps meant for what is behind
@@ -452,22 +459,22 @@ GameObject& dialog(Ui& ui, GameObject& canvas, const char* name, const char* tit
 
 void dialogs(Ui& ui, GameObject& canvas) {
   mainGUI& m = ui.menu;
-  m.NoMoneyMessage = dialog(ui, canvas, "NoMoneyMessage", ui.t("nomoney.title"), ui.t("nomoney.body"),
+  m.NoMoneyMessage = dialog(ui, canvas, "NoMoneyMessage", "garage.nomoney_title", "garage.nomoney_body",
                             {{"NoMoneyOk", "ok", kCloseNoMoney, kButton}});
-  m.CarPaintMessage = dialog(ui, canvas, "CarPaintMessage", ui.t("paintoffer.title"), ui.t("paintoffer.body"),
+  m.CarPaintMessage = dialog(ui, canvas, "CarPaintMessage", "garage.paintoffer_title", "garage.paintoffer_body",
                              {{"PaintPay", "pay", kPayPaint, kBuy}, {"PaintCancel", "cancel", kClosePaintOffer, kBack}});
-  m.WheelPaintMessage = dialog(ui, canvas, "WheelPaintMessage", ui.t("wheelpaintoffer.title"), ui.t("wheelpaintoffer.body"),
+  m.WheelPaintMessage = dialog(ui, canvas, "WheelPaintMessage", "garage.wheelpaintoffer_title", "garage.wheelpaintoffer_body",
                                {{"WheelPaintPay", "pay", kPayWheelPaint, kBuy}, {"WheelPaintCancel", "cancel", kCloseWheelPaintOffer, kBack}});
-  m.SuspMessage = dialog(ui, canvas, "SuspMessage", ui.t("suspoffer.title"), ui.t("suspoffer.body"),
+  m.SuspMessage = dialog(ui, canvas, "SuspMessage", "garage.suspoffer_title", "garage.suspoffer_body",
                          {{"SuspPay", "buy", kPaySuspension, kBuy}, {"SuspCancel", "cancel", kCloseSuspensionOffer, kBack}});
-  m.NoCarMessage = dialog(ui, canvas, "NoCarMessage", ui.t("nocar.title"), ui.t("nocar.body"),
+  m.NoCarMessage = dialog(ui, canvas, "NoCarMessage", "garage.nocar_title", "garage.nocar_body",
                           {{"NoCarOk", "ok", kCloseNoCar, kButton}});
-  m.BuyCarMessage = dialog(ui, canvas, "BuyCarMessage", ui.t("buycar.title"), "",
+  m.BuyCarMessage = dialog(ui, canvas, "BuyCarMessage", "garage.buycar_title", "",
                            {{"BuyYes", "yes", kConfirmPurchase, kBuy}, {"BuyNo", "no", kCancelPurchase, kBack}},
                            &m.costcarmessage_t);
-  m.CarAlreadyMessage = dialog(ui, canvas, "CarAlreadyMessage", ui.t("already.title"), ui.t("already.body"),
+  m.CarAlreadyMessage = dialog(ui, canvas, "CarAlreadyMessage", "garage.already_title", "garage.already_body",
                                {{"AlreadyOk", "ok", kCloseCarAlready, kButton}});
-  GameObject& sell = dialog(ui, canvas, "CarSellMessage", ui.t("sellcar.title"), ui.t("sellcar.body"),
+  GameObject& sell = dialog(ui, canvas, "CarSellMessage", "garage.sellcar_title", "garage.sellcar_body",
                             {{"SellYes", "sell", menu::kSell, kSellColor}, {"SellCancel", "cancel", kCloseSaleOffer, kBack}});
   m.CarSellMessage = sell;
   if (GameObject* box = sell.findChild("Box")) {

@@ -263,6 +263,7 @@ GarageSet buildGarageSet(Engine& e) {
   set.garageCamera = &camera(e, "GarageCamera", {-5.6f, 2.3f, -6.4f}, {1.3f, 0.2f, -1.0f}, 42);
   set.garageCamera->add<AudioListener>();
   set.garageCamera->setActive(false);
+  set.clockAt = {0, 2.4f, kRoomBackM - 0.08f};
   return set;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <glm/glm.hpp>
 
 namespace dd {
 
@@ -13,6 +14,8 @@ struct GarageSet {
   GameObject* turntable = nullptr;  // the disc the car stands on
   GameObject* menuCamera = nullptr;    // maincamera: the wide view behind the main menu
   GameObject* garageCamera = nullptr;  // garCamera: closer on the car, the shop and tuning
+  glm::vec3 clockAt{0};   // the wall clock's place on the tool wall, between the pegboards
+  float clockYawDeg = 0;  // its face toward the cameras
 };
 
 // Where the car stands: the top of the turntable.

@@ -17,8 +17,8 @@ void buildLoadingOverlay(Engine& engine, const std::string& tip);
 // The help screen: the controls taught page by page while it waits, and a skip button.
 void buildHelpOverlay(Engine& engine);
 
-// Tips for the loading screen, one is picked per visit.
-const std::string& loadingTip(int index);
+// Tips for the loading screen, one is picked per visit: the key of a loading tip in the table of texts; the index wraps.
+const char* loadingTipKey(int index);
 int loadingTipCount();
 
 }  // namespace dd

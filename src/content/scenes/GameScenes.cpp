@@ -1,5 +1,6 @@
 #include "content/scenes/GameScenes.h"
 
+#include "content/atmosphere/Atmosphere.h"
 #include "content/garage/GarageMenus.h"
 #include "content/garage/GarageWorkshop.h"
 #include "content/hud/Screens.h"
@@ -86,12 +87,15 @@ void buildIntro(Engine& e, std::any& prepared) {
 
 void buildLoading(Engine& e) {
   ensureMainGame(e);
-  buildLoadingOverlay(e, loadingTip(e.random().range(0, loadingTipCount())));
+  buildLoadingOverlay(e, loadingTipKey(e.random().range(0, loadingTipCount())));
 }
 
 void buildGarage(Engine& e) {
   ensureMainGame(e);
-  buildGarageMenus(e, buildGarageSet(e));
+  const GarageSet set = buildGarageSet(e);
+  buildGarageMenus(e, set);
+  buildMusic(e);
+  buildWallClock(e, set.clockAt, set.clockYawDeg);
   autoplay(e, [&e] {
     if (GameObject* menu = e.find("MAINMENU")) menu->get<mainGUI>()->OpenMenu(menu::kPlay);
   });
