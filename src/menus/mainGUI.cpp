@@ -11,6 +11,7 @@
 #include "menus/MainGameParts.h"
 #include "menus/MenuTexts.h"
 #include "menus/carsgarageGUI.h"
+#include "state/GameConstants.h"
 #include "state/GarageState.h"
 #include "state/MainGame.h"
 #include "state/MainGameState.h"
@@ -33,7 +34,7 @@ int mainGUI::salePrice(int costPlayerCar) { return costPlayerCar / kResaleDiviso
 
 void mainGUI::start() {
   MainGameState& g = mainGame(engine());
-  g.numScene = 2;
+  g.numScene = NumScene::Garage;
   if (g.carnum >= 1)
     if (auto* display = gameObject().get<carsgarageGUI>()) display->spownCarGarage();
   if (g.GameStarted) {
@@ -203,7 +204,7 @@ void mainGUI::play() {
   save();
   const bool helpShown = !g.helpfunc.empty() && g.helpfunc[0] != 0;
   if (!helpShown)
-    e.scenes().load(kHelpScene);
+    e.scenes().load(BuildIndex::Help);
   else
     MainGame::LoadFreeRideScene(e);
 }

@@ -22,7 +22,6 @@ class Text;
 class mainGUI : public Behaviour {
  public:
   static constexpr float kWaitS = 0.3f;
-  static constexpr int kHelpScene = 4;
 
   // Panels.
   Ref<GameObject> StartMenu, StartMessage, MainMenu, CarShopMenu, CarShopOpenMenu, GarageMenu,

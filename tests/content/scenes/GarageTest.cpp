@@ -11,6 +11,7 @@
 #include "menus/cshopbutGUI.h"
 #include "menus/mainGUI.h"
 #include "menus/tunbutGUI.h"
+#include "state/GameConstants.h"
 #include "state/GarageState.h"
 #include "state/carshopGUI.h"
 #include "state/colorsGUI.h"
@@ -20,7 +21,7 @@ namespace {
 
 using namespace menu;
 
-constexpr int kGarage = 2;
+constexpr int kGarage = BuildIndex::Garage;
 
 class GarageTest : public ScenarioFixture {
  protected:
@@ -29,7 +30,11 @@ class GarageTest : public ScenarioFixture {
     launch("2");
     frames(2);
     request(kFirstStartSeen);
+    savesAtStart_ = saves();
   }
+  // Saves made since the garage opened (a scene started on its own saves its defaults first).
+  int newSaves() { return saves() - savesAtStart_; }
+  int savesAtStart_ = 0;
 
   mainGUI& menu() { return *e().find("MAINMENU")->get<mainGUI>(); }
   carshopGUI& shop() { return *e().find("MainGame")->get<carshopGUI>(); }
@@ -115,7 +120,7 @@ TEST_F(GarageTest, SaleAndTradeInFetchAFifthOfThePrice) {
   frames(1);
   EXPECT_EQ(text(menu().namecar_t), "NO CAR");
   g().carnum = 0;
-  EXPECT_EQ(saves(), 0) << "a sale waits for the next save";
+  EXPECT_EQ(newSaves(), 0) << "a sale waits for the next save";
 
   // With no car the garage and play both say so.
   request(kOpenGarage);
@@ -151,7 +156,7 @@ TEST_F(GarageTest, BuyingTradesTheOwnedCarInAndSaves) {
             std::vector<int>({36, 46, 36}));
   EXPECT_EQ(g().susp_inst, 0);
   EXPECT_EQ(text(menu().costcar_t), "--");
-  EXPECT_EQ(saves(), 1);
+  EXPECT_EQ(newSaves(), 1);
   EXPECT_EQ(saveFile()["carnum"], 105);
   EXPECT_EQ(saveFile()["pl_money"], 165400);
 
@@ -173,7 +178,7 @@ TEST_F(GarageTest, ABurstOfRequestsRunsTheNewestOnce) {
   seconds(0.35);
   EXPECT_EQ(g().pl_money, 1000000 + 327000 / 5 - price);
   EXPECT_EQ(g().costPlayerCar, price);
-  EXPECT_EQ(saves(), 1);
+  EXPECT_EQ(newSaves(), 1);
 
   // A dialog closed during a wait leaves the pending request be.
   request(kShopCarBack);
