@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/MathUtil.h"
 #include "engine/physics/RigidBody.h"
+#include "state/GameConstants.h"
 #include "state/GameState.h"
 #include "state/MainGameState.h"
 #include "world/hud/GameGUI.h"
@@ -18,7 +19,7 @@ constexpr float kDropM = 0.4f;  // placed this far above the lane, the car settl
 bool CarReset::available() const {
   Engine& e = engine();
   if (mainGame(e).CameraPlayer || !e.find("MainCar")) return false;
-  if (gameState(e).missionPreStart != 2) return true;
+  if (gameState(e).missionPreStart != MissionPhase::Mission) return true;
   // On arrival the destination pushes the mission clock past its end and holds the car
   // until the world reloads: a mission whose clock has run out is closing.
   GameObject* hudObject = e.find("GAMEGUI");
