@@ -38,6 +38,9 @@ constexpr TextRow kRows[] = {
     {"help.onfoot.title",          {"ON FOOT",                      "ПЕШКОМ"}},
     {"help.onfoot.body",           {"Stop and press GET OUT. Left stick walks, right stick looks. GET IN by the car.",
                                     "Остановитесь и нажмите ВЫЙТИ. Левый джойстик — шаг, правый — взгляд. СЕСТЬ — у машины."}},
+    {"help.keys.title",            {"KEYS",                         "КЛАВИШИ"}},
+    {"help.keys.body",             {"W/S or arrows: gas and brake · A/D: steer · SPACE: drift · ESC: pause · M: map · C: view · F: get out or in · R: reset car",
+                                    "W/S или стрелки: газ и тормоз · A/D: руль · ПРОБЕЛ: дрифт · ESC: пауза · M: карта · C: вид · F: выйти или сесть · R: на дорогу"}},
     {"help.city.title",            {"THE CITY",                     "ГОРОД"}},
     {"help.city.body",             {"MAP shows the whole city. Missions, deliveries and radars wait out there.",
                                     "КАРТА показывает весь город. Там ждут задания, доставки и радары."}},
@@ -59,6 +62,7 @@ constexpr TextRow kRows[] = {
                                     "Доставьте машину задания без единой царапины — и её модель откроется в магазине."}},
 
     // ---------------------------------------------------------------- HUD
+    {"hud.score",                  {"SCORE",                        "ОЧКИ"}},
     {"hud.level",                  {"LVL",                          "УР"}},
     {"hud.level_up",               {"LEVEL UP {0}",                 "НОВЫЙ УРОВЕНЬ {0}"}},
     {"hud.key.electronic",         {"E-KEY",                        "Э-КЛЮЧ"}},
@@ -72,6 +76,7 @@ constexpr TextRow kRows[] = {
     {"hud.paused",                 {"PAUSED",                       "ПАУЗА"}},
     {"hud.resume",                 {"RESUME",                       "ПРОДОЛЖИТЬ"}},
     {"hud.garage",                 {"GARAGE",                       "ГАРАЖ"}},
+    {"hud.reset_car",              {"RESET CAR",                    "НА ДОРОГУ"}},
     {"hud.mission.started",        {"MISSION STARTED",              "ЗАДАНИЕ НАЧАТО"}},
     {"hud.mission.failed",         {"MISSION FAILED",               "ЗАДАНИЕ ПРОВАЛЕНО"}},
     {"hud.mission.passed",         {"MISSION PASSED",               "ЗАДАНИЕ ВЫПОЛНЕНО"}},

@@ -31,7 +31,8 @@ constexpr std::array<const char*, 8> kTipKeys = {"tip.1", "tip.2", "tip.3", "tip
                                                  "tip.5", "tip.6", "tip.7", "tip.8"};
 
 // Help pages: the title key; the body's key is the same with ".body" for ".title".
-constexpr const char* kHelpPages[] = {"help.drive", "help.steer",    "help.drift",
+// The game plays on a desktop with a keyboard: its keys have a page of their own.
+constexpr const char* kHelpPages[] = {"help.drive",    "help.keys",   "help.steer", "help.drift",
                                       "help.nearmiss", "help.onfoot", "help.city"};
 
 Text& title(GameObject& parent, const RectSpec& rect, const char* text, float size) {

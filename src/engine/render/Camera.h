@@ -27,6 +27,9 @@ class Camera : public Component {
   std::shared_ptr<RenderTarget> targetTexture;
   // With a target texture: redraw it every this many frames (a map need not follow each one).
   int renderInterval = 1;
+  // false: draws without the sun's shadows. The shadow map covers a box around the main view;
+  // a map camera seeing past it would show the box's edge.
+  bool sunShadows = true;
 
   glm::mat4 viewMatrix() const;                   // world to camera (z forward)
   glm::mat4 projectionMatrix(float aspect) const;  // to GL clip space

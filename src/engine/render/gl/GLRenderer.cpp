@@ -600,6 +600,7 @@ void GLRenderer::renderCamera(Engine& engine, Camera& camera, GLuint framebuffer
   const glm::mat4 view = camera.viewMatrix();
   const glm::mat4 viewProj = camera.projectionMatrix(aspect) * view;
   const glm::vec3 eye = camera.transform().position();
+  cameraShadows_ = camera.sunShadows;
 
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(vp.x, vp.y, vp.z, vp.w);
@@ -669,7 +670,7 @@ void GLRenderer::drawSurfaces(const std::vector<DrawBatch>& batches) {
     unsigned features = tex ? kTextured : 0;
     if (m.shader != Material::Shader::Unlit && m.shader != Material::Shader::Sky) {
       features |= kLit;
-      if (shadowValid_ && b.receiveShadows && inShadowBox(b)) features |= kShadowed;
+      if (shadowValid_ && cameraShadows_ && b.receiveShadows && inShadowBox(b)) features |= kShadowed;
       if (m.shader == Material::Shader::Glass) features |= kGlass;
       if (pointCount_ > 0) features |= kPointLit;
       if (!(features & (kGlass | kPointLit)) && !m.doubleSided && gloss(m) < kVertexLitGloss)
