@@ -163,6 +163,7 @@ void PhysicsWorld::Impl::addCollider(Collider& c) {
   be.registered = true;
   be.built = signatureOf(c);
   be.slot = colliders.size();
+  be.serial = nextColliderSerial++;
   colliders.push_back(&c);
   be.freshSlot = fresh.size();
   fresh.push_back(&c);
