@@ -25,6 +25,8 @@ inline constexpr int kProps = 12;
 inline constexpr int kCityGround = 13;  // the city's static ground: sensing zones ignore it
 inline constexpr int kCityWalls = 14;   // its walls and kerbs: only wall sensors sense them
 inline constexpr int kWallSensor = 15;  // side sensors that look for walls
+inline constexpr int kTrafficSensor = 16;  // traffic cars' front sensors
+inline constexpr int kRouteNode = 17;      // traffic route nodes
 }  // namespace layers
 using LayerMask = uint32_t;
 inline constexpr LayerMask kAllLayers = 0xffffffffu;
