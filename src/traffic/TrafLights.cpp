@@ -5,9 +5,11 @@
 
 namespace dd {
 
+void TrafLights::start() { lamp_ = gameObject().get<MeshRenderer>(); }
+
 void TrafLights::update() {
   crossCount += engine().time().deltaTime();
-  MeshRenderer* lamp = gameObject().get<MeshRenderer>();
+  MeshRenderer* lamp = lamp_.get();
   // At exactly kLitS the lamp keeps what it was.
   if (lamp && crossCount < kLitS) lamp->setEnabled(true);
   if (lamp && crossCount > kLitS) lamp->setEnabled(false);

@@ -56,6 +56,13 @@ class TrafficFixture : public ::testing::Test {
   void frames(int n = 1, float dt = 1.0f / 60) {
     for (int i = 0; i < n; ++i) engine_->frame(dt);
   }
+  // One frame that lasts `seconds` of game time, however long: a real frame is capped at a
+  // third of a second, the clock's scale is not.
+  void frameOf(float seconds) {
+    e().time().setTimeScale(seconds * 60);
+    engine_->frame(1.0f / 60);
+    e().time().setTimeScale(1);
+  }
 
   // "TRAFFIC" with `count` stand-in templates in both lists.
   TrafficList& trafficList(size_t count = TrafficList::kTemplateDraws) {

@@ -27,6 +27,7 @@ inline constexpr int kCityWalls = 14;   // its walls and kerbs: only wall sensor
 inline constexpr int kWallSensor = 15;  // side sensors that look for walls
 inline constexpr int kTrafficSensor = 16;  // traffic cars' front sensors
 inline constexpr int kRouteNode = 17;      // traffic route nodes
+inline constexpr int kStopLine = 18;       // stop boxes of red lights
 }  // namespace layers
 using LayerMask = uint32_t;
 inline constexpr LayerMask kAllLayers = 0xffffffffu;

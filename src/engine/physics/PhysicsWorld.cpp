@@ -599,13 +599,14 @@ bool PhysicsWorld::checkBox(const glm::vec3& centre, const glm::vec3& halfExtent
   impl_->gather(lo, hi, f, candidates);
   for (const btCollisionObject* o : candidates) {
     const btCollisionShape* shape = o->getCollisionShape();
-    const bool compound = shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE;
-    const int parts = compound ? static_cast<const btCompoundShape*>(shape)->getNumChildShapes() : 1;
+    const auto* compound = shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE
+                               ? static_cast<const btCompoundShape*>(shape)
+                               : nullptr;
+    const int parts = compound ? compound->getNumChildShapes() : 1;
     for (int i = 0; i < parts; ++i) {
       if (!f.accepts(o, compound ? i : -1)) continue;
-      const auto* c = static_cast<const btCompoundShape*>(shape);
-      const btCollisionShape& part = compound ? *c->getChildShape(i) : *shape;
-      const btTransform at = compound ? o->getWorldTransform() * c->getChildTransform(i) : o->getWorldTransform();
+      const btCollisionShape& part = compound ? *compound->getChildShape(i) : *shape;
+      const btTransform at = compound ? o->getWorldTransform() * compound->getChildTransform(i) : o->getWorldTransform();
       bool handled = false;
       if (shapesOverlap(box, xf, part, at, handled)) return true;
       if (handled) continue;
