@@ -267,7 +267,7 @@ GameObject& buildParkedCar(Engine& e, int carNumber, const glm::vec3& at, const 
   root.setTag("parkedCar");
   root.transform().setPositionAndRotation(at, facing);
   auto& rb = root.add<RigidBody>();
-  rb.mass = kParkedMassKg;
+  rb.mass = carClasses()[static_cast<size_t>(sheet.carClass)].massKg;
   rb.drag = kParkedDragPerS;
   rb.angularDrag = kAngularDragPerS;
   bodyBox(root, looks.points);
@@ -287,7 +287,7 @@ GameObject& buildEnemyCar(Engine& e, float maxSpeedMs, const glm::vec3& at, cons
   root.setTag("enemyCar");
   root.transform().setPositionAndRotation(at, facing);
   auto& rb = root.add<RigidBody>();
-  rb.mass = kEnemyMassKg;
+  rb.mass = c.massKg;
   rb.angularDrag = 0.5f;
   // The body rides on its wheels: the box keeps clear of the road.
   BoxCollider& box = bodyBox(root, p);

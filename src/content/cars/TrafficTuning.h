@@ -6,14 +6,15 @@
 namespace dd::traffic_tuning {
 
 // ---------------------------------------------------------------- traffic
-// The push (2 x motorTorque, 138 kN) pulls hard from rest; the strong drag is what holds the
-// cruise and stops the car within about a car length (speed / drag) once the push goes.
-inline constexpr float kMassKg = 1500;
-inline constexpr float kDragPerS = 4;          // stops from cruise in ~3.5 m
+// As heavy as the player's cars (6-9.6 t), so a touch moves neither like a toy. The push
+// (2 x motorTorque) pulls hard from rest; the strong drag is what holds the cruise and stops
+// the car within about a car length (speed / drag) once the push goes.
+inline constexpr float kMassKg = 6000;
+inline constexpr float kDragPerS = 3;          // stops from cruise in under 5 m
 inline constexpr float kAngularDragPerS = 6;   // a knocked car stops spinning soon
 inline constexpr float kCruiseMs = 14;         // after a fast node: ~29 km/h shown, a city pace
 inline constexpr float kSlowMs = 7;            // after a slow node: corners and crossings
-inline constexpr float kMotorTorque = 69000;   // the push per unit, as the drivers are set up
+inline constexpr float kMotorTorque = 150000;  // 300 kN: 50 m/s2 from rest, ~17 m/s at most
 inline constexpr float kTurnPower = 5;         // heading catch-up rate
 inline constexpr float kBodyFriction = 0;      // it slides on its box: the push and drag rule
 inline constexpr float kSensorLengthM = 9;     // the front sensor: about two car lengths
@@ -26,11 +27,11 @@ inline constexpr float kEngineVolume = 0.35f;
 inline constexpr float kNoiseVolume = 0.2f;
 
 // ---------------------------------------------------------------- parked cars
-inline constexpr float kParkedMassKg = 1400;
+// Their own class's weight, like the player's car of the same body.
 inline constexpr float kParkedDragPerS = 0.5f;
 
 // ---------------------------------------------------------------- enemy cars
-inline constexpr float kEnemyMassKg = 1400;
+// Their own class's weight and wheels, so its springs carry them as they carry the player.
 inline constexpr float kEnemyMaxSpeedMs = 32;  // 67 km/h shown; the city's places may differ
 inline constexpr float kEnemyMotorTorque = 500;  // per metre to the player
 inline constexpr float kEnemySensorM = 3;      // side sensors reach this far beside the body

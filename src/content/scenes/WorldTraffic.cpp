@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <nlohmann/json.hpp>
 
 #include "content/cars/TrafficCars.h"
 #include "content/hud/FollowDrivenCar.h"
