@@ -22,7 +22,7 @@ class Camera : public Component {
   bool clearSky = true;  // false: clear to clearColor
   bool clearDepthOnly = false;  // keeps what the cameras before it drew (overlays)
   glm::vec4 clearColor{0.2f, 0.25f, 0.3f, 1};
-  glm::vec4 viewport{0, 0, 1, 1};  // x, y, w, h as fractions of the target
+  glm::vec4 viewport{0, 0, 1, 1};  // x, y, w, h as fractions of the screen or target texture
   uint32_t cullingMask = 0xffffffffu;
   std::shared_ptr<RenderTarget> targetTexture;
   // With a target texture: redraw it every this many frames (a map need not follow each one).
