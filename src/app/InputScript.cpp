@@ -1,9 +1,5 @@
 #include "app/InputScript.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -11,6 +7,7 @@
 #include <sstream>
 
 #include "engine/core/Engine.h"
+#include "engine/core/PlainFile.h"
 
 namespace dd {
 
@@ -64,47 +61,24 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
 
 namespace {
 
-std::string tooLong(const std::string& path, size_t maxBytes) {
-  return path + " is longer than " + std::to_string(maxBytes >> 20) +
-         " MB, too long for an input script";
-}
-
 // The whole file, or why not: only a plain file of a sane size is read, so that a device,
 // a FIFO or a huge file cannot block the game or eat its memory.
 bool readScript(const std::string& path, size_t maxBytes, std::string& text, std::string& error) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    error = "cannot open " + path + ": " + std::strerror(errno);
-    return false;
+  std::vector<uint8_t> bytes;
+  int code = 0;
+  switch (readPlainFile(path, maxBytes, bytes, code)) {
+    case PlainFileRead::Ok:
+      text.assign(bytes.begin(), bytes.end());
+      return true;
+    case PlainFileRead::Missing:
+    case PlainFileRead::CannotOpen: error = "cannot open " + path + ": " + std::strerror(code); break;
+    case PlainFileRead::NotPlain: error = path + " is not a plain file"; break;
+    case PlainFileRead::TooBig:
+      error = path + " is longer than " + std::to_string(maxBytes >> 20) + " MB, too long for an input script";
+      break;
+    case PlainFileRead::CannotRead: error = "cannot read " + path + ": " + std::strerror(code); break;
   }
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    error = path + " is not a plain file";
-    return false;
-  }
-  if (static_cast<uintmax_t>(info.st_size) > maxBytes) {
-    error = tooLong(path, maxBytes);
-    return false;
-  }
-  char buf[65536];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      error = "cannot read " + path + ": " + std::strerror(errno);
-      return false;
-    }
-    if (n == 0) return true;
-    if (text.size() + static_cast<size_t>(n) > maxBytes) {  // it grew while being read
-      error = tooLong(path, maxBytes);
-      return false;
-    }
-    text.append(buf, static_cast<size_t>(n));
-  }
+  return false;
 }
 
 }  // namespace

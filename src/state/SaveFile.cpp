@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/core/PlainFile.h"
+
 namespace dd::savefile {
 
 namespace fs = std::filesystem;
@@ -112,45 +114,18 @@ bool keepAs(const fs::path& file, const fs::path& backup, std::span<const uint8_
 }
 
 Read readAll(const fs::path& file, std::vector<uint8_t>& bytes, std::string& why) {
-  // Opened without following a FIFO's writer or a device's wishes: a save is a plain file.
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    if (errno == ENOENT) return Read::Missing;
-    why = systemError("it cannot be opened", errno);
-    return Read::CannotRead;
+  int error = 0;
+  switch (readPlainFile(file, kMaxFileBytes, bytes, error)) {
+    case PlainFileRead::Ok: return Read::Ok;
+    case PlainFileRead::Missing: return Read::Missing;
+    case PlainFileRead::CannotOpen: why = systemError("it cannot be opened", error); break;
+    case PlainFileRead::NotPlain: why = "it is not a regular file"; break;
+    case PlainFileRead::CannotRead: why = systemError("it cannot be read", error); break;
+    case PlainFileRead::TooBig:
+      why = "it is longer than " + std::to_string(kMaxFileBytes) + " bytes, too big for a save";
+      return Read::NotASave;
   }
-  struct FdCloser {
-    int fd;
-    ~FdCloser() { ::close(fd); }
-  } closer{fd};
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) {
-    why = systemError("its size cannot be read", errno);
-    return Read::CannotRead;
-  }
-  if (!S_ISREG(info.st_mode)) {
-    why = "it is not a regular file";
-    return Read::CannotRead;
-  }
-  auto size = static_cast<uintmax_t>(info.st_size);
-  if (size > kMaxFileBytes) {
-    why = "it is " + std::to_string(size) + " bytes long, too big for a save";
-    return Read::NotASave;
-  }
-  bytes.resize(static_cast<size_t>(size));
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      why = systemError("it cannot be read", errno);
-      return Read::CannotRead;
-    }
-    if (n == 0) break;  // shorter than it said: what is there is judged as it is
-    done += static_cast<size_t>(n);
-  }
-  bytes.resize(done);
-  return Read::Ok;
+  return Read::CannotRead;
 }
 
 fs::path moveAside(const fs::path& file, std::string& why) {

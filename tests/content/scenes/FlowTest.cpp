@@ -3,9 +3,10 @@
 #include <fstream>
 #include <limits>
 
-#include "content/hud/GarageStandIn.h"
 #include "content/scenes/ScenarioFixture.h"
 #include "engine/core/Engine.h"
+#include "menus/MenuRequests.h"
+#include "menus/mainGUI.h"
 #include "engine/ui/Text.h"
 #include "state/SaveRecord.h"
 #include "state/Texts.h"
@@ -20,9 +21,9 @@ constexpr int kIntro = 0, kLoading = 1, kGarage = 2, kWorld = 3, kHelp = 4;
 class FlowTest : public ScenarioFixture {
  protected:
   void pressPlay() {
-    GameObject* ui = e().find("GarageUI");
-    ASSERT_NE(ui, nullptr);
-    ui->get<GarageStandIn>()->Play();
+    GameObject* menu = e().find("MAINMENU");
+    ASSERT_NE(menu, nullptr);
+    menu->get<mainGUI>()->OpenMenu(menu::kPlay);
   }
 };
 
