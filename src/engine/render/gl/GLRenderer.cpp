@@ -976,19 +976,22 @@ void GLRenderer::applyAmbientOcclusion(const Camera& camera, FrameTarget*& curre
   glEnable(GL_DEPTH_TEST);
 }
 
+ImageEffect* GLRenderer::activeEffect(Component& component) {
+  auto* effect = dynamic_cast<ImageEffect*>(&component);
+  return effect && component.isActiveAndEnabled() ? effect : nullptr;
+}
+
 bool GLRenderer::hasImageEffect(const Camera& camera) {
-  for (const auto& c : camera.gameObject().components()) {
-    const auto* b = dynamic_cast<const Behaviour*>(c.get());
-    if (b && b->isActiveAndEnabled() && b->hasImageEffect()) return true;
-  }
+  for (const auto& c : camera.gameObject().components())
+    if (activeEffect(*c)) return true;
   return false;
 }
 
 void GLRenderer::runImageEffects(Camera& camera, FrameTarget*& current, FrameTarget*& spare) {
   for (const auto& c : camera.gameObject().components()) {
-    auto* b = dynamic_cast<Behaviour*>(c.get());
-    if (!b || !b->isActiveAndEnabled() || !b->hasImageEffect()) continue;
-    b->onRenderImage(*current->target, *spare->target);
+    ImageEffect* effect = activeEffect(*c);
+    if (!effect) continue;
+    effect->onRenderImage(*current->target, *spare->target);
     std::swap(current, spare);
   }
 }

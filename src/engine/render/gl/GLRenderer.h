@@ -17,6 +17,7 @@
 namespace dd {
 
 class Camera;
+class Component;
 class Engine;
 class Light;
 class Log;
@@ -86,6 +87,7 @@ class GLRenderer final : public ImageDevice {
                     glm::ivec2 drawable, glm::ivec2 screen, bool offscreen);
   bool needsSceneImage(const std::vector<Camera*>& cameras, const Camera* main,
                        const RenderSettings& settings) const;
+  static ImageEffect* activeEffect(Component& component);  // or null
   static bool hasImageEffect(const Camera& camera);
   bool readFrame(std::vector<uint8_t>& rgba, int& width, int& height);
   void ensureFrameTarget(FrameTarget& t, int w, int h);
