@@ -1,14 +1,11 @@
 // The wheels of every body, once per step before Bullet's: one suspension cast per wheel,
 // then sub-steps that integrate a private copy of the body's velocity and each wheel's spin,
-// then one summed impulse on the body. The model and its numbers are the wheel model page, plus
-// one term of our own: rolling resistance, a share of the wheel's weight against its roll (none
-// unless content sets it).
-//   1. Tuning and per-step state
-//   2. Casts and sprung mass
-//   3. Tyre forces of one wheel in one sub-step
-//   4. Sticky tyres
-//   5. One body: sub-steps and the impulse
-//   6. All bodies
+// then one summed impulse on the body. The model is described in physics/README.md; rolling
+// resistance, a share of the wheel's weight against its roll, applies only where content sets
+// it.
+//
+// Sections: 1 tuning and per-step state · 2 casts and sprung mass · 3 tyre forces of one wheel
+// in one sub-step · 4 sticky tyres · 5 one body: sub-steps and the impulse · 6 all bodies
 #include <algorithm>
 #include <cmath>
 
@@ -18,7 +15,7 @@ namespace dd {
 
 namespace {
 
-// ---------------------------------------------------------------- 1. tuning and state
+// ---------------------------------------------------------------- 1 tuning and state
 
 constexpr float kStickySpeed = 0.2f;        // m/s: slower than this a held car's tyres stick
 constexpr float kStickyDelay = 1.0f;        // s below kStickySpeed before rolling tyres stick
@@ -83,7 +80,7 @@ float effectiveMass(const BodyFrame& f, const glm::vec3& arm, const glm::vec3& d
   return inv > 0 ? 1.0f / (inv * static_cast<float>(std::max(sharing, 1))) : 1.0f;
 }
 
-// ---------------------------------------------------------------- 2. casts and sprung mass
+// ---------------------------------------------------------------- 2 casts and sprung mass
 
 // Shares of the body's weight that put the wheels' summed support under the centre of mass,
 // as even as that allows (equal for a centred car).
@@ -171,7 +168,7 @@ std::vector<WheelStep> castWheels(PhysicsWorld::Impl& impl, RigidBody& body, Bod
   return steps;
 }
 
-// ---------------------------------------------------------------- 3. tyre forces
+// ---------------------------------------------------------------- 3 tyre forces
 
 // Brake torque opposes the spin; a stopped braked wheel stays stopped.
 float spinAfter(float omega, float omegaNew, float brake) {
@@ -360,7 +357,7 @@ glm::vec3 wheelForce(const BodyFrame& f, WheelStep& s, const glm::vec3& v, const
   return total;
 }
 
-// ---------------------------------------------------------------- 4. sticky tyres
+// ---------------------------------------------------------------- 4 sticky tyres
 
 // Sticky tyres as velocity constraints at their force points, solved one after the other
 // (a few passes) on the private velocity, which already holds this sub-step's gravity: the
@@ -397,7 +394,7 @@ void holdStill(const BodyFrame& f, std::vector<WheelStep>& steps, glm::vec3& v, 
   }
 }
 
-// ---------------------------------------------------------------- 5. one body
+// ---------------------------------------------------------------- 5 one body
 
 bool inputsChanged(const WheelCollider& w) {
   const auto& s = *w.backend;
@@ -479,7 +476,7 @@ void solveBody(PhysicsWorld::Impl& impl, RigidBody& body, const std::vector<Whee
 
 }  // namespace
 
-// ---------------------------------------------------------------- 6. all bodies
+// ---------------------------------------------------------------- 6 all bodies
 
 void PhysicsWorld::Impl::stepWheels(float h) {
   std::vector<std::pair<RigidBody*, WheelCollider*>> byBody;
