@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/MathUtil.h"
+#include "engine/core/Wiring.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Effects.h"
 #include "state/GameConstants.h"
@@ -82,6 +83,10 @@ void CarPhysUpd::start() {
   carrb = gameObject().get<RigidBody>();
   if (carrb && COM)
     carrb->setCenterOfMass(COM->transform().localPosition() * transform().localScale());
+  reportMissing(*this, "CarPhysUpd",
+                {{"GameCar", bool(GameCar)}, {"COM", bool(COM)}, {"wheelColliderFL", bool(wheelColliderFL)},
+                 {"wheelColliderFR", bool(wheelColliderFR)}, {"wheelColliderRL", bool(wheelColliderRL)},
+                 {"wheelColliderRR", bool(wheelColliderRR)}});
   wheels_ = {wheelColliderFL, wheelColliderFR, wheelColliderRL, wheelColliderRR};
   wheelMeshes_ = {wheelMeshFL, wheelMeshFR, wheelMeshRL, wheelMeshRR};
   if (wheelColliderFL) springLeft = wheelColliderFL->suspensionSpring;

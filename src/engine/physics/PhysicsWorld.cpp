@@ -434,6 +434,16 @@ struct RayCallback : FilteredClosest<btCollisionWorld::RayResultCallback> {
   }
 };
 
+// The closest hit a ray callback kept, along the ray from `from` to `to`.
+RaycastHit hitOf(const RayCallback& cb, const glm::vec3& from, const glm::vec3& to) {
+  RaycastHit hit;
+  hit.distance = cb.m_closestHitFraction * glm::length(to - from);
+  hit.point = from + (to - from) * cb.m_closestHitFraction;
+  hit.normal = glm::normalize(toGlm(cb.normal));
+  hit.collider = recordOf(cb.m_collisionObject)->colliderAt(cb.part);
+  return hit;
+}
+
 struct SweepCallback : FilteredClosest<btCollisionWorld::ConvexResultCallback> {
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
     return take(r, r.m_hitCollisionObject, normalInWorld, r.m_hitPointLocal);
@@ -463,10 +473,7 @@ bool PhysicsWorld::Impl::raycast(const glm::vec3& from, const glm::vec3& to,
   if (f.solids) world.rayTest(toBt(from), toBt(to), cb);
   if (f.triggers == QueryTriggers::Collide) sensors.rayTest(toBt(from), toBt(to), cb);
   if (!cb.hasHit()) return false;
-  hit.distance = cb.m_closestHitFraction * glm::length(to - from);
-  hit.point = from + (to - from) * cb.m_closestHitFraction;
-  hit.normal = glm::normalize(toGlm(cb.normal));
-  hit.collider = recordOf(cb.m_collisionObject)->colliderAt(cb.part);
+  hit = hitOf(cb, from, to);
   return true;
 }
 
@@ -520,10 +527,7 @@ bool PhysicsWorld::Impl::raycastAmong(const std::vector<const btCollisionObject*
                                     o->getWorldTransform(), cb);
   }
   if (!cb.hasHit()) return false;
-  hit.distance = cb.m_closestHitFraction * glm::length(to - from);
-  hit.point = from + (to - from) * cb.m_closestHitFraction;
-  hit.normal = glm::normalize(toGlm(cb.normal));
-  hit.collider = recordOf(cb.m_collisionObject)->colliderAt(cb.part);
+  hit = hitOf(cb, from, to);
   return true;
 }
 
