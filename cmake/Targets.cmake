@@ -34,11 +34,15 @@ function(dd_library name)
   dd_common_options(${name})
 endfunction()
 
-# dd_test(NAME [USES_GL] [DEPS targets...]): one GoogleTest binary of every .cpp in this
-# folder. USES_GL: it opens GL windows, whose drivers leave leaks LeakSanitizer cannot name
+# dd_test(NAME [USES_GL] [SHARDS N] [DEPS targets...]): one GoogleTest binary of every .cpp in
+# this folder. USES_GL: it opens GL windows, whose drivers leave leaks LeakSanitizer cannot name
 # (they are unloaded before it looks), so leaks are reported there but do not fail the test.
+# Each case is a ctest test of its own, in a process of its own; with SHARDS the binary's cases
+# run in N processes instead (tests NAME.1ofN ... NAME.NofN), so that what it builds once per
+# process (the city) is built N times, not once per case. One case of a sharded binary: run
+# the binary with --gtest_filter.
 function(dd_test name)
-  cmake_parse_arguments(ARG "USES_GL" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "USES_GL" "SHARDS" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "/fuzz/")
   add_executable(${name} ${sources})
@@ -51,7 +55,18 @@ function(dd_test name)
   if(ARG_USES_GL)
     string(APPEND lsan ":exitcode=0")
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ENVIRONMENT "${lsan}")
+  if(NOT ARG_SHARDS)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ENVIRONMENT "${lsan}")
+    return()
+  endif()
+  math(EXPR last "${ARG_SHARDS} - 1")
+  foreach(index RANGE ${last})
+    math(EXPR number "${index} + 1")
+    set(test ${name}.${number}of${ARG_SHARDS})
+    add_test(NAME ${test} COMMAND ${name})
+    set_tests_properties(${test} PROPERTIES TIMEOUT 300 ENVIRONMENT
+      "${lsan};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index}")
+  endforeach()
 endfunction()
 
 # dd_bench(NAME SOURCES... DEPS targets...)

@@ -7,7 +7,7 @@ namespace dd {
 // Sharpens its camera's picture: each pixel times the central factor, less its four
 // neighbours times the side factor. central - 4 x side = 1, so flat areas keep their colour
 // and a sharpness of 0 is a plain copy.
-class Sharpen : public Behaviour {
+class Sharpen : public Behaviour, public ImageEffect {
  public:
   float Sharpness = 0.3f;
   ImageShader material = shader();
@@ -16,7 +16,6 @@ class Sharpen : public Behaviour {
   static float sideFactor(float sharpness) { return 0.8f * sharpness; }
   static ImageShader shader();
 
-  bool hasImageEffect() const override { return true; }
   void onRenderImage(RenderTarget& source, RenderTarget& destination) override;
 };
 

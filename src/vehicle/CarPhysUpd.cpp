@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/MathUtil.h"
+#include "engine/core/Wiring.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Effects.h"
 #include "state/GameConstants.h"
@@ -13,6 +14,42 @@
 namespace dd {
 
 namespace {
+
+// ---------------------------------------------------------------- handling and looks
+// Speeds are the body's, in units/s; angles in degrees; easing rates per second.
+constexpr float kHoldBelowSpeed = 2;       // a car this slow with no pedal held is braked still
+constexpr float kStandingSpeed = 0.2f;     // slower along the car than this reads as standing
+constexpr float kGearSpeedUnit = 10;       // gear limits and carSpeed_A count in tens of shown speed
+constexpr float kSteerFromSpeed = 2;       // slower than this the front wheels keep their angle
+constexpr float kKeyCounterSteer = 4;      // extra keyboard lock per unit of rear slide
+constexpr float kSpringTarget = 0.25f;     // suspension target with the car level
+constexpr float kYawRatePerSpringShift = 7;  // rad/s of yaw that shift the target by one: the body leans out
+constexpr float kNearCameraSwing = 0.5f;   // near chase: target moves this much per unit of slide
+constexpr float kFarCameraSwingDivisor = -7;  // other views: a seventh of it, the other way
+constexpr float kThrottlePitchDeg = -0.3f;  // the body squats back under throttle
+constexpr float kBrakePitchDeg = 0.3f;     // and dives under the brake
+constexpr float kBrakePitchFromSpeed = 10;  // slower than this the brake levels the body instead
+constexpr float kPitchInRate = 4, kPitchOutRate = 2;
+// Sideways grip (stiffness of the side friction curve) by situation.
+constexpr float kLaunchBelowSpeed = 60;    // under throttle below this the rear follows stiffness_cur
+constexpr float kLaunchFrontStiffness = 2;
+constexpr float kSlowBelowSpeed = 20;      // without throttle below this every wheel holds well
+constexpr float kSlowStiffness = 2.3f;
+constexpr float kSlideSideSlip = 0.3f;     // a rear slide past this takes grip from that side
+constexpr float kSlidingSideStiffness = 0.2f;
+constexpr float kCruiseStiffness = 1.6f;
+constexpr float kHandbrakeRearSlip = 2;    // rear extremum slip while the handbrake is held
+constexpr float kHandbrakeRecoveryS = 1;   // it falls back by one over this long after release
+// Steering wheel in the cabin.
+constexpr float kSteerWheelTiltDeg = 15;
+constexpr float kSteerWheelLockDeg = 120;  // at full steerside, as the steering pad turns
+constexpr float kKeyWheelSlope = 3, kKeyWheelOffset = 460;  // keys: (3 x speed - 460) / 3 degrees
+// Wheel meshes, arches, flames, smoke.
+constexpr float kDegPerSecondPerRpm = 6;   // 360 degrees a turn, 60 seconds a minute
+constexpr float kSteerPerArchDeg = 1.5f;  // the front arch covers follow two thirds of the steer
+constexpr float kArchSlideDeg = 12;        // and turn this far per unit of rear slide
+constexpr float kBackfireDriftScore = 5;   // a drift this hard keeps the flames going
+constexpr float kSmokeDriftScore = 2.5f;   // smoke and skid marks from this drift score
 
 bool throttleHeld(Engine& e, const MainGameState& g) { return keys::held(e.input(), keys::kForward) || g.accel; }
 bool brakeHeld(Engine& e, const MainGameState& g) { return keys::held(e.input(), keys::kBack) || g.brake; }
@@ -46,13 +83,17 @@ void CarPhysUpd::start() {
   carrb = gameObject().get<RigidBody>();
   if (carrb && COM)
     carrb->setCenterOfMass(COM->transform().localPosition() * transform().localScale());
+  reportMissing(*this, "CarPhysUpd",
+                {{"GameCar", bool(GameCar)}, {"COM", bool(COM)}, {"wheelColliderFL", bool(wheelColliderFL)},
+                 {"wheelColliderFR", bool(wheelColliderFR)}, {"wheelColliderRL", bool(wheelColliderRL)},
+                 {"wheelColliderRR", bool(wheelColliderRR)}});
+  wheels_ = {wheelColliderFL, wheelColliderFR, wheelColliderRL, wheelColliderRR};
+  wheelMeshes_ = {wheelMeshFL, wheelMeshFR, wheelMeshRL, wheelMeshRR};
   if (wheelColliderFL) springLeft = wheelColliderFL->suspensionSpring;
   if (wheelColliderFR) springRight = wheelColliderFR->suspensionSpring;
   mainGame(engine()).carTarget = Target;
-  if (wheelColliderFL) SideFriction_FL = wheelColliderFL->sidewaysFriction;
-  if (wheelColliderFR) SideFriction_FR = wheelColliderFR->sidewaysFriction;
-  if (wheelColliderRL) SideFriction_RL = wheelColliderRL->sidewaysFriction;
-  if (wheelColliderRR) SideFriction_RR = wheelColliderRR->sidewaysFriction;
+  for (size_t i = 0; i < kWheels; ++i)
+    if (wheels_[i]) *sideFriction_[i] = wheels_[i]->sidewaysFriction;
   if (smokeRL) smokeEmissionL = smokeRL->get<ParticleSystem>();
   if (smokeRR) smokeEmissionR = smokeRR->get<ParticleSystem>();
   if (exhaustCount == 1) setActive(fireballR_mesh, false);
@@ -79,23 +120,23 @@ void CarPhysUpd::fixedUpdate() {
   throttle(g, throttleHeld(e, g), dt);
   t += dt;
   handbrakeAndGrip(handbrakeHeld(e, g));
-  if (carSpeed < 2 && carStopF && carStopR) {
+  if (carSpeed < kHoldBelowSpeed && carStopF && carStopR) {
     if (wheelColliderRL) wheelColliderRL->brakeTorque = kHoldTorque;
     if (wheelColliderRR) wheelColliderRR->brakeTorque = kHoldTorque;
   }
   brakeAndReverse(g, brakeHeld(e, g), dt);
 
   const float z = localVel.z;
-  if (z > -0.2f && z < 0.2f) g.reverse = 0;
-  if (z > 0.2f) g.reverse = 1;
-  if (z < -0.2f) g.reverse = 2;
+  if (z > -kStandingSpeed && z < kStandingSpeed) g.reverse = 0;
+  if (z > kStandingSpeed) g.reverse = 1;
+  if (z < -kStandingSpeed) g.reverse = 2;
 
-  carSpeed_A = static_cast<int>(std::floor(carSpeed * kShownSpeedPerUnit / 10.0f));
+  carSpeed_A = static_cast<int>(std::floor(carSpeed * kShownSpeedPerUnit / kGearSpeedUnit));
   chooseGear(g);
 
   if (CarBody) CarBody->transform().setLocalEulerAngles({rotTarget_x, 0, 0});
   if (Target) {
-    float x = g.CameraType == 1 ? moveTarget_x * 0.5f : moveTarget_x / -7.0f;
+    float x = g.CameraType == 1 ? moveTarget_x * kNearCameraSwing : moveTarget_x / kFarCameraSwingDivisor;
     Target->transform().setLocalPosition({x, 0, 0});
   }
   applyFriction();
@@ -118,15 +159,13 @@ void CarPhysUpd::measureYawChange() {
 }
 
 void CarPhysUpd::rollSprings() {
-  const float offset = carSideDrag.y / 7.0f;
+  const float offset = carSideDrag.y / kYawRatePerSpringShift;
   JointSpring left = springLeft;
   JointSpring right = springRight;
-  left.targetPosition = 0.25f + offset;
-  right.targetPosition = 0.25f - offset;
-  if (wheelColliderFL) wheelColliderFL->suspensionSpring = left;
-  if (wheelColliderRL) wheelColliderRL->suspensionSpring = left;
-  if (wheelColliderFR) wheelColliderFR->suspensionSpring = right;
-  if (wheelColliderRR) wheelColliderRR->suspensionSpring = right;
+  left.targetPosition = kSpringTarget + offset;
+  right.targetPosition = kSpringTarget - offset;
+  for (size_t i = 0; i < kWheels; ++i)
+    if (wheels_[i]) wheels_[i]->suspensionSpring = isLeft(i) ? left : right;
 }
 
 void CarPhysUpd::steer(MainGameState& g, float axis) {
@@ -134,17 +173,18 @@ void CarPhysUpd::steer(MainGameState& g, float axis) {
     if (wheelColliderFL) wheelColliderFL->steerAngle = angle;
     if (wheelColliderFR) wheelColliderFR->steerAngle = angle;
   };
-  if (carSpeed > 2) {
+  if (carSpeed > kSteerFromSpeed) {
     if (g.steerside != 0)
       setFront(maxSteerAngle * g.steerside);
     else if (axis != 0)
-      setFront((maxSteerAngle + 4 * driftAngle) * axis);
+      setFront((maxSteerAngle + kKeyCounterSteer * driftAngle) * axis);
   }
   if (SteerWheel) {
     if (g.steerside != 0)
-      SteerWheel->transform().setLocalEulerAngles({15, 0, -120 * g.steerside});
+      SteerWheel->transform().setLocalEulerAngles({kSteerWheelTiltDeg, 0, -kSteerWheelLockDeg * g.steerside});
     else if (axis != 0)
-      SteerWheel->transform().setLocalEulerAngles({15, 0, (3 * carSpeed - 460) * axis / 3});
+      SteerWheel->transform().setLocalEulerAngles(
+          {kSteerWheelTiltDeg, 0, (kKeyWheelSlope * carSpeed - kKeyWheelOffset) * axis / kKeyWheelSlope});
   }
   maxSteerAngle = turn_angle_cur.evaluate(carSpeed);
 }
@@ -155,7 +195,7 @@ void CarPhysUpd::throttle(MainGameState& g, bool on, float dt) {
     carStopF = false;
     if (!hbrake && rearRightGrounded() && g.numScene == NumScene::World && carrb)
       carrb->addForce(transform().forward() * maxTorque);
-    rotTarget_x = easeToward(rotTarget_x, -0.3f, 4, dt);
+    rotTarget_x = easeToward(rotTarget_x, kThrottlePitchDeg, kPitchInRate, dt);
     return;
   }
   accelIn = false;
@@ -165,7 +205,7 @@ void CarPhysUpd::throttle(MainGameState& g, bool on, float dt) {
     w->steerAngle = 0;
     w->motorTorque = kIdleMotorTorque;
   }
-  rotTarget_x = easeToward(rotTarget_x, 0, 2, dt);
+  rotTarget_x = easeToward(rotTarget_x, 0, kPitchOutRate, dt);
 }
 
 void CarPhysUpd::handbrakeAndGrip(bool on) {
@@ -178,27 +218,26 @@ void CarPhysUpd::handbrakeAndGrip(bool on) {
       w->motorTorque = kIdleMotorTorque;
     }
     t = 0;
-    SideFriction_RL.extremumSlip = 2;
-    SideFriction_RR.extremumSlip = 2;
+    SideFriction_RL.extremumSlip = kHandbrakeRearSlip;
+    SideFriction_RR.extremumSlip = kHandbrakeRearSlip;
     hbrake = true;
     return;
   }
   if (rl) rl->brakeTorque = 0;
   if (rr) rr->brakeTorque = 0;
-  if (carSpeed < 60 && accelIn) {
-    SideFriction_FL.stiffness = SideFriction_FR.stiffness = 2;
+  if (carSpeed < kLaunchBelowSpeed && accelIn) {
+    SideFriction_FL.stiffness = SideFriction_FR.stiffness = kLaunchFrontStiffness;
     SideFriction_RL.stiffness = SideFriction_RR.stiffness = stiffness_cur.evaluate(carSpeed);
-  } else if (carSpeed < 20) {
-    SideFriction_FL.stiffness = SideFriction_FR.stiffness = 2.3f;
-    SideFriction_RL.stiffness = SideFriction_RR.stiffness = 2.3f;
+  } else if (carSpeed < kSlowBelowSpeed) {
+    for (WheelFrictionCurve* side : sideFriction_) side->stiffness = kSlowStiffness;
   } else {
     // The wheels on the side the car slides toward lose grip.
-    const float left = driftSide < -0.3f ? 0.2f : 1.6f;
-    const float right = driftSide > 0.3f ? 0.2f : 1.6f;
+    const float left = driftSide < -kSlideSideSlip ? kSlidingSideStiffness : kCruiseStiffness;
+    const float right = driftSide > kSlideSideSlip ? kSlidingSideStiffness : kCruiseStiffness;
     SideFriction_FL.stiffness = SideFriction_RL.stiffness = left;
     SideFriction_FR.stiffness = SideFriction_RR.stiffness = right;
   }
-  const float recovered = 2 - glm::clamp(t, 0.0f, 1.0f);
+  const float recovered = kHandbrakeRearSlip - glm::clamp(t, 0.0f, kHandbrakeRecoveryS);
   SideFriction_RL.extremumSlip = recovered;
   SideFriction_RR.extremumSlip = recovered;
   hbrake = false;
@@ -213,10 +252,10 @@ void CarPhysUpd::brakeAndReverse(MainGameState& g, bool on, float dt) {
   if (!rearRightGrounded()) return;
   if (localVel.z > -kMaxReverseSpeed && !hbrake && g.numScene == NumScene::World && carrb)
     carrb->addForce(transform().forward() * -kBrakeForce);
-  if (carSpeed > 10)
-    rotTarget_x = easeToward(rotTarget_x, 0.3f, 4, dt);
+  if (carSpeed > kBrakePitchFromSpeed)
+    rotTarget_x = easeToward(rotTarget_x, kBrakePitchDeg, kPitchInRate, dt);
   else
-    rotTarget_x = easeToward(rotTarget_x, 0, 2, dt);
+    rotTarget_x = easeToward(rotTarget_x, 0, kPitchOutRate, dt);
 }
 
 void CarPhysUpd::chooseGear(MainGameState& g) {
@@ -235,10 +274,8 @@ void CarPhysUpd::chooseGear(MainGameState& g) {
 }
 
 void CarPhysUpd::applyFriction() {
-  if (wheelColliderFL) wheelColliderFL->sidewaysFriction = SideFriction_FL;
-  if (wheelColliderFR) wheelColliderFR->sidewaysFriction = SideFriction_FR;
-  if (wheelColliderRL) wheelColliderRL->sidewaysFriction = SideFriction_RL;
-  if (wheelColliderRR) wheelColliderRR->sidewaysFriction = SideFriction_RR;
+  for (size_t i = 0; i < kWheels; ++i)
+    if (wheels_[i]) wheels_[i]->sidewaysFriction = *sideFriction_[i];
 }
 
 bool CarPhysUpd::rearRightGrounded() const {
@@ -268,21 +305,18 @@ void CarPhysUpd::update() {
 }
 
 void CarPhysUpd::placeWheels(float dt) {
-  const std::pair<WheelCollider*, GameObject*> wheels[] = {
-      {wheelColliderFL.get(), wheelMeshFL.get()},
-      {wheelColliderFR.get(), wheelMeshFR.get()},
-      {wheelColliderRL.get(), wheelMeshRL.get()},
-      {wheelColliderRR.get(), wheelMeshRR.get()}};
-  for (auto [collider, mesh] : wheels) {
+  for (size_t i = 0; i < kWheels; ++i) {
+    WheelCollider* collider = wheels_[i].get();
+    GameObject* mesh = wheelMeshes_[i].get();
     if (!collider || !mesh) continue;
     glm::vec3 position;
     glm::quat rotation;
     collider->getWorldPose(position, rotation);
     mesh->transform().setPosition(position);
-    mesh->transform().rotate({collider->rpm() * 6 * dt, 0, 0});
+    mesh->transform().rotate({collider->rpm() * kDegPerSecondPerRpm * dt, 0, 0});
   }
   const float steerDeg = wheelColliderFL ? wheelColliderFL->steerAngle : 0.0f;
-  const glm::vec3 cover{0, steerDeg / 1.5f + driftSide * 12, 0};
+  const glm::vec3 cover{0, steerDeg / kSteerPerArchDeg + driftSide * kArchSlideDeg, 0};
   if (wheelMaskFL) wheelMaskFL->transform().setLocalEulerAngles(cover);
   if (wheelMaskFR) wheelMaskFR->transform().setLocalEulerAngles(cover);
 }
@@ -305,7 +339,7 @@ void CarPhysUpd::backfire(MainGameState& g) {
   } else if (gear_prev > gear_new) {
     gear_prev = gear_new;
   }
-  if (driftScore > 5 && fireballL && fireballL->time() > kDriftBackfireAfterS) {
+  if (driftScore > kBackfireDriftScore && fireballL && fireballL->time() > kDriftBackfireAfterS) {
     restartFlame(fireballL.get());
     restartFlame(fireballR.get());
   }
@@ -313,7 +347,7 @@ void CarPhysUpd::backfire(MainGameState& g) {
 
 void CarPhysUpd::smokeAndSkids() {
   // Both sides follow the rear right wheel, as the slide is measured there.
-  const bool on = driftScore > 2.5f && rearRightGrounded();
+  const bool on = driftScore > kSmokeDriftScore && rearRightGrounded();
   setEmitting(smokeEmissionL.get(), on);
   setEmitting(smokeEmissionR.get(), on);
   setTrail(skidplaneRL.get(), on);
@@ -325,7 +359,7 @@ void CarPhysUpd::publish(MainGameState& g) {
   // The rev reading has no divisor before a first gear exists; it reads 0 then.
   const int slot = gearNum - 1;
   const float limit = slot >= 0 && slot < static_cast<int>(gearRatio.size()) ? gearRatio[slot] : 0;
-  g.gearRatio = limit > 0 ? (kShownSpeedPerUnit * carSpeed * 100) / (limit * 10) : 0;
+  g.gearRatio = limit > 0 ? (kShownSpeedPerUnit * carSpeed * 100) / (limit * kGearSpeedUnit) : 0;
   g.gearNum = gearNum;
   g.accelIn = accelIn;
   g.driftScore = driftScore;

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -103,6 +104,14 @@ class CarPhysUpd : public Behaviour {
   void smokeAndSkids();
   void publish(MainGameState& g);
   bool rearRightGrounded() const;
+  static bool isLeft(size_t wheel) { return wheel % 2 == 0; }
+
+  // The four wheels in the order FL, FR, RL, RR, gathered at start from the fields above.
+  static constexpr size_t kWheels = 4;
+  std::array<Ref<WheelCollider>, kWheels> wheels_;
+  std::array<Ref<GameObject>, kWheels> wheelMeshes_;
+  const std::array<WheelFrictionCurve*, kWheels> sideFriction_{
+      &SideFriction_FL, &SideFriction_FR, &SideFriction_RL, &SideFriction_RR};
 };
 
 }  // namespace dd

@@ -246,22 +246,70 @@ WheelSet buildWheels(Engine& e, GameObject& root, const CarSpec& sheet, const Ca
 
 // ---------------------------------------------------------------- effects
 
-ParticleSystem& smokeAt(Engine& e, GameObject& root, const char* name, glm::vec3 at) {
+// The look of a car's particle effect, written with designated initializers. The values
+// have no defaults, so a preset that leaves one out does not compile; the switches default
+// as a ParticleSystem's do.
+struct ParticleLook {
+  float ratePerS;
+  float lifetimeS;
+  float speed;
+  float startSize, endSize;
+  glm::vec4 startColor, endColor;
+  float spreadRad;               // random direction cone
+  glm::vec3 gravity{0};
+  bool worldSpace = true;
+  bool loop = true;
+  float durationS = 5;
+  bool playOnAwake = true;
+};
+
+// Tyre smoke: thick, slow, rising as it spreads.
+const ParticleLook kTyreSmoke{.ratePerS = 90, .lifetimeS = 2.5f, .speed = 2.0f,
+                              .startSize = 0.9f, .endSize = 5.0f,
+                              .startColor = {0.95f, 0.95f, 0.95f, 0.75f},
+                              .endColor = {0.9f, 0.9f, 0.9f, 0}, .spreadRad = 0.6f,
+                              .gravity = {0, 0.9f, 0}, .playOnAwake = false};
+
+// A burst of flame a quarter of a second long: it must outlast the mark after which a hard
+// drift restarts it, or a drift would never pop the exhaust.
+constexpr float kFlameSeconds = CarPhysUpd::kDriftBackfireAfterS + 0.05f;
+const ParticleLook kExhaustFlame{.ratePerS = 100, .lifetimeS = 0.12f, .speed = 6,
+                                 .startSize = 0.25f, .endSize = 0.05f,
+                                 .startColor = {1, 0.8f, 0.3f, 1}, .endColor = {1, 0.25f, 0.05f, 0},
+                                 .spreadRad = 0.2f, .worldSpace = false, .loop = false,
+                                 .durationS = kFlameSeconds, .playOnAwake = false};
+
+// Wind streaks off the tail; CarEffects sets their rate by speed.
+const ParticleLook kWindStreaks{.ratePerS = 0, .lifetimeS = 0.5f, .speed = 8,
+                                .startSize = 0.05f, .endSize = 0.02f,
+                                .startColor = {1, 1, 1, 0.25f}, .endColor = {1, 1, 1, 0},
+                                .spreadRad = 0.05f};
+
+ParticleSystem& particlesAt(Engine& e, GameObject& root, const char* name, glm::vec3 at,
+                            glm::vec3 eulerDeg, const ParticleLook& look, MaterialPtr material) {
   GameObject& o = child(e, name, root, at);
-  o.transform().setLocalEulerAngles({-60, 180, 0});  // drifts up and back
+  o.transform().setLocalEulerAngles(eulerDeg);
   auto& ps = o.add<ParticleSystem>();
-  ps.playOnAwake = false;
-  ps.rateOverTime = 90;
-  ps.startLifetime = 2.5f;
-  ps.startSpeed = 2.0f;
-  ps.startSize = 0.9f;
-  ps.endSize = 5.0f;
-  ps.startColor = {0.95f, 0.95f, 0.95f, 0.75f};
-  ps.endColor = {0.9f, 0.9f, 0.9f, 0};
-  ps.gravity = {0, 0.9f, 0};  // rises as it spreads
-  ps.spread = 0.6f;
-  ps.material = carMaterials().smoke;
+  ps.playOnAwake = look.playOnAwake;
+  ps.loop = look.loop;
+  ps.duration = look.durationS;
+  ps.rateOverTime = look.ratePerS;
+  ps.startLifetime = look.lifetimeS;
+  ps.startSpeed = look.speed;
+  ps.startSize = look.startSize;
+  ps.endSize = look.endSize;
+  ps.startColor = look.startColor;
+  ps.endColor = look.endColor;
+  ps.gravity = look.gravity;
+  ps.spread = look.spreadRad;
+  ps.worldSpace = look.worldSpace;
+  ps.material = std::move(material);
   return ps;
+}
+
+ParticleSystem& smokeAt(Engine& e, GameObject& root, const char* name, glm::vec3 at) {
+  // Drifts up and back.
+  return particlesAt(e, root, name, at, {-60, 180, 0}, kTyreSmoke, carMaterials().smoke);
 }
 
 TrailRenderer& skidAt(Engine& e, GameObject& root, const char* name, glm::vec3 at, float width) {
@@ -274,46 +322,15 @@ TrailRenderer& skidAt(Engine& e, GameObject& root, const char* name, glm::vec3 a
   return trail;
 }
 
-// A burst of flame a quarter of a second long: it must outlast the mark after which a hard
-// drift restarts it, or a drift would never pop the exhaust.
-constexpr float kFlameSeconds = CarPhysUpd::kDriftBackfireAfterS + 0.05f;
-
 GameObject& flameAt(Engine& e, GameObject& root, const char* name, glm::vec3 at,
                     ParticleSystem*& system) {
-  GameObject& o = child(e, name, root, at);
-  o.transform().setLocalEulerAngles({0, 180, 0});  // out of the tail pipe
-  auto& ps = o.add<ParticleSystem>();
-  ps.playOnAwake = false;
-  ps.loop = false;
-  ps.duration = kFlameSeconds;
-  ps.rateOverTime = 100;
-  ps.startLifetime = 0.12f;
-  ps.startSpeed = 6;
-  ps.startSize = 0.25f;
-  ps.endSize = 0.05f;
-  ps.startColor = {1, 0.8f, 0.3f, 1};
-  ps.endColor = {1, 0.25f, 0.05f, 0};
-  ps.spread = 0.2f;
-  ps.worldSpace = false;
-  ps.material = carMaterials().flame;
-  system = &ps;
-  return o;
+  // Out of the tail pipe.
+  system = &particlesAt(e, root, name, at, {0, 180, 0}, kExhaustFlame, carMaterials().flame);
+  return system->gameObject();
 }
 
 ParticleSystem& windAt(Engine& e, GameObject& root, const char* name, glm::vec3 at) {
-  GameObject& o = child(e, name, root, at);
-  o.transform().setLocalEulerAngles({0, 180, 0});
-  auto& ps = o.add<ParticleSystem>();
-  ps.rateOverTime = 0;
-  ps.startLifetime = 0.5f;
-  ps.startSpeed = 8;
-  ps.startSize = 0.05f;
-  ps.endSize = 0.02f;
-  ps.startColor = {1, 1, 1, 0.25f};
-  ps.endColor = {1, 1, 1, 0};
-  ps.spread = 0.05f;
-  ps.material = carMaterials().wind;
-  return ps;
+  return particlesAt(e, root, name, at, {0, 180, 0}, kWindStreaks, carMaterials().wind);
 }
 
 // ---------------------------------------------------------------- sounds

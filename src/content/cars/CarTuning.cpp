@@ -24,124 +24,137 @@ const std::vector<std::pair<float, float>> kPlantedRear = {
 const std::vector<CarClassTuning>& carClasses() {
   static const std::vector<CarClassTuning> classes = {
       {
-          "city",
-          5980,    // mass: light hatchbacks and small saloons
-          86000,   // push: 0-100 shown in about 6.5 s
-          0.125f,  // drag: tops out near 165 km/h shown
-          0.50f,   // rolling: a coasting car stops within a few seconds
-          2.0f,    // yaw damping
-          {5, 9, 13, 17, 22, 30},  // short gears, the fifth read against 220 units
-          kStreetLock, kPlantedRear,
-          153200,  // spring
-          20100,   // damper
-          0.30f,  // travel
-          0.31f,  // wheel radius
-          18,     // wheel mass
-          0.6f,   // front peak slip: the front bites early and lets go first
-          2.45f,  // rear peak grip: above the front's, so full steer alone cannot spin the car
-          0.80f,  // front asymptote
-          0.33f,  // centre of mass height: low, so the inner rear tyre stays down at full lock
-          0.10f,  // centre of mass ahead of the axle middle
+          .name = "city",
+          .massKg = 5980,                  // light hatchbacks and small saloons
+          .pushForceN = 86000,             // 0-100 shown in about 6.5 s
+          .dragPerS = 0.125f,              // tops out near 165 km/h shown
+          .rollingResistance = 0.50f,      // a coasting car stops within a few seconds
+          .angularDragPerS = 2.0f,
+          .gearLimits = {5, 9, 13, 17, 22, 30},  // short gears, the fifth read against 220 units
+          .steerLockDeg = kStreetLock,
+          .rearStiffness = kPlantedRear,
+          .springNPerM = 153200,
+          .damperNsPerM = 20100,
+          .suspensionM = 0.30f,
+          .wheelRadiusM = 0.31f,
+          .wheelMassKg = 18,
+          .frontSideExtremumSlip = 0.6f,   // the front bites early and lets go first
+          // above the front's, so full steer alone cannot spin the car
+          .rearSideGrip = 2.45f,
+          .frontSideAsymptote = 0.80f,
+          .comHeightM = 0.33f,             // low, so the inner rear tyre stays down at full lock
+          .comForwardM = 0.10f,
       },
       {
-          "sport",
-          6700,    // mass: the starter and the common coupes
-          109000,  // push: 0-100 shown in about 5 s
-          0.122f,  // drag: tops out near 205 km/h shown
-          0.50f,   // rolling: a coasting car stops within a few seconds
-          1.8f,    // yaw damping: a little lazy, so a flick swings the tail wide enough to hold
-          {5, 9, 13, 18, 25, 30},  // the fifth gear reads against 250 units
-          kStreetLock, kPlayfulRear,
-          167500,  // spring
-          21500,   // damper
-          0.28f,  // travel
-          0.33f,  // wheel radius
-          20,     // wheel mass
-          0.6f,   // front peak slip: the front bites early and lets go first
-          2.35f,  // rear peak grip: above the front's, so full steer alone cannot spin the car
-          0.80f,  // front asymptote
-          0.30f,  // centre of mass height: low, so the inner rear tyre stays down at full lock
-          0.10f,  // centre of mass ahead of the axle middle
+          .name = "sport",
+          .massKg = 6700,                  // the starter and the common coupes
+          .pushForceN = 109000,            // 0-100 shown in about 5 s
+          .dragPerS = 0.122f,              // tops out near 205 km/h shown
+          .rollingResistance = 0.50f,      // a coasting car stops within a few seconds
+          // a little lazy, so a flick swings the tail wide enough to hold
+          .angularDragPerS = 1.8f,
+          .gearLimits = {5, 9, 13, 18, 25, 30},  // the fifth gear reads against 250 units
+          .steerLockDeg = kStreetLock,
+          .rearStiffness = kPlayfulRear,
+          .springNPerM = 167500,
+          .damperNsPerM = 21500,
+          .suspensionM = 0.28f,
+          .wheelRadiusM = 0.33f,
+          .wheelMassKg = 20,
+          .frontSideExtremumSlip = 0.6f,   // the front bites early and lets go first
+          // above the front's, so full steer alone cannot spin the car
+          .rearSideGrip = 2.35f,
+          .frontSideAsymptote = 0.80f,
+          .comHeightM = 0.30f,             // low, so the inner rear tyre stays down at full lock
+          .comForwardM = 0.10f,
       },
       {
-          "muscle",
-          7900,    // mass: big engines, heavy noses
-          136200,  // push: 0-100 shown in about 4.5 s
-          0.120f,  // drag: tops out near 225 km/h shown
-          0.50f,   // rolling: a coasting car stops within a few seconds
-          1.8f,    // yaw damping: a little lazier, long slides
-          {6, 10, 14, 19, 26, 32},
-          kStreetLock, kPlayfulRear,
-          181900,  // spring
-          23000,   // damper
-          0.28f,  // travel
-          0.34f,  // wheel radius
-          22,     // wheel mass
-          0.6f,   // front peak slip: the front bites early and lets go first
-          2.45f,  // rear peak grip: above the front's, so full steer alone cannot spin the car
-          0.78f,  // front asymptote
-          0.34f,  // centre of mass height: low, so the inner rear tyre stays down at full lock
-          0.15f,  // centre of mass ahead of the axle middle
+          .name = "muscle",
+          .massKg = 7900,                  // big engines, heavy noses
+          .pushForceN = 136200,            // 0-100 shown in about 4.5 s
+          .dragPerS = 0.120f,              // tops out near 225 km/h shown
+          .rollingResistance = 0.50f,      // a coasting car stops within a few seconds
+          .angularDragPerS = 1.8f,         // a little lazier, long slides
+          .gearLimits = {6, 10, 14, 19, 26, 32},
+          .steerLockDeg = kStreetLock,
+          .rearStiffness = kPlayfulRear,
+          .springNPerM = 181900,
+          .damperNsPerM = 23000,
+          .suspensionM = 0.28f,
+          .wheelRadiusM = 0.34f,
+          .wheelMassKg = 22,
+          .frontSideExtremumSlip = 0.6f,   // the front bites early and lets go first
+          // above the front's, so full steer alone cannot spin the car
+          .rearSideGrip = 2.45f,
+          .frontSideAsymptote = 0.78f,
+          .comHeightM = 0.34f,             // low, so the inner rear tyre stays down at full lock
+          .comForwardM = 0.15f,
       },
       {
-          "super",
-          6940,    // mass
-          140600,  // push: 0-100 shown in about 3.5 s
-          0.117f,  // drag: tops out near 280 km/h shown
-          0.50f,   // rolling: a coasting car stops within a few seconds
-          2.2f,    // yaw damping: sharp but settles quickly
-          {6, 11, 16, 22, 30, 36},
-          kStreetLock, kPlantedRear,
-          201000,  // spring: stiff and low
-          23900,   // damper
-          0.24f,  // travel
-          0.34f,  // wheel radius
-          20,     // wheel mass
-          0.6f,   // front peak slip: the front bites early and lets go first
-          2.35f,  // rear peak grip: above the front's, so full steer alone cannot spin the car
-          0.82f,  // front asymptote
-          0.27f,  // centre of mass height: low, so the inner rear tyre stays down at full lock
-          0.05f,  // centre of mass ahead of the axle middle
+          .name = "super",
+          .massKg = 6940,                  // mass
+          .pushForceN = 140600,            // 0-100 shown in about 3.5 s
+          .dragPerS = 0.117f,              // tops out near 280 km/h shown
+          .rollingResistance = 0.50f,      // a coasting car stops within a few seconds
+          .angularDragPerS = 2.2f,         // sharp but settles quickly
+          .gearLimits = {6, 11, 16, 22, 30, 36},
+          .steerLockDeg = kStreetLock,
+          .rearStiffness = kPlantedRear,
+          .springNPerM = 201000,           // stiff and low
+          .damperNsPerM = 23900,
+          .suspensionM = 0.24f,
+          .wheelRadiusM = 0.34f,
+          .wheelMassKg = 20,
+          .frontSideExtremumSlip = 0.6f,   // the front bites early and lets go first
+          // above the front's, so full steer alone cannot spin the car
+          .rearSideGrip = 2.35f,
+          .frontSideAsymptote = 0.82f,
+          .comHeightM = 0.27f,             // low, so the inner rear tyre stays down at full lock
+          .comForwardM = 0.05f,
       },
       {
-          "hyper",
-          6460,    // mass
-          156300,  // push: 0-100 shown in under 3 s
-          0.112f,  // drag: past 300 km/h shown
-          0.50f,   // rolling: a coasting car stops within a few seconds
-          2.4f,    // yaw damping
-          {7, 12, 18, 25, 34, 40},
-          kStreetLock, kPlantedRear,
-          215400,  // spring
-          24900,   // damper
-          0.22f,  // travel
-          0.35f,  // wheel radius
-          20,     // wheel mass
-          0.6f,   // front peak slip: the front bites early and lets go first
-          2.35f,  // rear peak grip: above the front's, so full steer alone cannot spin the car
-          0.85f,  // front asymptote
-          0.25f,  // centre of mass height: low, so the inner rear tyre stays down at full lock
-          0.0f,   // centre of mass ahead of the axle middle
+          .name = "hyper",
+          .massKg = 6460,                  // mass
+          .pushForceN = 156300,            // 0-100 shown in under 3 s
+          .dragPerS = 0.112f,              // past 300 km/h shown
+          .rollingResistance = 0.50f,      // a coasting car stops within a few seconds
+          .angularDragPerS = 2.4f,
+          .gearLimits = {7, 12, 18, 25, 34, 40},
+          .steerLockDeg = kStreetLock,
+          .rearStiffness = kPlantedRear,
+          .springNPerM = 215400,
+          .damperNsPerM = 24900,
+          .suspensionM = 0.22f,
+          .wheelRadiusM = 0.35f,
+          .wheelMassKg = 20,
+          .frontSideExtremumSlip = 0.6f,   // the front bites early and lets go first
+          // above the front's, so full steer alone cannot spin the car
+          .rearSideGrip = 2.35f,
+          .frontSideAsymptote = 0.85f,
+          .comHeightM = 0.25f,             // low, so the inner rear tyre stays down at full lock
+          .comForwardM = 0.0f,
       },
       {
-          "utility",
-          9570,    // mass: vans, pick-ups and big estates
-          133100,  // push: 0-100 shown in about 7 s
-          0.130f,  // drag: tops out near 150 km/h shown
-          0.50f,   // rolling: a coasting car stops within a few seconds
-          2.4f,    // yaw damping
-          {5, 9, 12, 16, 21, 26},
-          kHeavyLock, kPlantedRear,
-          172300,  // spring
-          24900,   // damper
-          0.34f,  // travel
-          0.36f,  // wheel radius
-          24,     // wheel mass
-          0.6f,   // front peak slip: the front bites early and lets go first
-          2.35f,  // rear peak grip: above the front's, so full steer alone cannot spin the car
-          0.75f,  // front asymptote
-          0.40f,  // centre of mass height: low, so the inner rear tyre stays down at full lock
-          0.20f,  // centre of mass ahead of the axle middle
+          .name = "utility",
+          .massKg = 9570,                  // vans, pick-ups and big estates
+          .pushForceN = 133100,            // 0-100 shown in about 7 s
+          .dragPerS = 0.130f,              // tops out near 150 km/h shown
+          .rollingResistance = 0.50f,      // a coasting car stops within a few seconds
+          .angularDragPerS = 2.4f,
+          .gearLimits = {5, 9, 12, 16, 21, 26},
+          .steerLockDeg = kHeavyLock,
+          .rearStiffness = kPlantedRear,
+          .springNPerM = 172300,
+          .damperNsPerM = 24900,
+          .suspensionM = 0.34f,
+          .wheelRadiusM = 0.36f,
+          .wheelMassKg = 24,
+          .frontSideExtremumSlip = 0.6f,   // the front bites early and lets go first
+          // above the front's, so full steer alone cannot spin the car
+          .rearSideGrip = 2.35f,
+          .frontSideAsymptote = 0.75f,
+          .comHeightM = 0.40f,             // low, so the inner rear tyre stays down at full lock
+          .comForwardM = 0.20f,
       },
   };
   return classes;

@@ -14,6 +14,9 @@ namespace dd {
 // (CarPhysUpd::kBrakeForce): at these masses it stops a car from 100 km/h shown in 2 to 3 s
 // instead of one, and a one-second tap at 40 no longer ends in reverse. Push, springs and
 // dampers are scaled with the mass, so accelerations and ride stay as they were.
+//
+// Rows are written with designated initializers (.massKg = ...), so every value stands by its
+// name. A field without a default must be given: leaving it out is a compile error.
 struct CarClassTuning {
   const char* name;
   float massKg;
@@ -21,7 +24,7 @@ struct CarClassTuning {
   float dragPerS;            // linear drag of the body; with the push it sets the top speed
   // Tyre rolling resistance, a share of the weight: what stops a coasting car (within 3 s from
   // 30 km/h shown in reverse) where drag alone would let it roll for a quarter of a minute.
-  float rollingResistance;
+  float rollingResistance = 0;
   float angularDragPerS;     // yaw damping; more makes slides calmer and spins rarer
   std::array<float, 6> gearLimits;  // upper limits of gears 1..4, then the gear-5 scale
   std::vector<std::pair<float, float>> steerLockDeg;     // lock (deg) against speed
@@ -35,7 +38,7 @@ struct CarClassTuning {
   float rearSideGrip;           // rear tyres' peak sideways grip (the front's is 1)
   float frontSideAsymptote;     // front grip left once fully sliding, fraction of the peak
   float comHeightM;          // centre of mass above the ground
-  float comForwardM;         // centre of mass ahead of the wheelbase middle
+  float comForwardM = 0;     // centre of mass ahead of the wheelbase middle
 };
 
 // The class rows, indexed by CarSpec::carClass.

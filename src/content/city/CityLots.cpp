@@ -185,9 +185,13 @@ void layBlocks(CityData& city, const Layout& layout, Rng& rng) {
   cranes(city, layout.grids[size_t(layout.portGrid)], rng);
 }
 
-void layDressing(CityData& city, const Layout& layout, Rng& rng) {
+namespace {
+
+// ---------------------------------------------------------------- 3 water and bridge
+// The river the west highway crosses and the sea west of the quay; the bridge's deck spans
+// the river a little wider than the highway.
+void waterAndBridge(CityData& city, const Layout& layout) {
   using namespace tuning;
-  // ---------------------------------------------------------------- 3 water and bridge
   city.water.push_back({{{kRiverMinX, city.land.min.y}, {kRiverMaxX, city.land.max.y}}});
   city.water.push_back({{{kQuayX - 6000, city.land.min.y - 4000},
                          {kQuayX, city.land.max.y + 4000}}});
@@ -201,8 +205,12 @@ void layDressing(CityData& city, const Layout& layout, Rng& rng) {
   deck.min -= glm::vec2(0, hwHalf);
   deck.max += glm::vec2(0, hwHalf);
   city.bridges.push_back({deck});
+}
 
-  // ---------------------------------------------------------------- 4 lamps and trees
+// ---------------------------------------------------------------- 4 lamps and trees
+// Lamps on both kerbs of every main road, facing it; boulevards get trees between them.
+void lampsAndBoulevardTrees(CityData& city, Rng& rng) {
+  using namespace tuning;
   const RoadGraph& roads = city.roads;
   for (size_t ei = 0; ei < roads.edges().size(); ++ei) {
     const RoadEdge& e = roads.edges()[ei];
@@ -225,23 +233,29 @@ void layDressing(CityData& city, const Layout& layout, Rng& rng) {
         }
     }
   }
+}
+
+// Parks: a loose grid of trees, jittered, with gaps.
+void parkTrees(CityData& city, Rng& rng) {
   for (auto& b : city.blocks) {
     if (b.kind != BlockKind::Park) continue;
     Rect inner = inset(b.area, 4);
-    for (float z = inner.min.y; z <= inner.max.y; z += kTreeSpacingM)
-      for (float x = inner.min.x; x <= inner.max.x; x += kTreeSpacingM) {
+    for (float z = inner.min.y; z <= inner.max.y; z += tuning::kTreeSpacingM)
+      for (float x = inner.min.x; x <= inner.max.x; x += tuning::kTreeSpacingM) {
         glm::vec2 p{x + rng.between(-5.0f, 5.0f), z + rng.between(-5.0f, 5.0f)};
         if (inner.contains(p) && rng.chance(0.7f))
           city.trees.push_back({at(p, 0.15f), rng.between(6.0f, 13.0f)});
       }
   }
+}
 
-  // ---------------------------------------------------------------- 5 props, ramps, barriers
+// ---------------------------------------------------------------- 5 props, ramps, barriers
+// Knock-over props on downtown sidewalks, 1.5 to 3 m in from the kerb of a random side.
+void sidewalkProps(CityData& city, Rng& rng) {
   for (auto& b : city.blocks) {
     DistrictKind kind = city.districts[size_t(b.district)].kind;
     if (b.kind != BlockKind::Buildings || kind != DistrictKind::Centre) continue;
-    for (int k = 0; k < kCentrePropsPerBlock; ++k) {
-      // On the sidewalk, 1.5 to 3 m in from the kerb of a random side.
+    for (int k = 0; k < tuning::kCentrePropsPerBlock; ++k) {
       float d = rng.between(1.5f, 3.0f);
       glm::vec2 p;
       int side = rng.range(0, 4);
@@ -256,10 +270,13 @@ void layDressing(CityData& city, const Layout& layout, Rng& rng) {
                             PropKind(rng.range(0, 4))});
     }
   }
-  // The speedway: a ring of ramps and cone slaloms on open asphalt.
-  const glm::vec2 sc = (kSpeedwayMin + kSpeedwayMax) * 0.5f;
+}
+
+// The speedway: a ring of ramps and cone slaloms on open asphalt.
+void speedwayCourse(CityData& city) {
+  const glm::vec2 sc = (tuning::kSpeedwayMin + tuning::kSpeedwayMax) * 0.5f;
   for (int k = 0; k < 6; ++k) {
-    float a = float(k) / 6 * 6.2831853f;
+    float a = float(k) / 6 * (2 * kPi);
     glm::vec2 p = sc + glm::vec2(std::cos(a) * 380, std::sin(a) * 420);
     city.ramps.push_back({{at(p), float(k) * 60 + 90}, 22, 9, k % 2 ? 2.5f : 4.0f});
   }
@@ -268,22 +285,37 @@ void layDressing(CityData& city, const Layout& layout, Rng& rng) {
       city.props.push_back({{at(sc + glm::vec2(-260 + float(k) * 40, -150 + float(line) * 150)),
                              0},
                             PropKind::Cone});
-  // Two jumps in the industrial estate's open lot.
+}
+
+// Two jumps in the industrial estate's open lot.
+void industrialJumps(CityData& city) {
   for (auto& b : city.blocks)
     if (b.kind == BlockKind::OpenLot &&
         city.districts[size_t(b.district)].kind == DistrictKind::Industrial) {
       city.ramps.push_back({{at(b.area.centre() - glm::vec2(50, 0)), 90}, 24, 9, 3.5f});
       city.ramps.push_back({{at(b.area.centre() + glm::vec2(50, 0)), 270}, 24, 9, 3.5f});
     }
-  auto barrierOn = [&](int edge, int district, int level, bool closedEndIsFrom) {
-    const RoadEdge& e = roads.edge(edge);
-    // Near the closed district's end of the link.
-    RoadPoint p = roads.pointOnEdge(edge, closedEndIsFrom ? 30 : e.lengthM - 30);
-    city.barriers.push_back({{p.point, yawOf(p.direction)}, 2 * e.halfWidthM() + 4, level,
-                             district});
-  };
-  barrierOn(layout.industrialLinkEdge, 2, kIndustrialLevel, true);
-  barrierOn(layout.speedwayLinkEdge, layout.speedwayDistrict, kSpeedwayLevel, false);
+}
+
+// A barrier across a closed district's link, near the district's end of it.
+void barrierOn(CityData& city, int edge, int district, int level, bool closedEndIsFrom) {
+  const RoadEdge& e = city.roads.edge(edge);
+  RoadPoint p = city.roads.pointOnEdge(edge, closedEndIsFrom ? 30 : e.lengthM - 30);
+  city.barriers.push_back({{p.point, yawOf(p.direction)}, 2 * e.halfWidthM() + 4, level,
+                           district});
+}
+
+}  // namespace
+
+void layDressing(CityData& city, const Layout& layout, Rng& rng) {
+  waterAndBridge(city, layout);
+  lampsAndBoulevardTrees(city, rng);
+  parkTrees(city, rng);
+  sidewalkProps(city, rng);
+  speedwayCourse(city);
+  industrialJumps(city);
+  barrierOn(city, layout.industrialLinkEdge, 2, tuning::kIndustrialLevel, true);
+  barrierOn(city, layout.speedwayLinkEdge, layout.speedwayDistrict, tuning::kSpeedwayLevel, false);
 }
 
 }  // namespace dd::city::detail

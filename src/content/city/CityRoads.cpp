@@ -1,5 +1,7 @@
 // Road layout: the four street grids, the ring road around downtown, the two highways and
 // the link roads. Everything lies at y = 0.
+//
+// Sections: 1 grids and curves · 2 districts and grids · 3 ring road · 4 highways and links
 #include <cmath>
 
 #include "content/city/CityBuild.h"
@@ -10,6 +12,7 @@ namespace dd::city::detail {
 
 namespace {
 
+// ---------------------------------------------------------------- 1 grids and curves
 constexpr float kSampleM = 10;  // spacing of curve samples
 
 Grid layGrid(CityData& city, int district, glm::vec2 origin, float pitch, int i0, int i1,
@@ -123,26 +126,11 @@ Rect gridArea(const Grid& g, float margin) {
   return {{g.x(g.i0) - margin, g.z(g.j0) - margin}, {g.x(g.i1) + margin, g.z(g.j1) + margin}};
 }
 
-}  // namespace
-
-float halfWidth(RoadKind k) {
-  RoadProfile p = tuning::profile(k);
-  return float(p.lanesPerDir) * p.laneWidthM + p.parkingWidthM;
-}
-glm::vec3 rightOf(const glm::vec3& d) {
-  glm::vec3 r(d.z, 0, -d.x);
-  float l = glm::length(r);
-  return l > 1e-6f ? r / l : glm::vec3(1, 0, 0);
-}
-
-void layRoads(CityData& city, Layout& layout) {
+// ---------------------------------------------------------------- 2 districts and grids
+// Districts first, so edges can name theirs; the areas of the gridded ones follow their grids.
+void districts(CityData& city) {
   using namespace tuning;
-  RoadGraph& roads = city.roads;
-  city.land = {kLandMin, kLandMax};
   const glm::vec2 c = kCentreOrigin;
-  const int h = kCentreHalfCells;
-
-  // Districts first, so edges can name theirs.
   city.districts = {
       {"Downtown", DistrictKind::Centre,
        {c - glm::vec2(kRingHalfM + 60), c + glm::vec2(kRingHalfM + 60)}, 0},
@@ -151,29 +139,48 @@ void layRoads(CityData& city, Layout& layout) {
       {"Suburbs", DistrictKind::Suburb, {}, 0},
       {"Speedway", DistrictKind::Speedway, {kSpeedwayMin, kSpeedwayMax}, kSpeedwayLevel},
   };
+}
 
-  layout.grids.push_back(layGrid(city, 0, c, kCentrePitchM, -h, h, -h, h, centreKind));
+void grids(CityData& city, Layout& layout) {
+  using namespace tuning;
+  const int h = kCentreHalfCells;
+  layout.grids.push_back(layGrid(city, 0, kCentreOrigin, kCentrePitchM, -h, h, -h, h, centreKind));
   layout.grids.push_back(layGrid(city, 1, kPortOrigin, kPortPitchM, 0, kPortCellsX,
                                  kPortCellsZMin, kPortCellsZMax, portKind));
   layout.grids.push_back(layGrid(city, 2, kIndustrialOrigin, kIndustrialPitchM, 0,
                                  kIndustrialCellsX, 0, kIndustrialCellsZ, portKind));
   layout.grids.push_back(layGrid(city, 3, kSuburbOrigin, kSuburbPitchM, 0, kSuburbCellsX,
                                  kSuburbCellsZMin, kSuburbCellsZMax, suburbKind));
-  const Grid& centre = layout.grids[0];
-  const Grid& port = layout.grids[1];
-  const Grid& industrial = layout.grids[2];
-  const Grid& suburb = layout.grids[3];
-  city.districts[1].area = gridArea(port, 60);
+  city.districts[1].area = gridArea(layout.grids[1], 60);
   city.districts[1].area.min.x = kQuayX;
-  city.districts[2].area = gridArea(industrial, 60);
-  city.districts[3].area = gridArea(suburb, 60);
+  city.districts[2].area = gridArea(layout.grids[2], 60);
+  city.districts[3].area = gridArea(layout.grids[3], 60);
+}
 
-  // Ring road with its junctions: the boulevards' links, both highways and the speedway.
+// ---------------------------------------------------------------- 3 ring road
+// Where the two highways and the speedway link leave the ring.
+struct RingExits {
+  glm::vec3 west, northEast, speedway;
+};
+
+RingExits ringExits() {
+  using namespace tuning;
+  const glm::vec2 c = kCentreOrigin;
+  return {at(c + glm::vec2(-kRingHalfM, -300)), at(c + glm::vec2(kRingHalfM, 300)),
+          at(c + glm::vec2(kRingHalfM, -900))};
+}
+
+// The ring with its junctions and the links from the downtown grid's edge lines. Its nodes
+// come back in order: the west highway's, the north-east highway's, the speedway's, then
+// one per link.
+std::vector<int> ringRoad(CityData& city, Layout& layout, const RingExits& exits) {
+  using namespace tuning;
+  RoadGraph& roads = city.roads;
+  const glm::vec2 c = kCentreOrigin;
+  const int h = kCentreHalfCells;
+  const Grid& centre = layout.grids[size_t(layout.centreGrid)];
   layout.ringPoints = roundedRect(c, kRingHalfM, kRingCornerM);
-  const glm::vec3 hwWestStart = at(c + glm::vec2(-kRingHalfM, -300));
-  const glm::vec3 hwNorthEastStart = at(c + glm::vec2(kRingHalfM, 300));
-  const glm::vec3 speedwayStart = at(c + glm::vec2(kRingHalfM, -900));
-  std::vector<glm::vec3> ringJunctions{hwWestStart, hwNorthEastStart, speedwayStart};
+  std::vector<glm::vec3> ringJunctions{exits.west, exits.northEast, exits.speedway};
   std::vector<std::pair<int, glm::vec3>> links;  // grid node -> ring point
   for (int k = -h / 2; k <= h / 2; k += h / 2) {
     float off = float(k) * kCentrePitchM;
@@ -192,11 +199,19 @@ void layRoads(CityData& city, Layout& layout) {
   for (size_t k = 0; k < links.size(); ++k)
     roads.addEdge(links[k].first, ringNodes[3 + k], {}, RoadKind::Link,
                   profile(RoadKind::Link), 0);
+  return ringNodes;
+}
 
-  // West highway: over the river to the port's east side.
+// ---------------------------------------------------------------- 4 highways and links
+// West highway: over the river to the port's east side, with the industrial estate's gate.
+void westHighway(CityData& city, Layout& layout, int ringNode, const glm::vec3& start) {
+  using namespace tuning;
+  RoadGraph& roads = city.roads;
+  const Grid& port = layout.grids[size_t(layout.portGrid)];
+  const Grid& industrial = layout.grids[size_t(layout.industrialGrid)];
   const glm::vec2 portEntry{port.x(port.i1), port.z(1)};
-  layout.highwayWest = smoothCurve({{hwWestStart.x, hwWestStart.z},
-                                    {hwWestStart.x - 300, hwWestStart.z},
+  layout.highwayWest = smoothCurve({{start.x, start.z},
+                                    {start.x - 300, start.z},
                                     {-500, -2350},
                                     {-2500, -3150},
                                     {-4300, -3500},
@@ -212,17 +227,20 @@ void layRoads(CityData& city, Layout& layout) {
     if (std::abs(p.x - industrialGate.x) < std::abs(industrialFoot.x - industrialGate.x))
       industrialFoot = p;
   std::vector<int> hwWestNodes = addPolylineRoad(
-      roads, ringNodes[0], port.node(port.i1, 1), layout.highwayWest, RoadKind::Highway, -1,
+      roads, ringNode, port.node(port.i1, 1), layout.highwayWest, RoadKind::Highway, -1,
       {industrialFoot});
   layout.industrialLinkEdge =
       roads.addEdge(industrial.node(industrial.i1 / 2, 0), hwWestNodes[0], {}, RoadKind::Link,
                     profile(RoadKind::Link), 2);
   roads.edge(layout.industrialLinkEdge).barrierLevel = kIndustrialLevel;
+}
 
-  // North-east highway: to the suburbs' south side.
+// North-east highway: to the suburbs' south side.
+void northEastHighway(CityData& city, Layout& layout, int ringNode, const glm::vec3& start) {
+  const Grid& suburb = layout.grids[size_t(layout.suburbGrid)];
   const glm::vec2 suburbEntry{suburb.x(8), suburb.z(suburb.j0)};
-  layout.highwayNorthEast = smoothCurve({{hwNorthEastStart.x, hwNorthEastStart.z},
-                                         {hwNorthEastStart.x + 320, hwNorthEastStart.z},
+  layout.highwayNorthEast = smoothCurve({{start.x, start.z},
+                                         {start.x + 320, start.z},
                                          {5000, -1000},
                                          {6100, 600},
                                          {6500, 2800},
@@ -230,14 +248,41 @@ void layRoads(CityData& city, Layout& layout) {
                                          {6000, 6200},
                                          {suburbEntry.x, suburbEntry.y - 250},
                                          suburbEntry});
-  addPolylineRoad(roads, ringNodes[1], suburb.node(8, suburb.j0), layout.highwayNorthEast,
+  addPolylineRoad(city.roads, ringNode, suburb.node(8, suburb.j0), layout.highwayNorthEast,
                   RoadKind::Highway, -1, {});
+}
 
-  // Speedway link: a short road from the ring into the open lot.
-  int speedwayGate = roads.addNode(at({kSpeedwayMin.x, speedwayStart.z}));
-  layout.speedwayLinkEdge = roads.addEdge(ringNodes[2], speedwayGate, {}, RoadKind::Link,
+// Speedway link: a short road from the ring into the open lot.
+void speedwayLink(CityData& city, Layout& layout, int ringNode, const glm::vec3& start) {
+  using namespace tuning;
+  RoadGraph& roads = city.roads;
+  int speedwayGate = roads.addNode(at({kSpeedwayMin.x, start.z}));
+  layout.speedwayLinkEdge = roads.addEdge(ringNode, speedwayGate, {}, RoadKind::Link,
                                           profile(RoadKind::Link), 4);
   roads.edge(layout.speedwayLinkEdge).barrierLevel = kSpeedwayLevel;
+}
+
+}  // namespace
+
+float halfWidth(RoadKind k) {
+  RoadProfile p = tuning::profile(k);
+  return float(p.lanesPerDir) * p.laneWidthM + p.parkingWidthM;
+}
+glm::vec3 rightOf(const glm::vec3& d) {
+  glm::vec3 r(d.z, 0, -d.x);
+  float l = glm::length(r);
+  return l > 1e-6f ? r / l : glm::vec3(1, 0, 0);
+}
+
+void layRoads(CityData& city, Layout& layout) {
+  city.land = {tuning::kLandMin, tuning::kLandMax};
+  districts(city);
+  grids(city, layout);
+  const RingExits exits = ringExits();
+  const std::vector<int> ringNodes = ringRoad(city, layout, exits);
+  westHighway(city, layout, ringNodes[0], exits.west);
+  northEastHighway(city, layout, ringNodes[1], exits.northEast);
+  speedwayLink(city, layout, ringNodes[2], exits.speedway);
 }
 
 }  // namespace dd::city::detail

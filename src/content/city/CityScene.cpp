@@ -1,5 +1,6 @@
 #include "content/city/CityScene.h"
 
+#include <map>
 #include <mutex>
 
 namespace dd::city {
@@ -10,30 +11,24 @@ PreparedCity prepareCity(uint64_t seed) {
   return {std::move(data), std::move(meshes)};
 }
 
-namespace {
-
-// One prepared city per scene registration, made by whichever load comes first.
-struct PreparedCache {
-  std::mutex mutex;
-  PreparedCity city;
-
-  PreparedCity get(uint64_t seed) {
-    std::lock_guard<std::mutex> lock(mutex);
-    if (!city.data) city = prepareCity(seed);
-    return city;
-  }
-};
-
-}  // namespace
+PreparedCity sharedCity(uint64_t seed) {
+  // Held for the process: a city is only ever read once made. The lock is held while one is
+  // made, so a second caller waits for it rather than making it again.
+  static std::mutex mutex;
+  static std::map<uint64_t, PreparedCity> made;
+  std::lock_guard<std::mutex> lock(mutex);
+  PreparedCity& city = made[seed];
+  if (!city.data) city = prepareCity(seed);
+  return city;
+}
 
 SceneDef cityScene(std::string name, uint64_t seed, CityDressing dressing, CityViewOptions view) {
-  auto cache = std::make_shared<PreparedCache>();
   SceneDef def;
   def.name = std::move(name);
-  def.prepare = [cache, seed]() -> std::any { return cache->get(seed); };
-  def.build = [cache, seed, dressing = std::move(dressing), view](Engine& engine, std::any& prepared) {
+  def.prepare = [seed]() -> std::any { return sharedCity(seed); };
+  def.build = [seed, dressing = std::move(dressing), view](Engine& engine, std::any& prepared) {
     const auto* city = std::any_cast<PreparedCity>(&prepared);
-    const PreparedCity made = city ? *city : cache->get(seed);
+    const PreparedCity made = city ? *city : sharedCity(seed);
     CityObjects objects = buildCityObjects(engine, *made.data, *made.meshes, view);
     if (dressing) dressing(engine, made, objects);
   };

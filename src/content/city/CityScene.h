@@ -28,11 +28,15 @@ struct PreparedCity {
 
 // buildCity then buildCityMeshes; touches no engine state (safe on a worker thread).
 PreparedCity prepareCity(uint64_t seed);
+// The same, made the first time a seed is asked for in the process and shared after: the
+// intro flies over the city the world then loads, every reload of the world reuses it, and
+// every engine of a test binary too. Read-only; safe from any thread.
+PreparedCity sharedCity(uint64_t seed);
 
 using CityDressing = std::function<void(Engine&, const PreparedCity&, CityObjects&)>;
 
-// A scene of the city for a seed. The prepared city is made once per registration and
-// reused by later loads (the world scene reloads after every delivery).
+// A scene of the city for a seed, on sharedCity: made by the first load, reused by later
+// ones (the world scene reloads after every delivery).
 SceneDef cityScene(std::string name, uint64_t seed, CityDressing dressing = {},
                    CityViewOptions view = {});
 

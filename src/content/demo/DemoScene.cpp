@@ -1,3 +1,5 @@
+// Sections: 1 tuning · 2 materials · 3 streets and blocks · 4 buildings · 5 props ·
+// 6 car, effects, cameras
 #include "content/demo/DemoScene.h"
 
 #include <algorithm>
@@ -18,13 +20,11 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/StaticBatcher.h"
 
-// Index: tuning · materials · streets and blocks · buildings · props · car, effects, cameras
-
 namespace dd {
 
 namespace {
 
-// ------------------------------------------------------------------ tuning
+// ------------------------------------------------------------------ 1 tuning
 
 struct DemoTuning {
   int blocks = 10;              // blocks along each side of the grid
@@ -65,7 +65,7 @@ struct Dice {
   float range(float a, float b) { return a + (b - a) * unit(); }
 };
 
-// ------------------------------------------------------------------ materials
+// ------------------------------------------------------------------ 2 materials
 
 // Walls are tinted by vertex colour so that one material (one draw per chunk) serves every
 // plain building; glass towers have their own.
@@ -127,7 +127,7 @@ GameObject& meshObject(Engine& e, const std::string& name, GameObject* parent,
   return o;
 }
 
-// ------------------------------------------------------------------ streets and blocks
+// ------------------------------------------------------------------ 3 streets and blocks
 
 float pitch() { return kTuning.blockMetres + kTuning.roadMetres; }
 float gridHalf() { return pitch() * static_cast<float>(kTuning.blocks) * 0.5f; }
@@ -165,7 +165,7 @@ void buildStreets(Engine& e, GameObject& root, const Palette& p) {
     }
 }
 
-// ------------------------------------------------------------------ buildings
+// ------------------------------------------------------------------ 4 buildings
 
 void addBuilding(Engine& e, GameObject& root, const Palette& p, Dice& dice, glm::vec3 base,
                  glm::vec2 footprint) {
@@ -199,7 +199,7 @@ void addBuilding(Engine& e, GameObject& root, const Palette& p, Dice& dice, glm:
   plain.get<MeshRenderer>()->lodMinDistance = kTuning.lodMetres;
 }
 
-// ------------------------------------------------------------------ props
+// ------------------------------------------------------------------ 5 props
 
 struct Props {
   std::shared_ptr<Mesh> lamp, tree;
@@ -264,7 +264,7 @@ void buildBlocks(Engine& e, GameObject& city, GameObject& props, const Palette& 
     }
 }
 
-// ------------------------------------------------------------------ car, effects, cameras
+// ------------------------------------------------------------------ 6 car, effects, cameras
 
 void buildCar(Engine& e, const Palette& p) {
   MeshBuilder car;

@@ -8,6 +8,7 @@
 #include "content/city/Autopilot.h"
 #include "content/city/CityData.h"
 #include "content/city/CityMeshes.h"
+#include "content/city/CityScene.h"
 #include "content/scenes/CityObjects.h"
 #include "content/scenes/IntroFlight.h"
 #include "content/scenes/ShowOrbit.h"
@@ -33,16 +34,15 @@ constexpr float kFlightViewM = 1400;  // the intro flight's view distance
 
 // The intro flies over the same city the world is: its geometry and a road to follow.
 struct IntroData {
-  city::CityData city;
-  city::CityMeshes meshes;
+  city::PreparedCity city;
   std::vector<glm::vec3> flightPath;
 };
 
 std::any prepareIntro() {
   auto d = std::make_shared<IntroData>();
-  d->city = city::buildCity(kCitySeed);
-  d->meshes = city::buildCityMeshes(d->city);
-  d->flightPath = city::RoutePlanner(d->city.roads).plan(d->city.spawn.position, d->city.destinations[1].position);
+  d->city = city::sharedCity(kCitySeed);
+  const city::CityData& c = *d->city.data;
+  d->flightPath = city::RoutePlanner(c.roads).plan(c.spawn.position, c.destinations[1].position);
   return d;
 }
 
@@ -70,7 +70,7 @@ void buildIntro(Engine& e, std::any& prepared) {
   GameObject& movie = e.create("PlayerMovie");
   auto* held = std::any_cast<std::shared_ptr<IntroData>>(&prepared);
   std::shared_ptr<IntroData> d = held && *held ? *held : std::any_cast<std::shared_ptr<IntroData>>(prepareIntro());
-  city::CityObjects objects = buildGameCity(e, d->city, d->meshes, false, kFlightViewM);
+  city::CityObjects objects = buildGameCity(e, *d->city.data, *d->city.meshes, false, kFlightViewM);
   objects.root->setParent(&movie);
   GameObject& cam = e.create("FlightCamera", &movie);
   auto& c = cam.add<Camera>();

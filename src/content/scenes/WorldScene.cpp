@@ -6,6 +6,7 @@
 #include "content/city/CityData.h"
 #include "content/city/CityMap.h"
 #include "content/city/CityMeshes.h"
+#include "content/city/CityScene.h"
 #include "content/city/CityTuning.h"
 #include "content/hud/FollowDrivenCar.h"
 #include "content/hud/WorldHud.h"
@@ -55,15 +56,16 @@ constexpr glm::vec3 kFilmCameraStartM{0, 6, -18};  // behind and above the car a
 
 // ---------------------------------------------------------------- prepared data
 struct WorldData {
-  std::shared_ptr<city::CityData> city;
-  city::CityMeshes meshes;
+  std::shared_ptr<const city::CityData> city;
+  std::shared_ptr<const city::CityMeshes> meshes;
   city::CityMapImage map;
 };
 
 std::any prepareWorld() {
   auto d = std::make_shared<WorldData>();
-  d->city = std::make_shared<city::CityData>(city::buildCity(kCitySeed));
-  d->meshes = city::buildCityMeshes(*d->city);
+  const city::PreparedCity made = city::sharedCity(kCitySeed);
+  d->city = made.data;
+  d->meshes = made.meshes;
   d->map = city::drawCityMap(*d->city, kMapPicturePx, false);
   return d;
 }
@@ -263,7 +265,7 @@ void buildWorld(Engine& e, std::any& prepared, bool filming) {
   GameObject& sc = e.create("GameSC");
   Game& game = sc.add<Game>();
 
-  city::CityObjects objects = buildGameCity(e, *d->city, d->meshes, true, g.w_distance);
+  city::CityObjects objects = buildGameCity(e, *d->city, *d->meshes, true, g.w_distance);
   dressPropsAndBarriers(e, *d->city, objects);
   dressTraffic(e, *d->city, objects);
   buildWorldPieces(e, game, *d);

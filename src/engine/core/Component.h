@@ -8,9 +8,11 @@ namespace dd {
 class Engine;
 class GameObject;
 class Transform;
-class Collider;         // engine/physics
-struct Collision;       // engine/physics
-class RenderTarget;     // engine/render
+// Contact events are a behaviour's own events, like update(): any behaviour may take them
+// without a second base class, so the core names the physics layer's two types it passes,
+// incomplete; only the physics layer defines them and calls these hooks.
+class Collider;
+struct Collision;
 struct PointerEventData;
 
 // Anything attached to a scene object. Plain components (renderers, colliders) get the
@@ -83,10 +85,6 @@ class Behaviour : public Component {
   // the player did.
   virtual void onApplicationQuit() {}
   virtual void onApplicationPause(bool paused) {}
-
-  // Image effect on a camera's object: read source, write destination.
-  virtual void onRenderImage(RenderTarget& source, RenderTarget& destination) {}
-  virtual bool hasImageEffect() const { return false; }
 
   bool started() const { return started_; }
 

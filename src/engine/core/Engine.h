@@ -149,7 +149,7 @@ class Engine {
 
   uint64_t nextId_ = 1;
   std::vector<std::shared_ptr<GameObject>> objects_;  // creation order
-  std::vector<Behaviour*> behaviours_;                // creation order; null once removed
+  std::vector<Behaviour*> behaviours_;  // creation order; removed ones leave at the end of the frame
   std::vector<Behaviour*> pendingStart_;
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;

@@ -6,9 +6,10 @@
 
 namespace dd {
 
+// Each the float nearest the true value: 180 / kPi in floats would be a step off.
 inline constexpr float kPi = 3.14159265358979f;
-inline constexpr float kDegPerRad = 180 / kPi;
-inline constexpr float kRadPerDeg = kPi / 180;
+inline constexpr float kDegPerRad = 57.2957795f;
+inline constexpr float kRadPerDeg = 0.0174532925f;
 
 // Conventions: x right, y up, z forward, metres. Euler angles (x, y, z) in degrees with
 // rotation = Ry(y) * Rx(x) * Rz(z): +y turns forward toward +x, +x tilts forward downward.

@@ -1,8 +1,8 @@
 // Shapes, bodies and the pose sync between transforms and Bullet.
-//   1. Shapes of colliders (scale baked in)
-//   2. Statics and body triggers: placement
-//   3. Rigid bodies: compound around the centre of mass, settings
-//   4. Pose sync before and after a step
+//
+// Sections: 1 shapes of colliders (scale baked in) · 2 statics and body triggers: placement ·
+// 3 rigid bodies: compound around the centre of mass, settings · 4 pose sync before and after
+// a step
 #include <algorithm>
 #include <cmath>
 
@@ -63,7 +63,7 @@ Collider* ObjectRecord::colliderAt(int part) const {
   return solids.empty() ? nullptr : solids.front();
 }
 
-// ---------------------------------------------------------------- 1. shapes
+// ---------------------------------------------------------------- 1 shapes
 
 void PhysicsWorld::Impl::buildColliderShape(Collider& c) {
   auto& be = *c.backend;
@@ -127,7 +127,7 @@ void PhysicsWorld::Impl::buildColliderShape(Collider& c) {
   }
 }
 
-// ---------------------------------------------------------------- 2. placement
+// ---------------------------------------------------------------- 2 placement
 
 void PhysicsWorld::Impl::placeStatic(Collider& c) {
   auto& be = *c.backend;
@@ -186,7 +186,7 @@ void PhysicsWorld::Impl::placeBodyTriggers(RigidBody& b) {
   for (Collider* c : b.backend->triggers) placeStatic(*c);
 }
 
-// ---------------------------------------------------------------- 3. bodies
+// ---------------------------------------------------------------- 3 bodies
 
 btTransform PhysicsWorld::Impl::bodyTransformFromPose(RigidBody& b) const {
   const Transform& t = b.transform();
@@ -298,7 +298,7 @@ void PhysicsWorld::Impl::syncBodySettings(RigidBody& b) {
   }
 }
 
-// ---------------------------------------------------------------- 4. pose sync
+// ---------------------------------------------------------------- 4 pose sync
 
 void PhysicsWorld::Impl::placeCharacter(CharacterController& c) {
   auto& be = *c.backend;

@@ -1,8 +1,7 @@
 // The world: Bullet set-up, who is registered where, the fixed step and the queries.
-//   1. Set-up and tear-down
-//   2. Registration of colliders, bodies, wheels and characters
-//   3. The step
-//   4. Queries
+//
+// Sections: 1 set-up and tear-down · 2 registration of colliders, bodies, wheels and
+// characters · 3 the step · 4 queries
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
@@ -74,7 +73,7 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
   return ((*matrix)[r0->layer & 31] >> (r1->layer & 31)) & 1u;
 }
 
-// ---------------------------------------------------------------- 1. set-up
+// ---------------------------------------------------------------- 1 set-up
 
 void StepWorld::saveKinematicState(btScalar timeStep) {
   for (RigidBody* b : *bodies_) {
@@ -152,7 +151,7 @@ void PhysicsWorld::setLayersCollide(int a, int b, bool collide) {
 
 bool PhysicsWorld::layersCollide(int a, int b) const { return impl_->layersCollide(a, b); }
 
-// ---------------------------------------------------------------- 2. registration
+// ---------------------------------------------------------------- 2 registration
 
 void PhysicsWorld::Impl::addCollider(Collider& c) {
   if (dynamic_cast<CharacterController*>(&c)) return;  // has its own path
@@ -375,7 +374,7 @@ void PhysicsWorld::Impl::removeCharacter(CharacterController& c) {
   if (goingAway(c)) forgetCollider(c);
 }
 
-// ---------------------------------------------------------------- 3. the step
+// ---------------------------------------------------------------- 3 the step
 
 void PhysicsWorld::Impl::step() {
   const float h = Time::kFixedStep;
@@ -395,7 +394,7 @@ void PhysicsWorld::sceneChanged(Engine&) {
   impl_->contactPairs.clear();
 }
 
-// ---------------------------------------------------------------- 4. queries
+// ---------------------------------------------------------------- 4 queries
 
 namespace {
 
@@ -435,6 +434,16 @@ struct RayCallback : FilteredClosest<btCollisionWorld::RayResultCallback> {
   }
 };
 
+// The closest hit a ray callback kept, along the ray from `from` to `to`.
+RaycastHit hitOf(const RayCallback& cb, const glm::vec3& from, const glm::vec3& to) {
+  RaycastHit hit;
+  hit.distance = cb.m_closestHitFraction * glm::length(to - from);
+  hit.point = from + (to - from) * cb.m_closestHitFraction;
+  hit.normal = glm::normalize(toGlm(cb.normal));
+  hit.collider = recordOf(cb.m_collisionObject)->colliderAt(cb.part);
+  return hit;
+}
+
 struct SweepCallback : FilteredClosest<btCollisionWorld::ConvexResultCallback> {
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
     return take(r, r.m_hitCollisionObject, normalInWorld, r.m_hitPointLocal);
@@ -464,10 +473,7 @@ bool PhysicsWorld::Impl::raycast(const glm::vec3& from, const glm::vec3& to,
   if (f.solids) world.rayTest(toBt(from), toBt(to), cb);
   if (f.triggers == QueryTriggers::Collide) sensors.rayTest(toBt(from), toBt(to), cb);
   if (!cb.hasHit()) return false;
-  hit.distance = cb.m_closestHitFraction * glm::length(to - from);
-  hit.point = from + (to - from) * cb.m_closestHitFraction;
-  hit.normal = glm::normalize(toGlm(cb.normal));
-  hit.collider = recordOf(cb.m_collisionObject)->colliderAt(cb.part);
+  hit = hitOf(cb, from, to);
   return true;
 }
 
@@ -521,10 +527,7 @@ bool PhysicsWorld::Impl::raycastAmong(const std::vector<const btCollisionObject*
                                     o->getWorldTransform(), cb);
   }
   if (!cb.hasHit()) return false;
-  hit.distance = cb.m_closestHitFraction * glm::length(to - from);
-  hit.point = from + (to - from) * cb.m_closestHitFraction;
-  hit.normal = glm::normalize(toGlm(cb.normal));
-  hit.collider = recordOf(cb.m_collisionObject)->colliderAt(cb.part);
+  hit = hitOf(cb, from, to);
   return true;
 }
 

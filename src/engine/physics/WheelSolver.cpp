@@ -1,14 +1,11 @@
 // The wheels of every body, once per step before Bullet's: one suspension cast per wheel,
 // then sub-steps that integrate a private copy of the body's velocity and each wheel's spin,
-// then one summed impulse on the body. The model and its numbers are the wheel model page, plus
-// one term of our own: rolling resistance, a share of the wheel's weight against its roll (none
-// unless content sets it).
-//   1. Tuning and per-step state
-//   2. Casts and sprung mass
-//   3. Tyre forces of one wheel in one sub-step
-//   4. Sticky tyres
-//   5. One body: sub-steps and the impulse
-//   6. All bodies
+// then one summed impulse on the body. The model is described in physics/README.md; rolling
+// resistance, a share of the wheel's weight against its roll, applies only where content sets
+// it.
+//
+// Sections: 1 tuning and per-step state · 2 casts and sprung mass · 3 tyre forces of one wheel
+// in one sub-step · 4 sticky tyres · 5 one body: sub-steps and the impulse · 6 all bodies
 #include <algorithm>
 #include <cmath>
 
@@ -18,7 +15,7 @@ namespace dd {
 
 namespace {
 
-// ---------------------------------------------------------------- 1. tuning and state
+// ---------------------------------------------------------------- 1 tuning and state
 
 constexpr float kStickySpeed = 0.2f;        // m/s: slower than this a held car's tyres stick
 constexpr float kStickyDelay = 1.0f;        // s below kStickySpeed before rolling tyres stick
@@ -83,7 +80,7 @@ float effectiveMass(const BodyFrame& f, const glm::vec3& arm, const glm::vec3& d
   return inv > 0 ? 1.0f / (inv * static_cast<float>(std::max(sharing, 1))) : 1.0f;
 }
 
-// ---------------------------------------------------------------- 2. casts and sprung mass
+// ---------------------------------------------------------------- 2 casts and sprung mass
 
 // Shares of the body's weight that put the wheels' summed support under the centre of mass,
 // as even as that allows (equal for a centred car).
@@ -171,7 +168,7 @@ std::vector<WheelStep> castWheels(PhysicsWorld::Impl& impl, RigidBody& body, Bod
   return steps;
 }
 
-// ---------------------------------------------------------------- 3. tyre forces
+// ---------------------------------------------------------------- 3 tyre forces
 
 // Brake torque opposes the spin; a stopped braked wheel stays stopped.
 float spinAfter(float omega, float omegaNew, float brake) {
@@ -190,32 +187,35 @@ float rollingForce(const BodyFrame& f, const WheelStep& s, const glm::vec3& arm,
   return -std::copysign(std::min(c * s.sprung * f.gAlong, stopping), vLong);
 }
 
-// One wheel in one sub-step against the private velocities v and spin: advances the wheel's
-// spin and returns the force on the body at the wheel's force point. Sticky tyres are left to
-// holdStill.
-glm::vec3 wheelForce(const BodyFrame& f, WheelStep& s, const glm::vec3& v, const glm::vec3& spin,
-                     float hs) {
-  WheelCollider& w = *s.wheel;
-  auto& st = *s.state;
-  const float r = std::max(w.radius, 0.01f);
-  const float inertia = std::max(0.5f * w.mass * r * r, 1e-4f);
-  const float spinDamp = 1 + std::max(w.wheelDampingRate, 0.0f) * hs / inertia;
-  const float brake = std::max(w.brakeTorque, 0.0f);
-  const float signedBrake = st.omega > 0 ? -brake : (st.omega < 0 ? brake : 0);
-  const float omegaFree = (st.omega + hs / inertia * (w.motorTorque + signedBrake)) / spinDamp;
-  if (!s.grounded) {
-    st.omega = spinAfter(st.omega, omegaFree, brake);
-    st.lowSpeedSeconds = st.lowLateralSeconds = 0;
-    return glm::vec3(0);
-  }
-  const glm::vec3 arm = s.applyAt - f.com;
-  const glm::vec3 n = s.normal;
-  const glm::vec3 vc = v + glm::cross(spin, s.point - f.com) - s.groundVelocity;
+// The wheel's spin over the sub-step before the road acts on it: motor, brake and the
+// bearing's damping only.
+struct FreeSpin {
+  float r, inertia, spinDamp, brake;
+  float omegaFree;
+};
 
-  // Strut: the sprung weight holds the car at the target; spring and damper do the rest.
+FreeSpin freeSpin(const WheelCollider& w, float omega, float hs) {
+  FreeSpin out;
+  out.r = std::max(w.radius, 0.01f);
+  out.inertia = std::max(0.5f * w.mass * out.r * out.r, 1e-4f);
+  out.spinDamp = 1 + std::max(w.wheelDampingRate, 0.0f) * hs / out.inertia;
+  out.brake = std::max(w.brakeTorque, 0.0f);
+  const float signedBrake = omega > 0 ? -out.brake : (omega < 0 ? out.brake : 0);
+  out.omegaFree = (omega + hs / out.inertia * (w.motorTorque + signedBrake)) / out.spinDamp;
+  return out;
+}
+
+// Strut: the sprung weight holds the car at the target; spring and damper do the rest. The
+// tyre's load follows the strut, from kMinGrip of the weight up to kMaxLoadRatio times it.
+struct StrutLoad {
+  float strut, load;
+};
+
+StrutLoad strutAndLoad(const BodyFrame& f, WheelStep& s, const glm::vec3& vc, float hs) {
+  const WheelCollider& w = *s.wheel;
   const float jMax = (1 - std::clamp(w.suspensionSpring.targetPosition, 0.0f, 1.0f)) *
                      std::max(w.suspensionDistance, 0.0f);
-  const float djdt = -glm::dot(vc, n);
+  const float djdt = -glm::dot(vc, s.normal);
   const float j = std::min(s.compression, jMax);
   const float strut =
       std::max(0.0f, std::max(0.0f, s.sprung * f.gAlong + w.suspensionSpring.spring * j) +
@@ -225,78 +225,139 @@ glm::vec3 wheelForce(const BodyFrame& f, WheelStep& s, const glm::vec3& v, const
   const float load = weight * (kMinGrip + loadRatio * (kMaxLoadRatio - kMinGrip) / kMaxLoadRatio);
   s.compression += djdt * hs;
   s.strutSum += strut;
+  return {strut, load};
+}
 
-  // Tyre axes in the contact plane, turned by the steer angle (positive to the right).
+// Tyre axes in the contact plane, turned by the steer angle (positive to the right).
+struct TyreAxes {
+  glm::vec3 fwd, side;
+};
+
+TyreAxes tyreAxes(const BodyFrame& f, const glm::vec3& n, float steerDeg) {
   glm::vec3 long0 = glm::cross(f.right, n);
   long0 = glm::dot(long0, long0) > 1e-8f ? glm::normalize(long0) : f.forward;
   const glm::vec3 lat0 = glm::normalize(glm::cross(n, long0));
-  const float steer = glm::radians(w.steerAngle);
-  const glm::vec3 fwd = long0 * std::cos(steer) + lat0 * std::sin(steer);
-  const glm::vec3 side = lat0 * std::cos(steer) - long0 * std::sin(steer);
-  const float vLong = glm::dot(vc, fwd);
-  const float vLat = glm::dot(vc, side);
-  const auto& fc = w.forwardFriction;
-  const auto& sc = w.sidewaysFriction;
+  const float steer = glm::radians(steerDeg);
+  return {long0 * std::cos(steer) + lat0 * std::sin(steer),
+          lat0 * std::cos(steer) - long0 * std::sin(steer)};
+}
+
+// Slips: the tyre's surface against the road, and the sideways slide angle; and whether the
+// tyres hold a standing car (sticky) or a brake holds the wheel (locked).
+struct Slips {
+  float vLong, vLat, surface, slipScale, latScale;
+  bool sticky, stickySide, locked;
+};
+
+Slips slipsOf(const BodyFrame& f, const WheelStep& s, const FreeSpin& spin, const glm::vec3& vc,
+              const TyreAxes& axes) {
+  const WheelCollider& w = *s.wheel;
+  const auto& st = *s.state;
+  Slips out;
+  out.vLong = glm::dot(vc, axes.fwd);
+  out.vLat = glm::dot(vc, axes.side);
+  const bool driven = spin.brake > 0 || w.motorTorque != 0;
+  out.surface = st.omega * spin.r;
+  out.slipScale = driven ? std::max(std::abs(out.vLong), std::abs(out.surface)) + kDrivenSlipFloor
+                         : std::max({kFreeSlipFloor, std::abs(out.vLong), std::abs(out.surface)});
+  out.latScale = std::abs(out.vLong) + kLateralSlipFloor;
+  out.sticky = !f.intendsToAccelerate && std::abs(out.vLong) < kStickySpeed &&
+               (st.omega == 0 || st.lowSpeedSeconds > kStickyDelay);
+  out.stickySide =
+      out.sticky && std::abs(out.vLat) < kStickySpeed && st.lowLateralSeconds > kStickyDelay;
+  out.locked = spin.brake > 0 && (st.omega == 0 || spin.omegaFree * st.omega < 0);
+  return out;
+}
+
+// The slips the sub-step ends with, solved implicitly on the curves' initial slopes, so that
+// stiff tyres on a light wheel stay stable at any step; the curves then give the forces,
+// shared out where both directions ask for more than the tyre has.
+struct TyreForces {
+  float fLong, fLat;
+};
+
+TyreForces tyreForces(const BodyFrame& f, const WheelStep& s, const glm::vec3& arm, float load,
+                      const FreeSpin& spin, const Slips& sl, const TyreAxes& axes, float hs) {
+  const auto& fc = s.wheel->forwardFriction;
+  const auto& sc = s.wheel->sidewaysFriction;
   const float xeF = std::max(fc.extremumSlip, 1e-4f), yeF = std::max(fc.extremumValue, 1e-4f);
   const float xeS = std::max(sc.extremumSlip, 1e-4f), yeS = std::max(sc.extremumValue, 1e-4f);
-
-  // Slips: the tyre's surface against the road, and the sideways slide angle.
-  const bool driven = brake > 0 || w.motorTorque != 0;
-  const float surface = st.omega * r;
-  const float slipScale = driven ? std::max(std::abs(vLong), std::abs(surface)) + kDrivenSlipFloor
-                                 : std::max({kFreeSlipFloor, std::abs(vLong), std::abs(surface)});
-  const float latScale = std::abs(vLong) + kLateralSlipFloor;
-  const bool sticky = !f.intendsToAccelerate && std::abs(vLong) < kStickySpeed &&
-                      (st.omega == 0 || st.lowSpeedSeconds > kStickyDelay);
-  const bool stickySide =
-      sticky && std::abs(vLat) < kStickySpeed && st.lowLateralSeconds > kStickyDelay;
-  const bool locked = brake > 0 && (st.omega == 0 || omegaFree * st.omega < 0);
-
-  // The slips the sub-step ends with, solved implicitly on the curves' initial slopes, so that
-  // stiff tyres on a light wheel stay stable at any step; the curves then give the forces.
   float fx = 0, fy = 0;
-  if (!sticky) {
-    const float gain = load * fc.stiffness * (yeF / xeF) / slipScale;
-    const float wheelTerm = locked ? 0 : hs * r * r / (inertia * spinDamp);
-    const float surfaceEnd = locked ? 0 : omegaFree * r;
-    const float mLong = effectiveMass(f, arm, fwd, f.grounded);
-    fx = fc.evaluate((surfaceEnd - vLong) / (1 + gain * (wheelTerm + hs / mLong)) / slipScale);
+  if (!sl.sticky) {
+    const float gain = load * fc.stiffness * (yeF / xeF) / sl.slipScale;
+    const float wheelTerm = sl.locked ? 0 : hs * spin.r * spin.r / (spin.inertia * spin.spinDamp);
+    const float surfaceEnd = sl.locked ? 0 : spin.omegaFree * spin.r;
+    const float mLong = effectiveMass(f, arm, axes.fwd, f.grounded);
+    fx = fc.evaluate((surfaceEnd - sl.vLong) / (1 + gain * (wheelTerm + hs / mLong)) / sl.slipScale);
   }
-  if (!stickySide) {
-    const float gain = load * sc.stiffness * (yeS / xeS) / latScale;
-    const float mLat = effectiveMass(f, arm, side, f.grounded);
-    fy = sc.evaluate(std::atan(vLat / (1 + gain * hs / mLat) / latScale));
+  if (!sl.stickySide) {
+    const float gain = load * sc.stiffness * (yeS / xeS) / sl.latScale;
+    const float mLat = effectiveMass(f, arm, axes.side, f.grounded);
+    fy = sc.evaluate(std::atan(sl.vLat / (1 + gain * hs / mLat) / sl.latScale));
   }
   const float combined = std::sqrt(std::max(1.0f, (fx / yeF) * (fx / yeF) + (fy / yeS) * (fy / yeS)));
-  const float fLong = sticky ? 0 : load * fx * fc.stiffness / combined;
-  const float fLat = stickySide ? 0 : -load * fy * sc.stiffness / combined;
-  const float fRoll = sticky ? 0 : rollingForce(f, s, arm, fwd, vLong, hs);
-  // A held car: its tyres become constraints toward standing still.
-  s.stickyLong = sticky ? load * yeF * std::abs(fc.stiffness) * hs : -1;
-  s.stickySide = stickySide ? load * yeS * std::abs(sc.stiffness) * hs : -1;
-  s.forwardDir = fwd;
-  s.sideDir = side;
-  const float omegaEnd = (locked ? 0.0f : omegaFree) - hs * r / (inertia * spinDamp) * fLong;
-  st.omega = sticky || locked ? 0 : spinAfter(st.omega, omegaEnd, brake);
+  return {sl.sticky ? 0 : load * fx * fc.stiffness / combined,
+          sl.stickySide ? 0 : -load * fy * sc.stiffness / combined};
+}
 
-  if (s.first) {  // the hit reads the state the step began with
-    s.first = false;
-    st.hit.point = s.point;
-    st.hit.normal = n;
-    st.hit.forwardDir = fwd;
-    st.hit.sidewaysDir = side;
-    st.hit.forwardSlip = sticky ? 0 : (surface - vLong) / slipScale;
-    st.hit.sidewaysSlip = stickySide ? 0 : std::atan(vLat / latScale);
-    const bool reset = f.intendsToAccelerate;
-    st.lowSpeedSeconds = !reset && std::abs(vLong) < kStickySpeed ? st.lowSpeedSeconds + f.h : 0;
-    st.lowLateralSeconds = !reset && std::abs(vLat) < kStickySpeed ? st.lowLateralSeconds + f.h : 0;
+// A held car: its tyres become constraints toward standing still, each up to the impulse
+// its grip gives in the sub-step.
+void markSticky(WheelStep& s, float load, const Slips& sl, const TyreAxes& axes, float hs) {
+  const auto& fc = s.wheel->forwardFriction;
+  const auto& sc = s.wheel->sidewaysFriction;
+  const float yeF = std::max(fc.extremumValue, 1e-4f), yeS = std::max(sc.extremumValue, 1e-4f);
+  s.stickyLong = sl.sticky ? load * yeF * std::abs(fc.stiffness) * hs : -1;
+  s.stickySide = sl.stickySide ? load * yeS * std::abs(sc.stiffness) * hs : -1;
+  s.forwardDir = axes.fwd;
+  s.sideDir = axes.side;
+}
+
+// The hit the wheel reports reads the state the step began with: its first sub-step.
+void recordHit(const BodyFrame& f, WheelStep& s, const Slips& sl, const TyreAxes& axes) {
+  auto& st = *s.state;
+  s.first = false;
+  st.hit.point = s.point;
+  st.hit.normal = s.normal;
+  st.hit.forwardDir = axes.fwd;
+  st.hit.sidewaysDir = axes.side;
+  st.hit.forwardSlip = sl.sticky ? 0 : (sl.surface - sl.vLong) / sl.slipScale;
+  st.hit.sidewaysSlip = sl.stickySide ? 0 : std::atan(sl.vLat / sl.latScale);
+  const bool reset = f.intendsToAccelerate;
+  st.lowSpeedSeconds = !reset && std::abs(sl.vLong) < kStickySpeed ? st.lowSpeedSeconds + f.h : 0;
+  st.lowLateralSeconds = !reset && std::abs(sl.vLat) < kStickySpeed ? st.lowLateralSeconds + f.h : 0;
+}
+
+// One wheel in one sub-step against the private velocities v and spin: advances the wheel's
+// spin and returns the force on the body at the wheel's force point. Sticky tyres are left to
+// holdStill.
+glm::vec3 wheelForce(const BodyFrame& f, WheelStep& s, const glm::vec3& v, const glm::vec3& spin,
+                     float hs) {
+  auto& st = *s.state;
+  const FreeSpin free = freeSpin(*s.wheel, st.omega, hs);
+  if (!s.grounded) {
+    st.omega = spinAfter(st.omega, free.omegaFree, free.brake);
+    st.lowSpeedSeconds = st.lowLateralSeconds = 0;
+    return glm::vec3(0);
   }
-  const glm::vec3 total = n * strut + fwd * (fLong + fRoll) + side * fLat;
+  const glm::vec3 arm = s.applyAt - f.com;
+  const glm::vec3 vc = v + glm::cross(spin, s.point - f.com) - s.groundVelocity;
+  const StrutLoad strut = strutAndLoad(f, s, vc, hs);
+  const TyreAxes axes = tyreAxes(f, s.normal, s.wheel->steerAngle);
+  const Slips sl = slipsOf(f, s, free, vc, axes);
+  const TyreForces tyre = tyreForces(f, s, arm, strut.load, free, sl, axes, hs);
+  const float fRoll = sl.sticky ? 0 : rollingForce(f, s, arm, axes.fwd, sl.vLong, hs);
+  markSticky(s, strut.load, sl, axes, hs);
+  const float omegaEnd = (sl.locked ? 0.0f : free.omegaFree) -
+                         hs * free.r / (free.inertia * free.spinDamp) * tyre.fLong;
+  st.omega = sl.sticky || sl.locked ? 0 : spinAfter(st.omega, omegaEnd, free.brake);
+  if (s.first) recordHit(f, s, sl, axes);
+  const glm::vec3 total =
+      s.normal * strut.strut + axes.fwd * (tyre.fLong + fRoll) + axes.side * tyre.fLat;
   s.groundImpulse -= total * hs;
   return total;
 }
 
-// ---------------------------------------------------------------- 4. sticky tyres
+// ---------------------------------------------------------------- 4 sticky tyres
 
 // Sticky tyres as velocity constraints at their force points, solved one after the other
 // (a few passes) on the private velocity, which already holds this sub-step's gravity: the
@@ -333,7 +394,7 @@ void holdStill(const BodyFrame& f, std::vector<WheelStep>& steps, glm::vec3& v, 
   }
 }
 
-// ---------------------------------------------------------------- 5. one body
+// ---------------------------------------------------------------- 5 one body
 
 bool inputsChanged(const WheelCollider& w) {
   const auto& s = *w.backend;
@@ -415,7 +476,7 @@ void solveBody(PhysicsWorld::Impl& impl, RigidBody& body, const std::vector<Whee
 
 }  // namespace
 
-// ---------------------------------------------------------------- 6. all bodies
+// ---------------------------------------------------------------- 6 all bodies
 
 void PhysicsWorld::Impl::stepWheels(float h) {
   std::vector<std::pair<RigidBody*, WheelCollider*>> byBody;

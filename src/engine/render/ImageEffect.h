@@ -26,8 +26,18 @@ class ImageDevice {
                     const std::map<std::string, float>& floats) = 0;
 };
 
+// A component on a camera's object that works on the camera's picture: a behaviour that
+// also derives from this. The renderer calls it for screen cameras while it is active and
+// enabled, after ambient occlusion, in component order.
+class ImageEffect {
+ public:
+  virtual ~ImageEffect() = default;
+  // Read source, write destination (with blit below).
+  virtual void onRenderImage(RenderTarget& source, RenderTarget& destination) = 0;
+};
+
 // Draws source into destination through the shader (a plain copy without one). For
-// Behaviour::onRenderImage; does nothing in the null back end.
+// ImageEffect::onRenderImage; does nothing in the null back end.
 inline void blit(RenderTarget& source, RenderTarget& destination,
                  const ImageShader* shader = nullptr,
                  const std::map<std::string, float>& floats = {}) {

@@ -89,6 +89,25 @@ TEST(CatalogueTest, FillsTheListsOnMainGame) {
   EXPECT_EQ(copy.transform().position(), glm::vec3(1, 2, 3));
 }
 
+// Every template wires what its components look for: started, none says it lacks a reference.
+TEST(CatalogueTest, EveryCarTemplateIsFullyWired) {
+  Engine engine;
+  GameObject& holder = engine.create("MainGame");
+  auto& shop = holder.add<carshopGUI>();
+  auto& colors = holder.add<colorsGUI>();
+  auto& wheels = holder.add<wheelsGUI>();
+  fillCarCatalogue(shop, colors, wheels);
+  engine.log().setEcho(false);
+  for (int n = 1; n <= kCarCount; ++n) {
+    GameObject& car = engine.instantiate(shop.CarShopList[static_cast<size_t>(n)],
+                                         {static_cast<float>(n) * 10, 0, 0});
+    engine.frame(1.0f / 60);
+    for (const std::string& line : engine.log().lines())
+      ASSERT_EQ(line.find("[wiring]"), std::string::npos) << "car " << n << ": " << line;
+    engine.destroy(car);
+  }
+}
+
 TEST(CatalogueTest, PaintsRangeFromMatteToChrome) {
   float leastSmooth = 1, mostMetal = 0;
   for (const auto& p : paintMaterials()) {

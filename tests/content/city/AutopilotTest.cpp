@@ -7,6 +7,7 @@
 
 #include "content/city/Autopilot.h"
 #include "content/city/CityData.h"
+#include "content/city/CityScene.h"
 #include "engine/core/MathUtil.h"
 
 using namespace dd::city;
@@ -69,7 +70,7 @@ DriveResult driveFromTo(const CityData& city, glm::vec3 from, float yawDeg, glm:
 }  // namespace
 
 TEST(Autopilot, DrivesFromTheSpawnToBothDestinationsAtAGoodPace) {
-  CityData city = buildCity(1);
+  const CityData& city = *sharedCity(1).data;
   for (const Pose& dest : city.destinations) {
     DriveResult r = driveFromTo(city, city.spawn.position, city.spawn.yawDeg, dest.position);
     ASSERT_TRUE(r.arrived) << "after " << r.seconds << " s";
@@ -79,7 +80,7 @@ TEST(Autopilot, DrivesFromTheSpawnToBothDestinationsAtAGoodPace) {
 }
 
 TEST(Autopilot, TurnsRoundWhenTheGoalLiesBehindAndStopsAtIt) {
-  CityData city = buildCity(1);
+  const CityData& city = *sharedCity(1).data;
   // Facing south on the spawn boulevard, the goal 300 m north on the same road.
   glm::vec3 goal = city.spawn.position + glm::vec3(0, 0, 300);
   DriveResult r = driveFromTo(city, city.spawn.position, city.spawn.yawDeg, goal);
@@ -109,7 +110,7 @@ TEST(Autopilot, ControlsStayInThePlayersRanges) {
 }
 
 TEST(Autopilot, WithAHeadingSetsOffThatWay) {
-  CityData city = buildCity(1);
+  const CityData& city = *sharedCity(1).data;
   RoutePlanner planner(city.roads);
   glm::vec3 south(0, 0, -1);
   // The goal lies north, the car points south: it drives on to the junction first.
@@ -120,7 +121,7 @@ TEST(Autopilot, WithAHeadingSetsOffThatWay) {
 }
 
 TEST(Autopilot, SlowsForCrossingsDowntown) {
-  CityData city = buildCity(1);
+  const CityData& city = *sharedCity(1).data;
   RoutePlanner planner(city.roads);
   glm::vec3 south(0, 0, -1);
   // From the spawn into downtown: the first turn off the boulevard is a crossing.
@@ -143,7 +144,7 @@ TEST(Autopilot, SlowsForCrossingsDowntown) {
 }
 
 TEST(Autopilot, DrivesThroughTheRingsMergesUnslowed) {
-  CityData city = buildCity(1);
+  const CityData& city = *sharedCity(1).data;
   const RoadGraph& roads = city.roads;
   // A ring edge into a merge node and the ring edge beyond it.
   for (size_t a = 0; a < roads.edges().size(); ++a) {

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "content/city/CityData.h"
+#include "content/city/CityScene.h"
 #include "content/city/CityTuning.h"
 #include "engine/core/MathUtil.h"
 
@@ -16,10 +17,7 @@ using dd::kRadPerDeg, dd::yawOf;
 
 namespace {
 
-const CityData& city() {
-  static const CityData c = buildCity(1);
-  return c;
-}
+const CityData& city() { return *sharedCity(1).data; }
 
 glm::vec2 xz(const glm::vec3& p) { return {p.x, p.z}; }
 

@@ -6,11 +6,12 @@
 #include <stb_image_write.h>
 
 #include "content/city/CityMap.h"
+#include "content/city/CityScene.h"
 
 using namespace dd::city;
 
 TEST(CityMap, ShowsRoadsWaterAndTheFixedPlacesAndWritesAPng) {
-  CityData city = buildCity(1);
+  const CityData& city = *sharedCity(1).data;
   CityMapImage map = drawCityMap(city, 1600);
   ASSERT_EQ(map.rgba.size(), size_t(map.width * map.height) * 4);
   auto pixel = [&](glm::vec2 w) {

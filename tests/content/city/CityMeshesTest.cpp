@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "content/city/CityMeshes.h"
+#include "content/city/CityScene.h"
 
 using namespace dd::city;
 
@@ -26,8 +27,8 @@ bool hitsAt(const dd::CollisionMesh& m, float x, float z, float y) {
 }  // namespace
 
 TEST(CityMeshes, ChunksAreWellFormedAndCoverTheSpawn) {
-  CityData city = buildCity(1);
-  CityMeshes meshes = buildCityMeshes(city);
+  const CityData& city = *sharedCity(1).data;
+  const CityMeshes& meshes = *sharedCity(1).meshes;
   ASSERT_FALSE(meshes.chunks.empty());
   EXPECT_LT(meshes.bytes(), size_t(300) << 20);
   for (auto& c : meshes.chunks)
@@ -68,8 +69,8 @@ TEST(CityMeshes, ChunksAreWellFormedAndCoverTheSpawn) {
 // The drawn ground leaves out what roads and blocks cover (the collision ground does not);
 // a chunk's far version keeps the big shapes and drops the small ones.
 TEST(CityMeshes, GroundStopsUnderRoadsAndFarVersionsDropSmallThings) {
-  CityData city = buildCity(1);
-  CityMeshes meshes = buildCityMeshes(city);
+  const CityData& city = *sharedCity(1).data;
+  const CityMeshes& meshes = *sharedCity(1).meshes;
   auto cellOf = [](glm::vec2 p) {
     return glm::ivec2(int(std::floor(p.x / kChunkM)), int(std::floor(p.y / kChunkM)));
   };

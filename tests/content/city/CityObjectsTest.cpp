@@ -26,7 +26,7 @@ using namespace dd::city;
 namespace {
 
 const PreparedCity& prepared() {
-  static const PreparedCity c = prepareCity(1);
+  static const PreparedCity c = sharedCity(1);
   return c;
 }
 

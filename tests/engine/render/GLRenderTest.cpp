@@ -253,9 +253,8 @@ TEST_F(DemoRender, ResolutionScaleKeepsTheFrameSizeAndPicture) {
 }
 
 // Turns the picture into its negative through the image-effect hook.
-class NegativeEffect : public Behaviour {
+class NegativeEffect : public Behaviour, public ImageEffect {
  public:
-  bool hasImageEffect() const override { return true; }
   void onRenderImage(RenderTarget& source, RenderTarget& destination) override {
     static const ImageShader negative{
         "test negative", "uniform float uAmount;\nvoid main() {\n"

@@ -1,3 +1,8 @@
+// The OpenGL back end.
+//
+// Sections: 1 set-up and programs · 2 the frame: cameras in order, lights, present ·
+// 3 shadow map · 4 one camera: surfaces, sky, effects · 5 post passes: ambient occlusion and
+// image effects · 6 the 2D layer · 7 read-back
 #include "engine/render/gl/GLRenderer.h"
 
 #include <algorithm>
@@ -14,14 +19,6 @@
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/gl/Shaders.h"
-
-// Index:
-//   set-up and programs
-//   the frame: cameras by depth, post passes, the 2D layer, present
-//   shadow map
-//   one camera: surfaces, sky, effects
-//   ambient occlusion and image effects
-//   read-back
 
 namespace dd {
 
@@ -114,7 +111,7 @@ std::string surfaceDefines(unsigned features) {
 
 }  // namespace
 
-// ------------------------------------------------------------------ set-up and programs
+// ------------------------------------------------------------------ 1 set-up and programs
 
 GLRenderer::GLRenderer(Log& log) : log_(log) {}
 
@@ -281,7 +278,7 @@ void GLRenderer::drawFullscreen() {
   stats_.triangles += 1;
 }
 
-// ------------------------------------------------------------------ the frame
+// ------------------------------------------------------------------ 2 the frame
 
 void GLRenderer::renderFrame(Engine& engine, glm::ivec2 drawable, glm::ivec2 screen) {
   if (++frames_ % kSweepEveryFrames == 0) resources_.sweep();
@@ -303,6 +300,9 @@ bool GLRenderer::needsSceneImage(const std::vector<Camera*>& cameras, const Came
   return false;
 }
 
+// The frame, in order: the cameras sorted, the lights gathered, the sun's map, the cameras
+// with a target texture, the screen cameras (each with its post passes), then the 3D view
+// presented with the 2D layer on top.
 void GLRenderer::drawFrame(Engine& engine, glm::ivec2 drawable, glm::ivec2 screen, bool offscreen) {
   stats_ = {};
   instanceRingUsed_ = effectRingUsed_ = 0;
@@ -311,38 +311,9 @@ void GLRenderer::drawFrame(Engine& engine, glm::ivec2 drawable, glm::ivec2 scree
   RenderRegistry& registry = engine.shared<RenderRegistry>();
   const RenderSettings& settings = engine.shared<RenderSettings>();
 
-  std::vector<Camera*> cameras;
-  for (Camera* c : registry.cameras)
-    if (usable(c)) cameras.push_back(c);
-  // Target-texture cameras first, then by depth; equal depths keep creation order.
-  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
-    const bool at = a->targetTexture != nullptr, bt = b->targetTexture != nullptr;
-    if (at != bt) return at;
-    if (a->depth != b->depth) return a->depth < b->depth;
-    return a->gameObject().id() < b->gameObject().id();
-  });
-
-  // The sun and up to four point lights.
-  const Light* sun = nullptr;
-  pointCount_ = 0;
-  for (Light* l : registry.lights) {
-    if (!usable(l)) continue;
-    if (l->type == Light::Type::Directional) {
-      if (!sun || l->intensity > sun->intensity) sun = l;
-    } else if (pointCount_ < 4) {
-      pointPosRange_[pointCount_] = glm::vec4(l->transform().position(), std::max(l->range, 0.01f));
-      pointColor_[pointCount_] = l->color * l->intensity;
-      ++pointCount_;
-    }
-  }
-  sunDir_ = sun ? glm::normalize(sun->transform().forward()) : glm::vec3(0, -1, 0);
-  sunColor_ = sun ? sun->color * sun->intensity : glm::vec3(0);
-
-  // The main view: the screen camera that covers the most of it.
-  Camera* main = nullptr;
-  for (Camera* c : cameras)
-    if (!c->targetTexture && (!main || c->viewport.z * c->viewport.w > main->viewport.z * main->viewport.w))
-      main = c;
+  const std::vector<Camera*> cameras = drawOrder(registry);
+  const Light* sun = gatherLights(registry);
+  Camera* main = mainView(cameras);
 
   const float scale = std::clamp(settings.resolutionScale, 0.1f, 1.0f);
   const glm::ivec2 sceneSize = glm::max(glm::ivec2(glm::vec2(drawable) * scale), glm::ivec2(1));
@@ -359,18 +330,78 @@ void GLRenderer::drawFrame(Engine& engine, glm::ivec2 drawable, glm::ivec2 scree
     ensureFrameTarget(sceneA_, sceneSize.x, sceneSize.y);
     ensureFrameTarget(sceneB_, sceneSize.x, sceneSize.y);
   }
-  auto sceneFramebuffer = [&]() -> GLuint { return direct ? 0 : current->target->framebuffer; };
+  renderTextureCameras(engine, cameras);
+  renderScreenCameras(engine, cameras, main, direct, current, spare, sceneSize);
+  if (direct) {
+    drawOverlay(engine, 0, drawable, screen);
+    return;
+  }
+  presentScene(engine, *current, sceneSize, drawable, screen, offscreen);
+}
 
-  for (Camera* c : cameras) {
-    if (c->targetTexture) {
-      RenderTarget& t = *c->targetTexture;
-      resources_.track(c->targetTexture);
-      const bool drawn = t.framebuffer != 0 && t.device == this;
-      resources_.ensureTarget(t, this);
-      if (drawn && c->renderInterval > 1 && frames_ % c->renderInterval != 0) continue;
-      renderCamera(engine, *c, t.framebuffer, viewportPixels(c->viewport, {t.width, t.height}), true);
+// Target-texture cameras first, then by depth; equal depths keep creation order.
+std::vector<Camera*> GLRenderer::drawOrder(RenderRegistry& registry) {
+  std::vector<Camera*> cameras;
+  for (Camera* c : registry.cameras)
+    if (usable(c)) cameras.push_back(c);
+  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
+    const bool at = a->targetTexture != nullptr, bt = b->targetTexture != nullptr;
+    if (at != bt) return at;
+    if (a->depth != b->depth) return a->depth < b->depth;
+    return a->gameObject().id() < b->gameObject().id();
+  });
+  return cameras;
+}
+
+// The sun (the brightest directional light) and up to four point lights, for every camera
+// of the frame. The sun comes back, or null.
+const Light* GLRenderer::gatherLights(RenderRegistry& registry) {
+  const Light* sun = nullptr;
+  pointCount_ = 0;
+  for (Light* l : registry.lights) {
+    if (!usable(l)) continue;
+    if (l->type == Light::Type::Directional) {
+      if (!sun || l->intensity > sun->intensity) sun = l;
+    } else if (pointCount_ < 4) {
+      pointPosRange_[pointCount_] = glm::vec4(l->transform().position(), std::max(l->range, 0.01f));
+      pointColor_[pointCount_] = l->color * l->intensity;
+      ++pointCount_;
     }
   }
+  sunDir_ = sun ? glm::normalize(sun->transform().forward()) : glm::vec3(0, -1, 0);
+  sunColor_ = sun ? sun->color * sun->intensity : glm::vec3(0);
+  return sun;
+}
+
+// The main view: the screen camera that covers the most of it.
+Camera* GLRenderer::mainView(const std::vector<Camera*>& cameras) {
+  Camera* main = nullptr;
+  for (Camera* c : cameras)
+    if (!c->targetTexture && (!main || c->viewport.z * c->viewport.w > main->viewport.z * main->viewport.w))
+      main = c;
+  return main;
+}
+
+// A camera with its own interval skips the frames between, once its texture has a picture.
+void GLRenderer::renderTextureCameras(Engine& engine, const std::vector<Camera*>& cameras) {
+  for (Camera* c : cameras) {
+    if (!c->targetTexture) continue;
+    RenderTarget& t = *c->targetTexture;
+    resources_.track(c->targetTexture);
+    const bool drawn = t.framebuffer != 0 && t.device == this;
+    resources_.ensureTarget(t, this);
+    if (drawn && c->renderInterval > 1 && frames_ % c->renderInterval != 0) continue;
+    renderCamera(engine, *c, t.framebuffer, viewportPixels(c->viewport, {t.width, t.height}), true);
+  }
+}
+
+// The screen cameras into the scene image (current, which the post passes swap with spare),
+// or straight into the window. The first clears the picture, even if none draws.
+void GLRenderer::renderScreenCameras(Engine& engine, const std::vector<Camera*>& cameras,
+                                     const Camera* main, bool direct, FrameTarget*& current,
+                                     FrameTarget*& spare, glm::ivec2 sceneSize) {
+  const RenderSettings& settings = engine.shared<RenderSettings>();
+  auto sceneFramebuffer = [&]() -> GLuint { return direct ? 0 : current->target->framebuffer; };
   bool firstScreenCamera = true;
   auto clearScene = [&] {
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer());
@@ -391,14 +422,13 @@ void GLRenderer::drawFrame(Engine& engine, glm::ivec2 drawable, glm::ivec2 scree
     runImageEffects(*c, current, spare);
   }
   if (firstScreenCamera) clearScene();
+}
 
-  if (direct) {
-    drawOverlay(engine, 0, drawable, screen);
-    return;
-  }
+void GLRenderer::presentScene(Engine& engine, const FrameTarget& scene, glm::ivec2 sceneSize,
+                              glm::ivec2 drawable, glm::ivec2 screen, bool offscreen) {
   if (offscreen) {
     // Scale the 3D view up to the frame kept for read-back, then the 2D layer on top.
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, current->target->framebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.target->framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame_.target->framebuffer);
     glBlitFramebuffer(0, 0, sceneSize.x, sceneSize.y, 0, 0, drawable.x, drawable.y,
                       GL_COLOR_BUFFER_BIT, sceneSize == drawable ? GL_NEAREST : GL_LINEAR);
@@ -418,13 +448,13 @@ void GLRenderer::drawFrame(Engine& engine, glm::ivec2 drawable, glm::ivec2 scree
   copy_.use();
   copy_.set("uSource", 0);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, current->target->colorTexture);
+  glBindTexture(GL_TEXTURE_2D, scene.target->colorTexture);
   drawFullscreen();
   glEnable(GL_DEPTH_TEST);
   drawOverlay(engine, 0, drawable, screen);
 }
 
-// ------------------------------------------------------------------ shadow map
+// ------------------------------------------------------------------ 3 shadow map
 
 SunBox sunBoxAround(const glm::vec3& eye, const glm::vec3& sunDir, float radius, int mapSize) {
   // The sun's view turned about the world origin: a camera that moves only shifts the box.
@@ -591,7 +621,7 @@ bool GLRenderer::shadowLayerHolds(const std::vector<const std::vector<DrawBatch>
   return same;
 }
 
-// ------------------------------------------------------------------ one camera
+// ------------------------------------------------------------------ 4 one camera
 
 void GLRenderer::renderCamera(Engine& engine, Camera& camera, GLuint framebuffer,
                               glm::ivec4 vp, bool clearColor) {
@@ -751,55 +781,67 @@ void GLRenderer::drawSky(const glm::mat4& viewProj, const glm::vec3& eye, const 
   glDepthMask(GL_TRUE);
 }
 
+// Trails, particles and 3D text: gathered into one stream of vertices, one draw per
+// texture run, blended over the surfaces.
 void GLRenderer::drawEffects(Engine& engine, const glm::mat4& view, const glm::mat4& viewProj,
                              const glm::vec3& eye, const glm::vec3& fog) {
   RenderRegistry& registry = engine.shared<RenderRegistry>();
   effectVertices_.clear();
   effectDraws_.clear();
+  // Trails first: they lie on the ground under everything else that blends.
+  for (TrailRenderer* t : registry.trails)
+    if (usable(t) && t->points().size() >= 2) addTrail(*t);
+  addParticles(registry, view, eye);
+  addTexts(registry);
+  if (!effectDraws_.empty()) submitEffects(engine, viewProj, eye, fog);
+}
+
+void GLRenderer::beginEffectDraw(GLuint texture, bool alphaOnly) {
+  effectDraws_.push_back({texture, alphaOnly, static_cast<GLint>(effectVertices_.size()), 0});
+}
+
+void GLRenderer::endEffectDraw() {
+  EffectDraw& d = effectDraws_.back();
+  d.count = static_cast<GLsizei>(effectVertices_.size()) - d.first;
+  if (d.count == 0) effectDraws_.pop_back();
+}
+
+void GLRenderer::effectQuad(const glm::vec3 (&p)[4], const glm::vec2 (&uv)[4], const glm::vec4& color) {
+  for (int i : {0, 1, 2, 0, 2, 3}) effectVertices_.push_back({p[i], {0, 1, 0}, uv[i], color});
+}
+
+// A ribbon along the trail's points, lifted off the ground, fading with age.
+void GLRenderer::addTrail(const TrailRenderer& t) {
+  const glm::vec4 tint = t.material ? t.material->color * t.color : t.color;
+  const GLuint tex = t.material ? resources_.texture(t.material->mainTexture) : 0;
+  beginEffectDraw(tex ? tex : whiteTexture_, false);
+  const auto& pts = t.points();
+  for (size_t i = 1; i < pts.size(); ++i) {
+    if (pts[i].breakBefore) continue;
+    const auto& a = pts[i - 1];
+    const auto& b = pts[i];
+    const glm::vec3 along = b.position - a.position;
+    if (glm::dot(along, along) < 1e-8f) continue;
+    const glm::vec3 sideA = glm::normalize(glm::cross(a.normal, along)) * (t.width * 0.5f);
+    const glm::vec3 sideB = glm::normalize(glm::cross(b.normal, along)) * (t.width * 0.5f);
+    const glm::vec3 liftA = a.normal * kTrailLift, liftB = b.normal * kTrailLift;
+    glm::vec4 ca = tint, cb = tint;
+    ca.a *= std::clamp(1 - a.age / std::max(t.time, 1e-3f), 0.0f, 1.0f);
+    cb.a *= std::clamp(1 - b.age / std::max(t.time, 1e-3f), 0.0f, 1.0f);
+    const glm::vec3 p[4] = {a.position - sideA + liftA, a.position + sideA + liftA,
+                            b.position + sideB + liftB, b.position - sideB + liftB};
+    const Vertex v[4] = {{p[0], {}, {0, 0}, ca}, {p[1], {}, {1, 0}, ca},
+                         {p[2], {}, {1, 1}, cb}, {p[3], {}, {0, 1}, cb}};
+    for (int k : {0, 1, 2, 0, 2, 3}) effectVertices_.push_back(v[k]);
+  }
+  endEffectDraw();
+}
+
+// Particle systems, farthest first, each particle a quad facing the camera.
+void GLRenderer::addParticles(RenderRegistry& registry, const glm::mat4& view, const glm::vec3& eye) {
   const glm::vec3 right{view[0][0], view[1][0], view[2][0]};
   const glm::vec3 up{view[0][1], view[1][1], view[2][1]};
-  auto quad = [&](const glm::vec3 (&p)[4], const glm::vec2 (&uv)[4], const glm::vec4& color) {
-    for (int i : {0, 1, 2, 0, 2, 3}) effectVertices_.push_back({p[i], {0, 1, 0}, uv[i], color});
-  };
-  auto beginDraw = [&](GLuint tex, bool alphaOnly) {
-    effectDraws_.push_back({tex, alphaOnly, static_cast<GLint>(effectVertices_.size()), 0});
-  };
-  auto endDraw = [&] {
-    EffectDraw& d = effectDraws_.back();
-    d.count = static_cast<GLsizei>(effectVertices_.size()) - d.first;
-    if (d.count == 0) effectDraws_.pop_back();
-  };
   const glm::vec2 unitUv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-
-  // Trails first: they lie on the ground under everything else that blends.
-  for (TrailRenderer* t : registry.trails) {
-    if (!usable(t) || t->points().size() < 2) continue;
-    const glm::vec4 tint = t->material ? t->material->color * t->color : t->color;
-    const GLuint tex = t->material ? resources_.texture(t->material->mainTexture) : 0;
-    beginDraw(tex ? tex : whiteTexture_, false);
-    const auto& pts = t->points();
-    for (size_t i = 1; i < pts.size(); ++i) {
-      if (pts[i].breakBefore) continue;
-      const auto& a = pts[i - 1];
-      const auto& b = pts[i];
-      const glm::vec3 along = b.position - a.position;
-      if (glm::dot(along, along) < 1e-8f) continue;
-      const glm::vec3 sideA = glm::normalize(glm::cross(a.normal, along)) * (t->width * 0.5f);
-      const glm::vec3 sideB = glm::normalize(glm::cross(b.normal, along)) * (t->width * 0.5f);
-      const glm::vec3 liftA = a.normal * kTrailLift, liftB = b.normal * kTrailLift;
-      glm::vec4 ca = tint, cb = tint;
-      ca.a *= std::clamp(1 - a.age / std::max(t->time, 1e-3f), 0.0f, 1.0f);
-      cb.a *= std::clamp(1 - b.age / std::max(t->time, 1e-3f), 0.0f, 1.0f);
-      const glm::vec3 p[4] = {a.position - sideA + liftA, a.position + sideA + liftA,
-                              b.position + sideB + liftB, b.position - sideB + liftB};
-      const Vertex v[4] = {{p[0], {}, {0, 0}, ca}, {p[1], {}, {1, 0}, ca},
-                           {p[2], {}, {1, 1}, cb}, {p[3], {}, {0, 1}, cb}};
-      for (int k : {0, 1, 2, 0, 2, 3}) effectVertices_.push_back(v[k]);
-    }
-    endDraw();
-  }
-
-  // Particle systems, farthest first.
   std::vector<std::pair<float, ParticleSystem*>> systems;
   for (ParticleSystem* ps : registry.particles)
     if (usable(ps) && ps->particleCount() > 0)
@@ -809,7 +851,7 @@ void GLRenderer::drawEffects(Engine& engine, const glm::mat4& view, const glm::m
     const GLuint tex = ps->material ? resources_.texture(ps->material->mainTexture) : 0;
     const glm::vec4 tint = ps->material ? ps->material->color : glm::vec4(1);
     const glm::mat4& toWorld = ps->transform().localToWorld();
-    beginDraw(tex ? tex : particleTexture_, false);
+    beginEffectDraw(tex ? tex : particleTexture_, false);
     for (const auto& p : ps->particles()) {
       const float life = std::clamp(p.age / std::max(p.lifetime, 1e-4f), 0.0f, 1.0f);
       const float half = glm::mix(ps->startSize, ps->endSize, life) * 0.5f;
@@ -817,12 +859,15 @@ void GLRenderer::drawEffects(Engine& engine, const glm::mat4& view, const glm::m
       const glm::vec3 c = ps->worldSpace ? p.position : glm::vec3(toWorld * glm::vec4(p.position, 1));
       const glm::vec3 r = right * half, u = up * half;
       const glm::vec3 q[4] = {c - r - u, c + r - u, c + r + u, c - r + u};
-      quad(q, unitUv, color);
+      effectQuad(q, unitUv, color);
     }
-    endDraw();
+    endEffectDraw();
   }
+}
 
-  // 3D text in the font atlas.
+// 3D text in the font atlas, centred on its object. The font loads on first use; a missing
+// font is said once and the text is left out.
+void GLRenderer::addTexts(RenderRegistry& registry) {
   if (!registry.texts.empty() && !font_ && !fontFailed_) {
     font_ = FontAtlas::load(kDefaultFontPath);
     if (!font_) {
@@ -830,37 +875,38 @@ void GLRenderer::drawEffects(Engine& engine, const glm::mat4& view, const glm::m
       log_.warn("render", std::string("cannot load the font ") + kDefaultFontPath + ": 3D text is not drawn");
     }
   }
-  if (font_) {
-    const GLuint atlas = resources_.texture(font_->texture());
-    for (TextMesh* t : registry.texts) {
-      if (!usable(t) || t->text.empty()) continue;
-      const std::u32string text = decodeUtf8(t->text);
-      const float scale = t->characterSize / font_->lineHeight();
-      float width = 0;
-      for (char32_t c : text)
-        if (const auto* g = font_->glyph(c)) width += g->advance;
-      const glm::mat4& toWorld = t->transform().localToWorld();
-      beginDraw(atlas, true);
-      float pen = -width * 0.5f;
-      const float baseline = -font_->lineHeight() * 0.35f;
-      for (char32_t c : text) {
-        const auto* g = font_->glyph(c);
-        if (!g) continue;
-        const glm::vec2 lo = (glm::vec2(pen, baseline) + g->min) * scale;
-        const glm::vec2 hi = (glm::vec2(pen, baseline) + g->max) * scale;
-        const glm::vec3 q[4] = {glm::vec3(toWorld * glm::vec4(lo.x, lo.y, 0, 1)),
-                                glm::vec3(toWorld * glm::vec4(hi.x, lo.y, 0, 1)),
-                                glm::vec3(toWorld * glm::vec4(hi.x, hi.y, 0, 1)),
-                                glm::vec3(toWorld * glm::vec4(lo.x, hi.y, 0, 1))};
-        const glm::vec2 uv[4] = {g->uvMin, {g->uvMax.x, g->uvMin.y}, g->uvMax, {g->uvMin.x, g->uvMax.y}};
-        quad(q, uv, t->color);
-        pen += g->advance;
-      }
-      endDraw();
+  if (!font_) return;
+  const GLuint atlas = resources_.texture(font_->texture());
+  for (TextMesh* t : registry.texts) {
+    if (!usable(t) || t->text.empty()) continue;
+    const std::u32string text = decodeUtf8(t->text);
+    const float scale = t->characterSize / font_->lineHeight();
+    float width = 0;
+    for (char32_t c : text)
+      if (const auto* g = font_->glyph(c)) width += g->advance;
+    const glm::mat4& toWorld = t->transform().localToWorld();
+    beginEffectDraw(atlas, true);
+    float pen = -width * 0.5f;
+    const float baseline = -font_->lineHeight() * 0.35f;
+    for (char32_t c : text) {
+      const auto* g = font_->glyph(c);
+      if (!g) continue;
+      const glm::vec2 lo = (glm::vec2(pen, baseline) + g->min) * scale;
+      const glm::vec2 hi = (glm::vec2(pen, baseline) + g->max) * scale;
+      const glm::vec3 q[4] = {glm::vec3(toWorld * glm::vec4(lo.x, lo.y, 0, 1)),
+                              glm::vec3(toWorld * glm::vec4(hi.x, lo.y, 0, 1)),
+                              glm::vec3(toWorld * glm::vec4(hi.x, hi.y, 0, 1)),
+                              glm::vec3(toWorld * glm::vec4(lo.x, hi.y, 0, 1))};
+      const glm::vec2 uv[4] = {g->uvMin, {g->uvMax.x, g->uvMin.y}, g->uvMax, {g->uvMin.x, g->uvMax.y}};
+      effectQuad(q, uv, t->color);
+      pen += g->advance;
     }
+    endEffectDraw();
   }
+}
 
-  if (effectDraws_.empty()) return;
+void GLRenderer::submitEffects(Engine& engine, const glm::mat4& viewProj, const glm::vec3& eye,
+                               const glm::vec3& fog) {
   glBindVertexArray(effectVao_);
   glBindBuffer(GL_ARRAY_BUFFER, streamBuffer(effectRing_, effectRingUsed_));
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(effectVertices_.size() * sizeof(Vertex)),
@@ -885,7 +931,7 @@ void GLRenderer::drawEffects(Engine& engine, const glm::mat4& view, const glm::m
   glEnable(GL_CULL_FACE);
 }
 
-// ------------------------------------------------------------------ post passes
+// ------------------------------------------------------------------ 5 post passes
 
 void GLRenderer::applyAmbientOcclusion(const Camera& camera, FrameTarget*& current,
                                        FrameTarget*& spare) {
@@ -934,19 +980,22 @@ void GLRenderer::applyAmbientOcclusion(const Camera& camera, FrameTarget*& curre
   glEnable(GL_DEPTH_TEST);
 }
 
+ImageEffect* GLRenderer::activeEffect(Component& component) {
+  auto* effect = dynamic_cast<ImageEffect*>(&component);
+  return effect && component.isActiveAndEnabled() ? effect : nullptr;
+}
+
 bool GLRenderer::hasImageEffect(const Camera& camera) {
-  for (const auto& c : camera.gameObject().components()) {
-    const auto* b = dynamic_cast<const Behaviour*>(c.get());
-    if (b && b->isActiveAndEnabled() && b->hasImageEffect()) return true;
-  }
+  for (const auto& c : camera.gameObject().components())
+    if (activeEffect(*c)) return true;
   return false;
 }
 
 void GLRenderer::runImageEffects(Camera& camera, FrameTarget*& current, FrameTarget*& spare) {
   for (const auto& c : camera.gameObject().components()) {
-    auto* b = dynamic_cast<Behaviour*>(c.get());
-    if (!b || !b->isActiveAndEnabled() || !b->hasImageEffect()) continue;
-    b->onRenderImage(*current->target, *spare->target);
+    ImageEffect* effect = activeEffect(*c);
+    if (!effect) continue;
+    effect->onRenderImage(*current->target, *spare->target);
     std::swap(current, spare);
   }
 }
@@ -987,7 +1036,7 @@ void GLRenderer::blit(RenderTarget& source, RenderTarget& destination, const Ima
   glEnable(GL_DEPTH_TEST);
 }
 
-// ------------------------------------------------------------------ the 2D layer
+// ------------------------------------------------------------------ 6 the 2D layer
 
 void GLRenderer::drawOverlay(Engine& engine, GLuint framebuffer, glm::ivec2 drawable, glm::ivec2 screen) {
   const DrawList2D& list = engine.shared<DrawList2D>();
@@ -1034,7 +1083,7 @@ void GLRenderer::drawOverlay(Engine& engine, GLuint framebuffer, glm::ivec2 draw
   glEnable(GL_DEPTH_TEST);
 }
 
-// ------------------------------------------------------------------ read-back
+// ------------------------------------------------------------------ 7 read-back
 
 bool GLRenderer::readFrame(std::vector<uint8_t>& rgba, int& width, int& height) {
   if (!frame_.target || lastFrameSize_.x <= 0) return false;

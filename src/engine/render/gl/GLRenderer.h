@@ -17,10 +17,13 @@
 namespace dd {
 
 class Camera;
+class Component;
 class Engine;
 class Light;
 class Log;
+struct RenderRegistry;
 struct RenderSettings;
+class TrailRenderer;
 
 // The sun's shadow box around a point: a square of the map's size in the sun's view, big
 // enough for every point within radius, moved in whole steps so that the map can be kept.
@@ -73,8 +76,18 @@ class GLRenderer final : public ImageDevice {
   bool buildPrograms(bool es, std::string& errors);
   // offscreen: the frame stays in frame_ for readFrame and the window is left alone.
   void drawFrame(Engine& engine, glm::ivec2 drawable, glm::ivec2 screen, bool offscreen);
+  static std::vector<Camera*> drawOrder(RenderRegistry& registry);
+  const Light* gatherLights(RenderRegistry& registry);
+  static Camera* mainView(const std::vector<Camera*>& cameras);
+  void renderTextureCameras(Engine& engine, const std::vector<Camera*>& cameras);
+  void renderScreenCameras(Engine& engine, const std::vector<Camera*>& cameras, const Camera* main,
+                           bool direct, FrameTarget*& current, FrameTarget*& spare,
+                           glm::ivec2 sceneSize);
+  void presentScene(Engine& engine, const FrameTarget& scene, glm::ivec2 sceneSize,
+                    glm::ivec2 drawable, glm::ivec2 screen, bool offscreen);
   bool needsSceneImage(const std::vector<Camera*>& cameras, const Camera* main,
                        const RenderSettings& settings) const;
+  static ImageEffect* activeEffect(Component& component);  // or null
   static bool hasImageEffect(const Camera& camera);
   bool readFrame(std::vector<uint8_t>& rgba, int& width, int& height);
   void ensureFrameTarget(FrameTarget& t, int w, int h);
@@ -96,6 +109,14 @@ class GLRenderer final : public ImageDevice {
   void drawSky(const glm::mat4& viewProj, const glm::vec3& eye, const RenderSettings& s);
   void drawEffects(Engine& engine, const glm::mat4& view, const glm::mat4& viewProj,
                    const glm::vec3& eye, const glm::vec3& fog);
+  void beginEffectDraw(GLuint texture, bool alphaOnly);
+  void endEffectDraw();  // drops a draw that added nothing
+  void effectQuad(const glm::vec3 (&p)[4], const glm::vec2 (&uv)[4], const glm::vec4& color);
+  void addTrail(const TrailRenderer& trail);
+  void addParticles(RenderRegistry& registry, const glm::mat4& view, const glm::vec3& eye);
+  void addTexts(RenderRegistry& registry);
+  void submitEffects(Engine& engine, const glm::mat4& viewProj, const glm::vec3& eye,
+                     const glm::vec3& fog);
   void applyAmbientOcclusion(const Camera& camera, FrameTarget*& current, FrameTarget*& spare);
   void runImageEffects(Camera& camera, FrameTarget*& current, FrameTarget*& spare);
   void drawOverlay(Engine& engine, GLuint framebuffer, glm::ivec2 drawable, glm::ivec2 screen);
