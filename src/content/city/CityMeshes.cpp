@@ -9,6 +9,7 @@
 #include <map>
 
 #include "content/city/GroundCover.h"
+#include "content/city/TreeShapes.h"
 #include "engine/core/MathUtil.h"
 
 namespace dd::city {
@@ -59,6 +60,14 @@ class ChunkBuilder {
     if (!far || detail_ != Detail::FarOnly) append(yard ? yard->near : c->meshes[size_t(s)], p, n, uv, colour);
     if (far && detail_ != Detail::NearOnly) append(yard ? yard->far : c->farMeshes[size_t(s)], p, n, uv, colour);
   }
+  // Loose triangles (already facing where their normals point) into the chunk of `anchor`.
+  void triangles(glm::vec3 anchor, Surface s, const TriangleList& t) {
+    if (t.indices.empty()) return;
+    const bool far = hasFarLevel(s);
+    CityChunk& c = chunkAt(anchor);
+    if (!far || detail_ != Detail::FarOnly) append(c.meshes[size_t(s)], t);
+    if (far && detail_ != Detail::NearOnly) append(c.farMeshes[size_t(s)], t);
+  }
   // While set, painted quads go to this yard instead of their chunk.
   void setYard(CityChunk::Yard* yard) { yard_ = yard; }
   void flat(glm::vec3 anchor, Surface s, const std::array<glm::vec3, 4>& p, glm::vec4 colour,
@@ -75,7 +84,8 @@ class ChunkBuilder {
   }
   // An axis-aligned box: walls on `sides`, the top on `top`; optional collision. Hidden
   // faces (never seen: something stands on them or against them) are not drawn but collide.
-  static constexpr unsigned kHideEast = 1u << 1, kHideWest = 1u << 3, kHideTop = 1u << 4;
+  static constexpr unsigned kHideEast = 1u << 1, kHideWest = 1u << 3, kHideTop = 1u << 4,
+                            kHideAll = 0x1Fu;
   void box(glm::vec3 lo, glm::vec3 hi, Surface sides, Surface top, glm::vec4 colour,
            bool facadeUv, CollisionMesh* cm, bool bottom = false, unsigned hidden = 0) {
     glm::vec3 anchor = (lo + hi) * 0.5f;
@@ -113,6 +123,13 @@ class ChunkBuilder {
     const auto base = uint32_t(m->vertices.size());
     for (size_t k = 0; k < 4; ++k) m->vertices.push_back({p[k], n, uv[k], colour});
     for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) m->indices.push_back(base + i);
+  }
+
+  static void append(std::shared_ptr<Mesh>& m, const TriangleList& t) {
+    if (!m) m = std::make_shared<Mesh>();
+    const auto base = uint32_t(m->vertices.size());
+    m->vertices.insert(m->vertices.end(), t.vertices.begin(), t.vertices.end());
+    for (uint32_t i : t.indices) m->indices.push_back(base + i);
   }
 
   CityMeshes& out_;
@@ -452,7 +469,7 @@ void buildings(ChunkBuilder& b, const CityData& city) {
 }
 
 // ---------------------------------------------------------------- 5 furniture and trees
-const glm::vec4 kMetal(0.35f, 0.36f, 0.38f, 1), kBark(0.36f, 0.26f, 0.18f, 1);
+const glm::vec4 kMetal(0.35f, 0.36f, 0.38f, 1);
 
 // Lamp posts and signal poles; thin, they vanish with distance.
 void furniture(ChunkBuilder& b, const CityData& city) {
@@ -476,17 +493,20 @@ void furniture(ChunkBuilder& b, const CityData& city) {
 }
 
 void trees(ChunkBuilder& b, const CityData& city) {
-  for (auto& t : city.trees) {
+  for (size_t i = 0; i < city.trees.size(); ++i) {
+    const Tree& t = city.trees[i];
     glm::vec3 p = t.position;
-    float trunk = t.heightM * 0.35f, r = t.heightM * 0.3f;
-    b.setDetail(ChunkBuilder::Detail::NearOnly);  // far crowns stand on nothing visible
-    b.box(p + glm::vec3(-0.18f, 0, -0.18f), p + glm::vec3(0.18f, trunk + 0.5f, 0.18f), Surface::Painted,
-          Surface::Painted, kBark, false, b.chunkAt(p).obstacles.get());
+    const auto hash = uint32_t(i * 2246822519u) ^ uint32_t(std::lround(p.x * 7 + p.z * 13));
+    b.setDetail(ChunkBuilder::Detail::NearOnly);
+    // The trunk's collision is a post; what is drawn tapers round it.
+    b.box(p + glm::vec3(-0.18f, 0, -0.18f), p + glm::vec3(0.18f, t.heightM * 0.35f + 0.5f, 0.18f),
+          Surface::Painted, Surface::Painted, glm::vec4(0), false, b.chunkAt(p).obstacles.get(), false,
+          ChunkBuilder::kHideAll);
+    const TreeShape shape = treeShape(treeKindAt(city, p, hash), p, t.heightM, hash);
+    b.triangles(p, Surface::Painted, shape.near);
+    b.setDetail(ChunkBuilder::Detail::FarOnly);  // far crowns stand on nothing visible
+    b.triangles(p, Surface::Painted, shape.far);
     b.setDetail(ChunkBuilder::Detail::Both);
-    float shade = 0.8f + 0.2f * std::sin(p.x * 0.37f + p.z * 0.11f);
-    glm::vec4 leaves(0.22f * shade, 0.45f * shade, 0.18f * shade, 1);
-    b.box(p + glm::vec3(-r, trunk, -r), p + glm::vec3(r, t.heightM, r), Surface::Painted,
-          Surface::Painted, leaves, false, nullptr, true);
   }
 }
 
