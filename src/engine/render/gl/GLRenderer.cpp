@@ -92,7 +92,8 @@ std::vector<uint8_t> cloudPixels(int size) {
   float weight = 0.5f;
   for (int cells = 4; cells <= 32; cells *= 2, weight *= 0.5f) {
     auto lattice = [cells](int x, int y) {
-      uint32_t h = static_cast<uint32_t>(((x + cells) % cells) * 73856093 ^ ((y + cells) % cells) * 19349663 ^ cells * 83492791);
+      const auto wrap = [cells](int v) { return static_cast<uint32_t>((v + cells) % cells); };
+      uint32_t h = wrap(x) * 73856093u ^ wrap(y) * 19349663u ^ static_cast<uint32_t>(cells) * 83492791u;
       h = (h ^ (h >> 13)) * 1274126177u;
       return static_cast<float>((h ^ (h >> 16)) & 0xFFFF) / 65535.0f;
     };
