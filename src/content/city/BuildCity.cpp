@@ -22,6 +22,7 @@ CityData buildCity(uint64_t seed) {
   detail::layRoads(city, layout);
   detail::layBlocks(city, layout, rng);
   detail::layDressing(city, layout, rng);
+  detail::layShorePalms(city);
   detail::layTraffic(city, layout, rng);
   detail::laySpots(city, layout, rng);
   detail::keepParkingClear(city);

@@ -65,6 +65,7 @@ glm::vec3 rightOf(const glm::vec3& direction);
 void layRoads(CityData& city, Layout& layout);
 void layBlocks(CityData& city, const Layout& layout, Rng& rng);
 void layDressing(CityData& city, const Layout& layout, Rng& rng);
+void layShorePalms(CityData& city);
 void layTraffic(CityData& city, const Layout& layout, Rng& rng);
 void laySpots(CityData& city, const Layout& layout, Rng& rng);
 // Parking spots under a mission car, an event start or an event destination stay empty.

@@ -318,4 +318,31 @@ void layDressing(CityData& city, const Layout& layout, Rng& rng) {
   barrierOn(city, layout.speedwayLinkEdge, layout.speedwayDistrict, tuning::kSpeedwayLevel, false);
 }
 
+// Palms along the port roads near the sea, between the lamps, on the sidewalk.
+void layShorePalms(CityData& city) {
+  using namespace tuning;
+  const RoadGraph& roads = city.roads;
+  auto clear = [&](glm::vec3 p) {
+    glm::vec2 xz(p.x, p.z);
+    if (city.buildingAt(xz, 1.5f) >= 0 || !city.land.contains(xz, -5)) return false;
+    return std::none_of(city.containers.begin(), city.containers.end(),
+                        [&](const Container& c) { return c.footprint.contains(xz, 1.5f); });
+  };
+  for (size_t ei = 0; ei < roads.edges().size(); ++ei) {
+    const RoadEdge& e = roads.edges()[ei];
+    if (e.kind != RoadKind::PortRoad) continue;
+    for (float s = 15 + kLampSpacingM / 2; s < e.lengthM - 15; s += kLampSpacingM) {
+      RoadPoint p = roads.pointOnEdge(int(ei), s);
+      if (p.point.x > city.land.min.x + kPalmShoreM) continue;
+      glm::vec3 r = rightOf(p.direction);
+      for (float side : {1.0f, -1.0f}) {
+        glm::vec3 pos = p.point + r * side * (e.halfWidthM() + 3.0f);
+        // A fixed height per place: the palms leave the shared random sequence alone.
+        float heightM = 8 + float(int(std::fabs(pos.x * 3 + pos.z)) % 5);
+        if (clear(pos)) city.trees.push_back({pos, heightM});
+      }
+    }
+  }
+}
+
 }  // namespace dd::city::detail

@@ -10,6 +10,7 @@
 
 #include "content/city/CityTuning.h"
 #include "content/city/GroundCover.h"
+#include "content/city/TreeShapes.h"
 #include "engine/core/MathUtil.h"
 
 namespace dd::city {
@@ -60,6 +61,14 @@ class ChunkBuilder {
     if (!far || detail_ != Detail::FarOnly) append(yard ? yard->near : c->meshes[size_t(s)], p, n, uv, colour);
     if (far && detail_ != Detail::NearOnly) append(yard ? yard->far : c->farMeshes[size_t(s)], p, n, uv, colour);
   }
+  // Loose triangles (already facing where their normals point) into the chunk of `anchor`.
+  void triangles(glm::vec3 anchor, Surface s, const TriangleList& t) {
+    if (t.indices.empty()) return;
+    const bool far = hasFarLevel(s);
+    CityChunk& c = chunkAt(anchor);
+    if (!far || detail_ != Detail::FarOnly) append(c.meshes[size_t(s)], t);
+    if (far && detail_ != Detail::NearOnly) append(c.farMeshes[size_t(s)], t);
+  }
   // While set, painted quads go to this yard instead of their chunk.
   void setYard(CityChunk::Yard* yard) { yard_ = yard; }
   void flat(glm::vec3 anchor, Surface s, const std::array<glm::vec3, 4>& p, glm::vec4 colour,
@@ -76,7 +85,8 @@ class ChunkBuilder {
   }
   // An axis-aligned box: walls on `sides`, the top on `top`; optional collision. Hidden
   // faces (never seen: something stands on them or against them) are not drawn but collide.
-  static constexpr unsigned kHideEast = 1u << 1, kHideWest = 1u << 3, kHideTop = 1u << 4;
+  static constexpr unsigned kHideEast = 1u << 1, kHideWest = 1u << 3, kHideTop = 1u << 4,
+                            kHideAll = 0x1Fu;
   void box(glm::vec3 lo, glm::vec3 hi, Surface sides, Surface top, glm::vec4 colour,
            bool facadeUv, CollisionMesh* cm, bool bottom = false, unsigned hidden = 0) {
     glm::vec3 anchor = (lo + hi) * 0.5f;
@@ -114,6 +124,13 @@ class ChunkBuilder {
     const auto base = uint32_t(m->vertices.size());
     for (size_t k = 0; k < 4; ++k) m->vertices.push_back({p[k], n, uv[k], colour});
     for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) m->indices.push_back(base + i);
+  }
+
+  static void append(std::shared_ptr<Mesh>& m, const TriangleList& t) {
+    if (!m) m = std::make_shared<Mesh>();
+    const auto base = uint32_t(m->vertices.size());
+    m->vertices.insert(m->vertices.end(), t.vertices.begin(), t.vertices.end());
+    for (uint32_t i : t.indices) m->indices.push_back(base + i);
   }
 
   CityMeshes& out_;
@@ -453,8 +470,8 @@ void buildings(ChunkBuilder& b, const CityData& city) {
 }
 
 // ---------------------------------------------------------------- 5 furniture and trees
-using tuning::kSignalPoleHeightM, tuning::kSignalPoleRadiusM, tuning::kTrunkRadiusM, tuning::kTrunkShare;
-const glm::vec4 kMetal = tuning::kStreetMetal, kBark(0.36f, 0.26f, 0.18f, 1);
+using tuning::kSignalPoleHeightM, tuning::kSignalPoleRadiusM;
+const glm::vec4 kMetal = tuning::kStreetMetal;
 
 // Signal poles; thin, they vanish with distance. Their colliders are round ones of their own
 // (CityObjects), and lamp posts are props, so neither is part of the walls.
@@ -471,18 +488,17 @@ void furniture(ChunkBuilder& b, const CityData& city) {
 }
 
 void trees(ChunkBuilder& b, const CityData& city) {
-  for (auto& t : city.trees) {
+  for (size_t i = 0; i < city.trees.size(); ++i) {
+    const Tree& t = city.trees[i];
     glm::vec3 p = t.position;
-    float trunk = t.heightM * kTrunkShare, r = t.heightM * 0.3f;
-    b.setDetail(ChunkBuilder::Detail::NearOnly);  // far crowns stand on nothing visible
-    b.box(p + glm::vec3(-kTrunkRadiusM, 0, -kTrunkRadiusM),
-          p + glm::vec3(kTrunkRadiusM, trunk + 0.5f, kTrunkRadiusM), Surface::Painted,
-          Surface::Painted, kBark, false, nullptr);
+    const auto hash = uint32_t(i * 2246822519u) ^ uint32_t(std::lround(p.x * 7 + p.z * 13));
+    // The trunk's collision is a round post of its own (CityObjects); what is drawn tapers.
+    const TreeShape shape = treeShape(treeKindAt(city, p, hash), p, t.heightM, hash);
+    b.setDetail(ChunkBuilder::Detail::NearOnly);
+    b.triangles(p, Surface::Painted, shape.near);
+    b.setDetail(ChunkBuilder::Detail::FarOnly);  // far crowns stand on nothing visible
+    b.triangles(p, Surface::Painted, shape.far);
     b.setDetail(ChunkBuilder::Detail::Both);
-    float shade = 0.8f + 0.2f * std::sin(p.x * 0.37f + p.z * 0.11f);
-    glm::vec4 leaves(0.22f * shade, 0.45f * shade, 0.18f * shade, 1);
-    b.box(p + glm::vec3(-r, trunk, -r), p + glm::vec3(r, t.heightM, r), Surface::Painted,
-          Surface::Painted, leaves, false, nullptr, true);
   }
 }
 

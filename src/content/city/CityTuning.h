@@ -70,6 +70,7 @@ inline constexpr glm::vec2 kLandMin{kQuayX, -6700}, kLandMax{7600, 9100};
 // ---------------------------------------------------------------- dressing
 inline constexpr float kLampSpacingM = 40;      // street lamps along main roads
 inline constexpr float kTreeSpacingM = 18;      // trees along boulevards and in parks
+inline constexpr float kPalmShoreM = 600;       // palms grow this far in from the sea
 inline constexpr int kCentrePropsPerBlock = 3;  // knock-over props on sidewalks
 
 // ---------------------------------------------------------------- traffic

@@ -32,7 +32,9 @@ glm::ivec4 viewportPixels(glm::vec4 v, glm::ivec2 size) {
 }
 
 // Tuning of the look, one value each.
-constexpr float kGroundAmbientShare = 0.55f;  // hemisphere ambient: ground side vs sky side
+// Hemisphere ambient: the ground side's share of the sky side's light, warmed by what it
+// bounces off (asphalt, pavement and grass).
+constexpr glm::vec3 kGroundBounce(0.62f, 0.56f, 0.45f);
 constexpr float kShadowBackOff = 250.0f;      // metres behind the sun's box for tall casters
 constexpr float kShadowSteps = 8;             // the sun's box moves in steps of its radius / this
 constexpr float kOcclusionRadius = 1.2f;      // metres sampled around each pixel
@@ -80,6 +82,37 @@ std::vector<uint8_t> puffPixels(int size) {
   return px;
 }
 
+// Tiling cloud cover for the sky: value noise on lattices that wrap, four octaves, in the
+// red channel. Made once; the sky shader reads it at two scales.
+std::vector<uint8_t> cloudPixels(int size) {
+  std::vector<float> cover(static_cast<size_t>(size) * size, 0.0f);
+  float weight = 0.5f;
+  for (int cells = 4; cells <= 32; cells *= 2, weight *= 0.5f) {
+    auto lattice = [cells](int x, int y) {
+      const auto wrap = [cells](int v) { return static_cast<uint32_t>((v + cells) % cells); };
+      uint32_t h = wrap(x) * 73856093u ^ wrap(y) * 19349663u ^ static_cast<uint32_t>(cells) * 83492791u;
+      h = (h ^ (h >> 13)) * 1274126177u;
+      return static_cast<float>((h ^ (h >> 16)) & 0xFFFF) / 65535.0f;
+    };
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        float fx = static_cast<float>(x) * static_cast<float>(cells) / static_cast<float>(size);
+        float fy = static_cast<float>(y) * static_cast<float>(cells) / static_cast<float>(size);
+        int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
+        float tx = fx - static_cast<float>(ix), ty = fy - static_cast<float>(iy);
+        tx = tx * tx * (3 - 2 * tx);
+        ty = ty * ty * (3 - 2 * ty);
+        float top = lattice(ix, iy) + (lattice(ix + 1, iy) - lattice(ix, iy)) * tx;
+        float bottom = lattice(ix, iy + 1) + (lattice(ix + 1, iy + 1) - lattice(ix, iy + 1)) * tx;
+        cover[static_cast<size_t>(y) * size + x] += (top + (bottom - top) * ty) * weight;
+      }
+  }
+  std::vector<uint8_t> px(cover.size() * 4, 255);
+  for (size_t i = 0; i < cover.size(); ++i)
+    px[i * 4] = static_cast<uint8_t>(std::clamp(cover[i] / 0.9375f, 0.0f, 1.0f) * 255);
+  return px;
+}
+
 bool usable(const Component* c) { return c && c->isActiveAndEnabled(); }
 
 // Optional parts of the surface program; their sum (below kSurfaceVariants) indexes
@@ -122,8 +155,8 @@ GLRenderer::~GLRenderer() {
   glDeleteBuffers(static_cast<GLsizei>(effectRing_.size()), effectRing_.data());
   GLuint arrays[] = {emptyVao_, effectVao_, overlayVao_, shadowRectVao_};
   glDeleteVertexArrays(4, arrays);
-  GLuint textures[] = {whiteTexture_, particleTexture_, shadowTexture_, cachedShadowTexture_};
-  glDeleteTextures(4, textures);
+  GLuint textures[] = {whiteTexture_, particleTexture_, cloudTexture_, shadowTexture_, cachedShadowTexture_};
+  glDeleteTextures(5, textures);
   GLuint framebuffers[] = {shadowFramebuffer_, cachedShadowFramebuffer_};
   glDeleteFramebuffers(2, framebuffers);
 }
@@ -206,6 +239,9 @@ bool GLRenderer::init(std::string& error) {
   glGenVertexArrays(1, &emptyVao_);
   whiteTexture_ = makeTexture(1, 1, {255, 255, 255, 255}, false);
   particleTexture_ = makeTexture(64, 64, puffPixels(64), true);
+  cloudTexture_ = makeTexture(kCloudTextureSize, kCloudTextureSize, cloudPixels(kCloudTextureSize), true);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
 
   // Particles, trails and text share the mesh vertex layout; their buffers change per upload.
   glGenVertexArrays(1, &effectVao_);
@@ -715,6 +751,7 @@ void GLRenderer::drawSurfaces(const std::vector<DrawBatch>& batches) {
       bound = &m;
       program->set("uColor", m.color);
       program->set("uEmission", m.emission);
+      program->set("uMetallic", m.metallic);
       program->set("uTexTransform", glm::vec4(m.mainTextureScale, m.mainTextureOffset));
       const float g = gloss(m);
       program->set("uSpecular", glm::vec2(std::exp2(g * 10 + 1), g));
@@ -753,7 +790,7 @@ void GLRenderer::setViewUniforms(GLProgram& p) {
   p.set("uSunDir", sunDir_);
   p.set("uSunColor", sunColor_);
   p.set("uAmbientSky", view_.ambient);
-  p.set("uAmbientGround", view_.ambient * kGroundAmbientShare);
+  p.set("uAmbientGround", view_.ambient * kGroundBounce);
   p.set("uFogColor", view_.fogColor);
   p.set("uFog", view_.fog);
   p.set("uShadowMatrix", shadowMatrix_);
@@ -777,6 +814,9 @@ void GLRenderer::drawSky(const glm::mat4& viewProj, const glm::vec3& eye, const 
   sky_.set("uFogOn", s.fog ? 1.0f : 0.0f);
   sky_.set("uSunDir", sunDir_);
   sky_.set("uSunColor", sunColor_);
+  sky_.set("uClouds", 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, cloudTexture_);
   drawFullscreen();
   glDepthMask(GL_TRUE);
 }

@@ -140,6 +140,8 @@ class GLRenderer final : public ImageDevice {
   int64_t viewSerial_ = 0;
   std::map<std::string, std::unique_ptr<GLProgram>> imagePrograms_;
   GLuint instanceBuffer_ = 0, emptyVao_ = 0, whiteTexture_ = 0, particleTexture_ = 0;
+  static constexpr int kCloudTextureSize = 128;
+  GLuint cloudTexture_ = 0;
   GLuint effectVao_ = 0;
   std::vector<GLuint> instanceRing_, effectRing_;
   size_t instanceRingUsed_ = 0, effectRingUsed_ = 0;

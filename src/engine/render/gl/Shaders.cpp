@@ -23,6 +23,11 @@ uniform vec2 uSpecular;      // highlight power, strength
 
 vec3 ambientLight(vec3 n) { return mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5); }
 
+// What a polished surface mirrors toward direction r: the bright sky above, the ground below.
+vec3 environment(vec3 r) {
+  return mix(uAmbientGround * 1.6, uAmbientSky * 2.0, smoothstep(-0.15, 0.35, r.y));
+}
+
 // Blinn-Phong with Schlick's cheap power x^p ~ x / (p - p x + x), for the unshadowed sun.
 float sunHighlight(vec3 n, vec3 l, vec3 v, float ndl) {
   vec3 h = normalize(l + v);
@@ -111,6 +116,7 @@ uniform highp sampler2DShadow uShadowMap;
 #endif
 uniform vec4 uColor;
 uniform vec3 uEmission;
+uniform float uMetallic;
 uniform sampler2D uMainTex;
 uniform vec3 uSunColor;
 uniform vec3 uFogColor;
@@ -163,14 +169,18 @@ void main() {
   }
 #endif
   color = albedo.rgb * light + uSunColor * sunHighlight(n, l, v, ndl);
-#ifdef GLASS
-  // Glass: the sky mirrored at grazing angles.
   float facing = 1.0 - max(dot(n, v), 0.0);
   float fresnel = facing * facing * facing * facing;
-  vec3 r = reflect(-v, n);
-  vec3 sky = mix(uAmbientGround * 1.6, uAmbientSky * 2.0, clamp(r.y * 0.5 + 0.5, 0.0, 1.0));
+  vec3 sky = environment(reflect(-v, n));
+#ifdef GLASS
+  // Glass: the sky mirrored at grazing angles.
   color = mix(color, sky, 0.25 + 0.6 * fresnel);
   albedo.a = mix(albedo.a, 1.0, fresnel);
+#else
+  // Paint and polished parts: the same sky, faint head-on and strong at grazing angles;
+  // metals tint it with their own colour and mirror more of it.
+  float mirror = uSpecular.y * (0.06 + 0.5 * fresnel) * (1.0 + 1.5 * uMetallic);
+  color = mix(color, sky * mix(vec3(1.0), albedo.rgb * 1.5, uMetallic), clamp(mirror, 0.0, 0.7));
 #endif
 #endif
 #endif
@@ -246,16 +256,37 @@ uniform vec3 uFogColor;
 uniform float uFogOn;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
+uniform sampler2D uClouds;
 out vec4 fragColor;
+
+// A ridge line on the horizon: its height above it (in dir.y) by the compass angle.
+float ridge(float angle, vec4 waves) {
+  return waves.x + waves.y * sin(angle * 3.0 + waves.w) + waves.z * sin(angle * 7.0 + waves.w * 2.3) +
+         waves.z * 0.4 * sin(angle * 19.0 + waves.w);
+}
+
 void main() {
   vec3 dir = normalize(vRay);
   float up = clamp(dir.y, 0.0, 1.0);
   vec3 sky = mix(uSkyHorizon, uSkyTop, pow(up, 0.6));
+  float sun = max(dot(dir, -uSunDir), 0.0);
+  vec3 glow = uSunColor * (pow(sun, 12.0) * 0.12 + pow(sun, 64.0) * 0.25);
+  // Clouds: one layer overhead, read where the view ray meets it, thinning to the haze.
+  vec2 uv = dir.xz / (dir.y + 0.15) * 0.3;
+  float cover = texture(uClouds, uv).r * 0.7 + texture(uClouds, uv * 2.9 + vec2(0.37, 0.61)).r * 0.3;
+  cover = smoothstep(0.5, 0.75, cover) * smoothstep(0.03, 0.3, up);
+  vec3 cloud = mix(uSkyHorizon, vec3(1.0), 0.6 + 0.4 * up) + glow * 2.0;
+  sky = mix(sky + glow, cloud, cover * 0.9);
+  sky += uSunColor * (pow(sun, 900.0) * 3.0 * (1.0 - cover));
   // The fog band meets the sky at the horizon so far buildings melt into it.
   vec3 horizon = uFogOn > 0.5 ? uFogColor : uSkyHorizon;
   sky = mix(horizon, sky, smoothstep(0.0, 0.3, up));
-  float sun = max(dot(dir, -uSunDir), 0.0);
-  sky += uSunColor * (pow(sun, 900.0) * 3.0 + pow(sun, 12.0) * 0.12);
+  // Two ranges of hills in the haze, the nearer one a shade darker.
+  float angle = atan(dir.z, dir.x);
+  float far = smoothstep(0.0015, -0.0015, dir.y - ridge(angle, vec4(0.07, 0.03, 0.012, 1.3)));
+  float near = smoothstep(0.0015, -0.0015, dir.y - ridge(angle + 2.0, vec4(0.04, 0.018, 0.01, 4.1)));
+  sky = mix(sky, horizon * vec3(0.9, 0.93, 0.95), far);
+  sky = mix(sky, horizon * vec3(0.8, 0.86, 0.88), near);
   fragColor = vec4(sky, 1.0);
 }
 )";
