@@ -17,9 +17,13 @@ class Engine;
 //   <t> pointer <id> down|move|up <x> <y>     (window pixels, origin bottom-left)
 //   <t> pad <button> down|up                  (a b x y lb rb back start lstick rstick up down left right)
 //   <t> pad <axis> <value>                    (lx ly rx ry in -1..1, up +; lt rt in 0..1)
-// Blank lines and lines starting with # are ignored.
+// Blank lines and lines starting with # are ignored. A script is a plain file of at most
+// kMaxBytes with lines of at most kMaxLineBytes; key names are the engine's (Input::isKeyName).
 class InputScript {
  public:
+  static constexpr size_t kMaxBytes = 16u << 20;
+  static constexpr size_t kMaxLineBytes = 4096;
+
   struct Event {
     double time = 0;
     bool isKey = true;
