@@ -393,17 +393,27 @@ void garagePanels(Ui& ui, GameObject& canvas) {
   heading(wheelPaint, "garage.wheelpaint");
   navigable(ui, wheelPaint, kWheelPaintBack);
   const char* parts[3] = {"part1", "part2", "part3"};
+  // The selector of the part painted next stands out in the accent colour.
+  auto faces = std::make_shared<std::array<Ref<Image>, 3>>();
+  auto mark = [faces](int chosen) {
+    for (int k = 0; k < 3; ++k)
+      if (Image* face = (*faces)[static_cast<size_t>(k)].get()) face->color = k == chosen ? kAccent : kButton;
+  };
   for (int i = 0; i < 3; ++i) {
     Button& b = button(wheelPaint, std::string("Part") + std::to_string(i + 1),
                        uiAt({1, 1}, {kSideX - (2 - i) * 205.0f, -150}, {195, 120}), ui.t(parts[i]), kButton, 28);
+    (*faces)[static_cast<size_t>(i)] = b.gameObject().get<Image>();
     auto& relay = b.gameObject().add<suspchangeGUI>();
     suspchangeGUI* r = &relay;
     mainGUI* mp = &m;
-    b.onClick.addListener([r, mp, i] {
+    b.onClick.addListener([r, mp, i, mark] {
       mp->S_BTNClick();
       r->WHColorTypeChange(i);
+      mark(i);
     });
   }
+  auto* colors = onMainGame<colorsGUI>(ui.e);
+  mark(colors ? colors->wheelcolortype : 0);
   paintGrid(ui, wheelPaint, tunbutGUI::kWheelPaint1, -290);
   requestButton(ui, wheelPaint, "WheelPaintBack", besideList(0), "back", kWheelPaintBack, kBack, Sound::Back);
 
