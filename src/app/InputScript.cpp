@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cmath>
 #include <cstring>
 #include <sstream>
@@ -10,6 +11,19 @@
 #include "engine/core/PlainFile.h"
 
 namespace dd {
+
+namespace {
+bool isPadButton(const std::string& n) {
+  for (const char* b : {"a", "b", "x", "y", "lb", "rb", "back", "start", "lstick", "rstick", "up", "down", "left", "right"})
+    if (n == b) return true;
+  return false;
+}
+bool isPadAxis(const std::string& n) {
+  for (const char* b : {"lx", "ly", "rx", "ry", "lt", "rt"})
+    if (n == b) return true;
+  return false;
+}
+}  // namespace
 
 std::optional<InputScript> InputScript::parse(const std::string& text, std::string& error) {
   InputScript script;
@@ -48,6 +62,26 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
       else if (a == "move") e.action = PointerAction::Move;
       else if (a == "up") e.action = PointerAction::Up;
       else return fail("pointer action must be down, move or up");
+    } else if (kind == "pad") {
+      if (!(ls >> a >> b)) return fail("expected: <t> pad <button> down|up, or <t> pad <axis> <value>");
+      if (isPadButton(a)) {
+        if (b != "down" && b != "up") return fail("pad button action must be down or up");
+        e.key = "pad_" + a;
+        e.down = b == "down";
+      } else if (isPadAxis(a)) {
+        char* end = nullptr;
+        const float v = std::strtof(b.c_str(), &end);
+        const float lo = a == "lt" || a == "rt" ? 0.0f : -1.0f;
+        if (end == b.c_str() || *end != 0 || !std::isfinite(v) || v < lo || v > 1)
+          return fail("pad " + a + " takes a value from " + (lo == 0 ? "0" : "-1") + " to 1");
+        e.isKey = false;
+        e.isPadAxis = true;
+        e.key = "pad_" + a;
+        e.axisValue = v;
+      } else {
+        return fail("unknown pad control '" + a + "'");
+      }
+      b.clear();
     } else {
       return fail("unknown event kind '" + kind + "'");
     }
@@ -97,6 +131,8 @@ void InputScript::feed(Engine& engine, double now) {
     const Event& e = events_[next_++];
     if (e.isKey)
       engine.input().pushKey(e.key, e.down);
+    else if (e.isPadAxis)
+      engine.input().pushPadAxis(e.key, e.axisValue);
     else
       engine.input().pushPointer(e.pointerId, e.action, e.position);
   }

@@ -15,6 +15,8 @@ class Engine;
 // One event a line, times in seconds of real (unscaled) time since start:
 //   <t> key <name> down|up
 //   <t> pointer <id> down|move|up <x> <y>     (window pixels, origin bottom-left)
+//   <t> pad <button> down|up                  (a b x y lb rb back start lstick rstick up down left right)
+//   <t> pad <axis> <value>                    (lx ly rx ry in -1..1, up +; lt rt in 0..1)
 // Blank lines and lines starting with # are ignored. A script is a plain file of at most
 // kMaxBytes with lines of at most kMaxLineBytes; key names are the engine's (Input::isKeyName).
 class InputScript {
@@ -25,6 +27,8 @@ class InputScript {
   struct Event {
     double time = 0;
     bool isKey = true;
+    bool isPadAxis = false;
+    float axisValue = 0;
     std::string key;
     bool down = false;
     int pointerId = 0;

@@ -15,7 +15,7 @@ void GarageTurntable::onDrag(const PointerEventData& e) { dragBy(e.delta.x); }
 void GarageTurntable::update() {
   Engine& e = engine();
   const float dt = e.time().unscaledDeltaTime();
-  yawDeg += (kDegPerS + e.input().axis("RightStickX") * kStickDegPerS) * dt;
+  yawDeg += (kDegPerS + e.input().padAxis("pad_rx") * kStickDegPerS) * dt;
   place(table.get());
   place(garageState(e).car.get());
   if (auto* shop = onMainGame<carshopGUI>(e)) place(shop->spowncarShop.get());

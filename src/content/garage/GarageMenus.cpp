@@ -14,7 +14,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/NavigationGroup.h"
 #include "engine/ui/NumberFormat.h"
+#include "menus/GarageCameraRig.h"
 #include "menus/GarageTurntable.h"
 #include "menus/MainGameParts.h"
 #include "menus/MenuRequests.h"
@@ -90,6 +92,12 @@ Button& requestButton(Ui& ui, GameObject& parent, const char* name, const RectSp
   return b;
 }
 
+// Beside a panel's list, left of it and along the bottom: the keys leave a list sideways.
+constexpr float kListWidth = 600;
+RectSpec besideList(int row) {
+  return uiAt({1, 0}, {kSideX - kListWidth - 24, 40 + static_cast<float>(row) * (kSideButton.y + 18)}, kSideButton);
+}
+
 RectSpec sideSlot(int row, float top = -300) {
   return uiAt({1, 1}, {kSideX, top - static_cast<float>(row) * (kSideButton.y + 18)}, kSideButton);
 }
@@ -98,6 +106,19 @@ GameObject& screen(GameObject& parent, const char* name, bool shown = false) {
   GameObject& o = makeUiObject(parent, name, uiFill());
   o.setActive(shown);
   return o;
+}
+
+// Keys and pads move between the panel's controls; back (escape, B) sends `backRequest`.
+NavigationGroup& navigable(Ui& ui, GameObject& panel, int backRequest = -1) {
+  auto& group = panel.add<NavigationGroup>();
+  if (backRequest >= 0) {
+    mainGUI* m = &ui.menu;
+    group.onBack.addListener([m, backRequest] {
+      m->S_BTNBack();
+      m->OpenMenu(backRequest);
+    });
+  }
+  return group;
 }
 
 // A panel's name, top right, clear of the status panel and the car's name.
@@ -184,6 +205,7 @@ void mainPanel(Ui& ui, GameObject& startMenu) {
     mp->exitGame_BTN();
   });
   Button& play = requestButton(ui, main, "PlayBut", uiAt({1, 0}, {-50, 50}, {480, 190}), "play", kPlay, kBuy);
+  navigable(ui, main).firstSelected = play.gameObject();
   if (GameObject* l = play.gameObject().findChild("Label"))
     if (auto* t = l->get<Text>()) t->fontSize = 76;
 }
@@ -200,7 +222,8 @@ GameObject& startScreens(Ui& ui, GameObject& canvas) {
   boxTitle(box.gameObject(), "garage.welcome_title");
   Text& body = label(box.gameObject(), "Body", uiAt({0.5f, 0.5f}, {0, 10}, {980, 200}), "garage.welcome_body", 42);
   body.wrap = true;
-  requestButton(ui, box.gameObject(), "WelcomeOk", uiAt({0.5f, 0}, {0, 40}, {360, 130}), "ok", kFirstStartSeen, kBuy);
+  Button& ok = requestButton(ui, box.gameObject(), "WelcomeOk", uiAt({0.5f, 0}, {0, 40}, {360, 130}), "ok", kFirstStartSeen, kBuy);
+  navigable(ui, welcome, kFirstStartSeen).firstSelected = ok.gameObject();
   return startMenu;
 }
 
@@ -256,6 +279,7 @@ void shopPanels(Ui& ui, GameObject& canvas, const CarPictures& pictures) {
     if (i + 1 < cars.size()) carButton(ui, row, cars[i + 1], 452, pictures);
   }
   requestButton(ui, list, "ShopBack", uiAt({1, 0}, {-40, 40}, kSideButton), "back", kShopBack, kBack, Sound::Back);
+  navigable(ui, list, kShopBack);
 
   GameObject& picked = screen(canvas, "CarShopOpenMenu");
   m.CarShopOpenMenu = picked;
@@ -278,14 +302,15 @@ void shopPanels(Ui& ui, GameObject& canvas, const CarPictures& pictures) {
     fill.raycastTarget = false;
     stats.bars[static_cast<size_t>(i)] = fill;
   }
-  requestButton(ui, card, "BuyBut", uiAt({0, 0}, {30, 30}, {280, 130}), "buy", kAskPurchase, kBuy, Sound::Buy);
+  Button& buy = requestButton(ui, card, "BuyBut", uiAt({0, 0}, {30, 30}, {280, 130}), "buy", kAskPurchase, kBuy, Sound::Buy);
+  navigable(ui, picked, kShopCarBack).firstSelected = buy.gameObject();
   requestButton(ui, card, "PickedBack", uiAt({1, 0}, {-30, 30}, {280, 130}), "back", kShopCarBack, kBack, Sound::Back);
 }
 
 // ---------------------------------------------------------------- garage and tuning
 
 void paintGrid(Ui& ui, GameObject& panel, int tunType, float top) {
-  ScrollList& list = makeScrollList(panel, "Paints", uiAt({1, 1}, {kSideX, top}, {600, 600}), {0, 0, 0, 0.35f});
+  ScrollList& list = makeScrollList(panel, "Paints", uiAt({1, 1}, {kSideX, top}, {kListWidth, 600}), {0, 0, 0, 0.35f});
   list.spacing = 12;
   GameObject& content = list.content->gameObject();
   static const std::vector<MaterialPtr> kNone;
@@ -311,7 +336,7 @@ void paintGrid(Ui& ui, GameObject& panel, int tunType, float top) {
 }
 
 void wheelList(Ui& ui, GameObject& panel) {
-  ScrollList& list = makeScrollList(panel, "WheelSets", uiAt({1, 1}, {kSideX, -180}, {600, 700}), {0, 0, 0, 0.35f});
+  ScrollList& list = makeScrollList(panel, "WheelSets", uiAt({1, 1}, {kSideX, -180}, {kListWidth, 860}), {0, 0, 0, 0.35f});
   list.spacing = 10;
   GameObject& content = list.content->gameObject();
   for (const WheelOffer& offer : wheelOffers()) {
@@ -341,6 +366,7 @@ void garagePanels(Ui& ui, GameObject& canvas) {
   GameObject& garage = screen(canvas, "GarageMenu");
   m.GarageMenu = garage;
   heading(garage, "garage.garage");
+  navigable(ui, garage, kGarageBack);
   requestButton(ui, garage, "TuningBut", sideSlot(0), "tuning", kOpenTuning);
   requestButton(ui, garage, "SellBut", sideSlot(1), "sell", kOfferSale, kSellColor);
   requestButton(ui, garage, "GarageBack", sideSlot(2), "back", kGarageBack, kBack, Sound::Back);
@@ -348,6 +374,7 @@ void garagePanels(Ui& ui, GameObject& canvas) {
   GameObject& detail = screen(canvas, "DetailMenu");
   m.DetailMenu = detail;
   heading(detail, "garage.tuning");
+  navigable(ui, detail, kTuningBack);
   requestButton(ui, detail, "PaintBut", sideSlot(0, -200), "paint", kOfferPaint);
   requestButton(ui, detail, "WheelPaintBut", sideSlot(1, -200), "wheelpaint", kOfferWheelPaint);
   requestButton(ui, detail, "WheelsBut", sideSlot(2, -200), "wheels", kOpenWheels);
@@ -357,39 +384,53 @@ void garagePanels(Ui& ui, GameObject& canvas) {
   GameObject& paint = screen(canvas, "CarPaintMenu");
   m.CarPaintMenu = paint;
   heading(paint, "garage.paint");
+  navigable(ui, paint, kPaintBack);
   paintGrid(ui, paint, tunbutGUI::kBodyPaint, -160);
-  requestButton(ui, paint, "PaintBack", uiAt({1, 0}, {kSideX, 40}, kSideButton), "back", kPaintBack, kBack, Sound::Back);
+  requestButton(ui, paint, "PaintBack", besideList(0), "back", kPaintBack, kBack, Sound::Back);
 
   GameObject& wheelPaint = screen(canvas, "WheelPaintMenu");
   m.WheelPaintMenu = wheelPaint;
   heading(wheelPaint, "garage.wheelpaint");
+  navigable(ui, wheelPaint, kWheelPaintBack);
   const char* parts[3] = {"part1", "part2", "part3"};
+  // The selector of the part painted next stands out in the accent colour.
+  auto faces = std::make_shared<std::array<Ref<Image>, 3>>();
+  auto mark = [faces](int chosen) {
+    for (int k = 0; k < 3; ++k)
+      if (Image* face = (*faces)[static_cast<size_t>(k)].get()) face->color = k == chosen ? kAccent : kButton;
+  };
   for (int i = 0; i < 3; ++i) {
     Button& b = button(wheelPaint, std::string("Part") + std::to_string(i + 1),
                        uiAt({1, 1}, {kSideX - (2 - i) * 205.0f, -150}, {195, 120}), ui.t(parts[i]), kButton, 28);
+    (*faces)[static_cast<size_t>(i)] = b.gameObject().get<Image>();
     auto& relay = b.gameObject().add<suspchangeGUI>();
     suspchangeGUI* r = &relay;
     mainGUI* mp = &m;
-    b.onClick.addListener([r, mp, i] {
+    b.onClick.addListener([r, mp, i, mark] {
       mp->S_BTNClick();
       r->WHColorTypeChange(i);
+      mark(i);
     });
   }
+  auto* colors = onMainGame<colorsGUI>(ui.e);
+  mark(colors ? colors->wheelcolortype : 0);
   paintGrid(ui, wheelPaint, tunbutGUI::kWheelPaint1, -290);
-  requestButton(ui, wheelPaint, "WheelPaintBack", uiAt({1, 0}, {kSideX, 40}, kSideButton), "back", kWheelPaintBack, kBack, Sound::Back);
+  requestButton(ui, wheelPaint, "WheelPaintBack", besideList(0), "back", kWheelPaintBack, kBack, Sound::Back);
 
   GameObject& wheels = screen(canvas, "WheelsMenu");
   m.WheelsMenu = wheels;
   heading(wheels, "garage.wheels");
   label(wheels, "Hint", uiAt({1, 1}, {kSideX, -110}, {600, 60}), "garage.preview", 30, TextAnchor::MiddleRight, kDim);
+  navigable(ui, wheels, kWheelsBack);
   wheelList(ui, wheels);
-  requestButton(ui, wheels, "WheelsBuy", uiAt({1, 0}, {kSideX - 420, 40}, kSideButton), "buy", kBuyWheels, kBuy, Sound::Buy);
-  requestButton(ui, wheels, "WheelsBack", uiAt({1, 0}, {kSideX, 40}, kSideButton), "back", kWheelsBack, kBack, Sound::Back);
+  requestButton(ui, wheels, "WheelsBuy", besideList(1), "buy", kBuyWheels, kBuy, Sound::Buy);
+  requestButton(ui, wheels, "WheelsBack", besideList(0), "back", kWheelsBack, kBack, Sound::Back);
 
   GameObject& susp = screen(canvas, "SuspMenu");
   m.SuspMenu = susp;
   heading(susp, "garage.suspension");
   Slider& lift = tuningSlider(ui, susp, "lift", -200, kLiftMinM, kLiftMaxM);
+  navigable(ui, susp, kSuspensionBack).firstSelected = lift.gameObject();
   auto& relay = lift.gameObject().add<suspchangeGUI>();
   suspchangeGUI* r = &relay;
   lift.onValueChanged.addListener([r](float) { r->SuspensionChange(); });
@@ -419,6 +460,7 @@ void placeholders(Ui& ui, GameObject& canvas) {
   for (const Holder& h : holders) {
     GameObject& p = screen(canvas, h.name);
     ui.menu.*h.field = p;
+    navigable(ui, p, h.back);
     Image& box = panel(p, "Box", uiAt({0.5f, 0.5f}, {0, 0}, {1200, 760}), kPanelSolid);
     boxTitle(box.gameObject(), ui.t(h.title));
     requestButton(ui, box.gameObject(), std::string(h.name) == "MessageMenu" ? "MessagesBack" : (std::string(h.name) + "Back").c_str(),
@@ -450,10 +492,13 @@ GameObject& dialog(Ui& ui, GameObject& canvas, const char* name, const std::stri
   const float width = 330, gap = 40;
   const float total = static_cast<float>(buttons.size()) * width + static_cast<float>(buttons.size() - 1) * gap;
   float x = -total * 0.5f + width * 0.5f;
+  Button* last = nullptr;
   for (const DialogButton& db : buttons) {
-    requestButton(ui, b, db.name, uiAt({0.5f, 0}, {x, 40}, {width, 130}), db.key, db.request, db.color);
+    last = &requestButton(ui, b, db.name, uiAt({0.5f, 0}, {x, 40}, {width, 130}), db.key, db.request, db.color);
     x += width + gap;
   }
+  // Back and the first focus are the last button: the way out that spends nothing.
+  navigable(ui, d, (buttons.end() - 1)->request).firstSelected = last->gameObject();
   return d;
 }
 
@@ -539,6 +584,7 @@ void buildGarageMenus(Engine& e, const GarageSet& set) {
   turnArea.gameObject().add<GarageTurntable>().table = set.turntable;
 
   const CarPictures& pictures = carPictures(e);
+  auto& rig = set.garageCamera->add<GarageCameraRig>();
   GameObject& startMenu = startScreens(ui, canvas);
   statusTexts(ui, startMenu);
   mainPanel(ui, startMenu);
@@ -547,6 +593,9 @@ void buildGarageMenus(Engine& e, const GarageSet& set) {
   placeholders(ui, startMenu);
   dialogs(ui, canvas);
   transition(ui, canvas);
+  rig.wheelPanel = m.WheelsMenu;
+  rig.wheelPaintPanel = m.WheelPaintMenu;
+  rig.suspensionPanel = m.SuspMenu;
 }
 
 }  // namespace dd

@@ -202,7 +202,7 @@ GameObject& workshop(Engine& e, GameObject* parent) {
 
 GameObject& showroom(Engine& e, GameObject* parent) {
   GameObject& root = e.create("ShopModel", parent);
-  floorPlate(e, root, 14, -14, 10, lit("showroom floor", {0.58f, 0.6f, 0.64f, 1}, 0.95f));
+  floorPlate(e, root, 14, -14, 10, lit("showroom floor", {0.5f, 0.52f, 0.56f, 1}, 0.6f));
   MeshKit room;
   const glm::vec4 white{0.78f, 0.8f, 0.83f, 1}, glass{0.55f, 0.7f, 0.85f, 1}, brand{0.95f, 0.7f, 0.1f, 1};
   room.box({0, 3, 10.1f}, {28, 6, 0.2f}, white);
@@ -220,7 +220,7 @@ GameObject& showroom(Engine& e, GameObject* parent) {
   lamp.transform().setPosition({0, 5, -2});
   auto& l = lamp.add<Light>();
   l.type = Light::Type::Point;
-  l.intensity = 1.4f;
+  l.intensity = 1.0f;
   l.range = 16;
   root.setActive(false);
   return root;
@@ -263,7 +263,9 @@ GarageSet buildGarageSet(Engine& e) {
   set.garageCamera = &camera(e, "GarageCamera", {-5.6f, 2.3f, -6.4f}, {1.3f, 0.2f, -1.0f}, 42);
   set.garageCamera->add<AudioListener>();
   set.garageCamera->setActive(false);
-  set.clockAt = {0, 2.4f, kRoomBackM - 0.08f};
+  // On the side wall, where the menu's view sees it above the play button.
+  set.clockAt = {kRoomHalfWidthM - 0.05f, 2.7f, 1.0f};
+  set.clockYawDeg = 90;
   return set;
 }
 

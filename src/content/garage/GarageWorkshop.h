@@ -14,7 +14,7 @@ struct GarageSet {
   GameObject* turntable = nullptr;  // the disc the car stands on
   GameObject* menuCamera = nullptr;    // maincamera: the wide view behind the main menu
   GameObject* garageCamera = nullptr;  // garCamera: closer on the car, the shop and tuning
-  glm::vec3 clockAt{0};   // the wall clock's place on the tool wall, between the pegboards
+  glm::vec3 clockAt{0};   // the wall clock's place on the workshop's side wall
   float clockYawDeg = 0;  // its face toward the cameras
 };
 

@@ -95,7 +95,8 @@ void buildGarage(Engine& e) {
   const GarageSet set = buildGarageSet(e);
   buildGarageMenus(e, set);
   buildMusic(e);
-  buildWallClock(e, set.clockAt, set.clockYawDeg);
+  // It hangs in the workshop, so it goes with it while the shop is shown.
+  buildWallClock(e, set.clockAt, set.clockYawDeg).setParent(set.workshop);
   autoplay(e, [&e] {
     if (GameObject* menu = e.find("MAINMENU")) menu->get<mainGUI>()->OpenMenu(menu::kPlay);
   });

@@ -29,10 +29,29 @@ struct PointerInput {
   glm::vec2 position{0};
 };
 
-// Keyboard state, the "Horizontal" axis and the pointers. Platform events (or a replayed
-// input script) are queued with the push calls and applied at the start of the next frame.
+// One game pad control driving a key of the game, as the driving defaults bind them.
+struct PadBinding {
+  const char* pad;      // a pad button ("pad_a") or axis ("pad_rt")
+  float threshold;      // an axis drives the key past this (negative: below minus it)
+  const char* key;      // the key it holds
+};
+
+// Keyboard state, game pads, the "Horizontal" axis and the pointers. Platform events (or a
+// replayed input script) are queued with the push calls and applied at the start of the next
+// frame.
+//
+// Game pads (any number act as one): buttons are keys named "pad_a", "pad_b", "pad_x",
+// "pad_y", "pad_lb", "pad_rb", "pad_back", "pad_start", "pad_lstick", "pad_rstick" and the
+// d-pad's "pad_up", "pad_down", "pad_left", "pad_right"; sticks and triggers are pad axes
+// "pad_lx", "pad_ly" (up is +), "pad_rx", "pad_ry" in -1..1 and "pad_lt", "pad_rt" in 0..1.
+// The bindings below also hold the game's driving keys, and the left stick leads the
+// "Horizontal" and "Vertical" axes while it is pushed.
 class Input {
  public:
+  static constexpr float kStickDeadZone = 0.2f;    // stick travel ignored around the middle
+  static constexpr float kTriggerDeadZone = 0.05f;
+  static const std::vector<PadBinding>& padBindings();
+
   // Key names are lower case: "w", "a", "space", "left", "right", "up", "down", "escape",
   // "return", "f1", ... as the platform back end and input scripts spell them.
   void pushKey(std::string_view key, bool down);
@@ -40,6 +59,10 @@ class Input {
   // letter, f1..f12, or one of the named keys above.
   static bool isKeyName(std::string_view key);
   void pushPointer(int id, PointerAction action, glm::vec2 position);
+  void pushPadButton(std::string_view button, bool down) { pushKey(button, down); }
+  void pushPadAxis(std::string_view axis, float value);
+  // A pad unplugged: its buttons go up and its axes back to rest.
+  void releasePad();
 
   bool key(std::string_view k) const;      // held
   bool keyDown(std::string_view k) const;  // went down this frame
@@ -47,8 +70,10 @@ class Input {
   bool anyKeyDown() const { return !pressed_.empty(); }
 
   // a/d and left/right, eased toward the target at 3 per second; input against the current
-  // sign snaps through 0 first.
+  // sign snaps through 0 first. A pushed left stick sets it outright.
   float axis(std::string_view name) const;
+  // A pad axis with its dead zone taken out and the rest rescaled to the full range.
+  float padAxis(std::string_view name) const;
 
   const std::vector<Pointer>& pointers() const { return pointers_; }
   const Pointer* pointer(int id) const;
@@ -62,7 +87,12 @@ class Input {
   std::vector<std::pair<std::string, bool>> queuedKeys_;
   std::vector<PointerInput> queuedPointers_;
   std::vector<PointerInput> frameEvents_;
-  std::unordered_set<std::string> held_;
+  void applyPadBindings();
+
+  std::vector<std::pair<std::string, float>> queuedAxes_;
+  std::unordered_map<std::string, float> padAxes_;  // raw values
+  std::unordered_set<std::string> held_;           // keys and pad buttons held
+  std::unordered_set<std::string> padHeld_;        // keys held through a pad binding
   std::unordered_set<std::string> pressed_;
   std::unordered_set<std::string> released_;
   std::vector<Pointer> pointers_;

@@ -39,11 +39,46 @@ std::string engineKeyName(int key) {
   return name;
 }
 
+std::string enginePadButtonName(int button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return "pad_a";
+    case SDL_CONTROLLER_BUTTON_B: return "pad_b";
+    case SDL_CONTROLLER_BUTTON_X: return "pad_x";
+    case SDL_CONTROLLER_BUTTON_Y: return "pad_y";
+    case SDL_CONTROLLER_BUTTON_BACK: return "pad_back";
+    case SDL_CONTROLLER_BUTTON_START: return "pad_start";
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return "pad_lstick";
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return "pad_rstick";
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return "pad_lb";
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return "pad_rb";
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return "pad_up";
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "pad_down";
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "pad_left";
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "pad_right";
+    default: return {};
+  }
+}
+
+std::string enginePadAxisName(int axis) {
+  switch (axis) {
+    case SDL_CONTROLLER_AXIS_LEFTX: return "pad_lx";
+    case SDL_CONTROLLER_AXIS_LEFTY: return "pad_ly";
+    case SDL_CONTROLLER_AXIS_RIGHTX: return "pad_rx";
+    case SDL_CONTROLLER_AXIS_RIGHTY: return "pad_ry";
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return "pad_lt";
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return "pad_rt";
+    default: return {};
+  }
+}
+
 std::unique_ptr<WindowSystem> WindowSystem::open(Engine& engine, std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("SDL video: ") + SDL_GetError();
     return nullptr;
   }
+  // Pads are welcome but not needed: without the subsystem the game plays on keys and touch.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    engine.log().warn("input", std::string("no game controllers: ") + SDL_GetError());
   // Touch is handled as fingers; SDL's mouse copies of touches would double them.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -97,6 +132,8 @@ std::unique_ptr<WindowSystem> WindowSystem::open(Engine& engine, std::string& er
 }
 
 WindowSystem::~WindowSystem() {
+  for (auto& [id, pad] : pads_) SDL_GameControllerClose(static_cast<SDL_GameController*>(pad));
+  if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   renderer_.reset();  // GL objects go while the context is still current
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
@@ -116,6 +153,39 @@ int WindowSystem::fingerPointer(int64_t fingerId, bool add) {
   }
   fingers_[fingerId] = id;
   return id;
+}
+
+void WindowSystem::padEvent(Engine& engine, const SDL_Event& e) {
+  Input& input = engine.input();
+  switch (e.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+      if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
+        pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+        engine.log().info(std::string("[input] game pad: ") + (SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?"));
+      }
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (auto it = pads_.find(e.cdevice.which); it != pads_.end()) {
+        SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second));
+        pads_.erase(it);
+        input.releasePad();  // nothing stays held by a pad that is gone
+      }
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      if (std::string name = enginePadButtonName(e.cbutton.button); !name.empty())
+        input.pushPadButton(name, e.type == SDL_CONTROLLERBUTTONDOWN);
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      if (std::string name = enginePadAxisName(e.caxis.axis); !name.empty()) {
+        float v = static_cast<float>(e.caxis.value) / 32767.0f;
+        if (name == "pad_ly" || name == "pad_ry") v = -v;  // up is + for the game
+        input.pushPadAxis(name, v);
+      }
+      break;
+    default:
+      break;
+  }
 }
 
 void WindowSystem::handleEvent(Engine& engine, const SDL_Event& e) {
@@ -163,6 +233,13 @@ void WindowSystem::handleEvent(Engine& engine, const SDL_Event& e) {
       if (e.type == SDL_FINGERUP) fingers_.erase(e.tfinger.fingerId);
       break;
     }
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+      padEvent(engine, e);
+      break;
     default:
       break;
   }

@@ -70,6 +70,7 @@ void UiSystem::dispatchUi(Engine& engine) {
       case PointerAction::Up: up(engine, e.id, e.position, false); break;
     }
   }
+  navigator_.dispatch(engine);
 }
 
 void UiSystem::down(Engine& engine, int id, glm::vec2 position) {
@@ -123,6 +124,7 @@ void UiSystem::afterUpdate(Engine& engine) {
   DrawList2D& out = engine.shared<DrawList2D>();
   for (UiNode& node : collectUi(engine))
     for (Graphic* g : node.graphics) g->populate(out, {node.layout, node.clipRect});
+  navigator_.draw(engine, out);
 }
 
 }  // namespace dd

@@ -5,6 +5,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/System.h"
+#include "engine/ui/UiNavigator.h"
 
 namespace dd {
 
@@ -19,7 +20,7 @@ class ScrollList;
 // pointer is over the object again. Each pointer is tracked on its own, so several fingers
 // hold several controls at once. A drag that starts on a control inside a scroll list which
 // does not take drags itself also scrolls the list once the pointer has moved a little, and
-// then it is no click.
+// then it is no click. Keys and pads move a focus among the controls (UiNavigator).
 class UiSystem : public System {
  public:
   static constexpr float kScrollThresholdPixels = 10;
@@ -27,7 +28,12 @@ class UiSystem : public System {
   void beginFrame(Engine& engine) override;
   void dispatchUi(Engine& engine) override;
   void afterUpdate(Engine& engine) override;
-  void sceneChanged(Engine& engine) override { presses_.clear(); }
+  void sceneChanged(Engine& engine) override {
+    presses_.clear();
+    navigator_.clear();
+  }
+  // Keys and pads on the UI.
+  UiNavigator& navigator() { return navigator_; }
 
   // The object that would take a pointer pressed here, or null.
   static GameObject* pointerTargetAt(Engine& engine, glm::vec2 screen);
@@ -45,6 +51,7 @@ class UiSystem : public System {
   void up(Engine& engine, int id, glm::vec2 position, bool cancelled);
 
   std::map<int, Press> presses_;
+  UiNavigator navigator_;
 };
 
 }  // namespace dd
