@@ -43,9 +43,15 @@ void EnemyCar::onTriggerEnter(Collider& other) {
 void EnemyCar::update() {
   RigidBody* body = carrb.get();
   carSpeed = body ? glm::length(body->velocity()) : 0;
-  if (destroyed || mainGame(engine()).pauseOn != 0 || !enemyZone) return;
+  if (!chasing()) return;
   Steering();
   Drive();
+}
+
+bool EnemyCar::chasing() const { return !destroyed && mainGame(engine()).pauseOn == 0 && enemyZone; }
+
+void EnemyCar::fixedUpdate() {
+  if (RigidBody* body = carrb.get(); body && chasing()) body->addForce(transform().up() * -kDownforceN);
 }
 
 void EnemyCar::Steering() {
@@ -56,8 +62,6 @@ void EnemyCar::Steering() {
     // Right on top of the player there is no way to point: the heading stays.
     if (glm::dot(to, to) > 1e-8f) rotationVector = glm::quatLookAtLH(glm::normalize(to), kUp);
   }
-  if (RigidBody* body = carrb.get(); body && engine().time().timeScale() > 0)
-    body->addForce(transform().up() * -kDownforceN);
   const float t = glm::clamp(engine().time().deltaTime() * turnPower, 0.0f, 1.0f);
   transform().setRotation(glm::slerp(transform().rotation(), rotationVector, t));
   float steer = 0;

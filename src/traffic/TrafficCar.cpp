@@ -45,13 +45,20 @@ void TrafficCar::aimAtNextNode() {
 }
 
 void TrafficCar::update() {
-  RigidBody* body = carrb.get();
-  // A force waits for the next physics step; while the clock stands still every frame's
-  // downforce would pile up and slam the car into the road on the first step after.
-  if (body && engine().time().timeScale() > 0) body->addForce(transform().up() * -kDownforceN);
-  if (destroyed || mainGame(engine()).pauseOn != 0) return;
+  if (destroyed || mainGame(engine()).pauseOn != 0) {
+    pushing_ = false;
+    return;
+  }
   Steering();
   Drive();
+}
+
+// The downforce presses the car down always, paused and destroyed too.
+void TrafficCar::fixedUpdate() {
+  RigidBody* body = carrb.get();
+  if (!body) return;
+  body->addForce(transform().up() * -kDownforceN);
+  if (pushing_) body->addForce(transform().forward() * (kPushPerTorque * motorTorque));
 }
 
 void TrafficCar::Steering() {
@@ -67,7 +74,6 @@ void TrafficCar::Drive() {
   const TrafficLOS* sensor = trafFrontColl ? trafFrontColl->get<TrafficLOS>() : nullptr;
   const bool blocked = sensor && (sensor->CollH || sensor->CollL);
   pushing_ = body && !blocked && carSpeed < maxSpeed;
-  if (pushing_) body->addForce(transform().forward() * (kPushPerTorque * motorTorque));
   spin(wheelFL.get(), -carSpeed);
   spin(wheelRL.get(), -carSpeed);
   spin(wheelFR.get(), carSpeed);

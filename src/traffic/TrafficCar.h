@@ -46,9 +46,12 @@ class TrafficCar : public Behaviour {
 
   void start() override;
   void update() override;
+  // The forces go on in the physics steps, so that a car keeps its pace at any frame rate
+  // (a slow frame holds several steps).
+  void fixedUpdate() override;
   void onCollisionEnter(const Collision& collision) override;
 
-  // Whether the push was on in the last frame (false while blocked or at its limit).
+  // Whether the push is on, as the last frame decided (false while blocked or at its limit).
   bool pushing() const { return pushing_; }
 
  private:
