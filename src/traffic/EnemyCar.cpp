@@ -6,16 +6,11 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
 #include "state/MainGameState.h"
+#include "traffic/WheelSpin.h"
 
 namespace dd {
 
 namespace {
-
-void spin(GameObject* wheel, float degrees) {
-  if (!wheel) return;
-  Transform& t = wheel->transform();
-  t.setLocalRotation(t.localRotation() * glm::angleAxis(glm::radians(degrees), kRight));
-}
 
 void drive(WheelCollider* w, float motor, float brake) {
   if (!w) return;
@@ -89,10 +84,10 @@ void EnemyCar::Drive() {
     drive(wheelFR.get(), 0, kBrakeTorque);
     drive(wheelFL.get(), 0, kBrakeTorque);
   }
-  spin(wheelFLmesh.get(), -carSpeed);
-  spin(wheelRLmesh.get(), -carSpeed);
-  spin(wheelFRmesh.get(), carSpeed);
-  spin(wheelRRmesh.get(), carSpeed);
+  spinWheel(wheelFLmesh.get(), -carSpeed);
+  spinWheel(wheelRLmesh.get(), -carSpeed);
+  spinWheel(wheelFRmesh.get(), carSpeed);
+  spinWheel(wheelRRmesh.get(), carSpeed);
 }
 
 }  // namespace dd

@@ -8,22 +8,12 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "state/MainGameState.h"
+#include "traffic/WheelSpin.h"
 #include "traffic/Path.h"
 #include "traffic/TrafficAudio.h"
 #include "traffic/TrafficLOS.h"
 
 namespace dd {
-
-namespace {
-
-// Turns a wheel about its own x axis; a car moving at v m/s turns it v degrees a frame.
-void spin(GameObject* wheel, float degrees) {
-  if (!wheel) return;
-  Transform& t = wheel->transform();
-  t.setLocalRotation(t.localRotation() * glm::angleAxis(glm::radians(degrees), kRight));
-}
-
-}  // namespace
 
 void TrafficCar::start() {
   carrb = gameObject().get<RigidBody>();
@@ -74,10 +64,10 @@ void TrafficCar::Drive() {
   const TrafficLOS* sensor = trafFrontColl ? trafFrontColl->get<TrafficLOS>() : nullptr;
   const bool blocked = sensor && (sensor->CollH || sensor->CollL);
   pushing_ = body && !blocked && carSpeed < maxSpeed;
-  spin(wheelFL.get(), -carSpeed);
-  spin(wheelRL.get(), -carSpeed);
-  spin(wheelFR.get(), carSpeed);
-  spin(wheelRR.get(), carSpeed);
+  spinWheel(wheelFL.get(), -carSpeed);
+  spinWheel(wheelRL.get(), -carSpeed);
+  spinWheel(wheelFR.get(), carSpeed);
+  spinWheel(wheelRR.get(), carSpeed);
   showBrakeLamps(!pushing_);
   hornWhenHeldByPlayer(blocked && sensor->playerAhead);
 }
