@@ -319,7 +319,7 @@ GameObject& buildEnemyCar(Engine& e, float maxSpeedMs, const glm::vec3& at, cons
     auto& sense = side.add<BoxCollider>();
     sense.isTrigger = true;
     sense.size = {kEnemySensorM, 1, p.zNose - p.zTail};
-    sense.center = {(left ? -1.0f : 1.0f) * (p.halfWidth + kEnemySensorM / 2), 0.9f, p.zNose * 0.5f};
+    sense.center = {(left ? -1.0f : 1.0f) * (p.halfWidth + kEnemySensorM / 2), kEnemySensorLowM + 0.5f, p.zNose * 0.5f};
     auto& los = side.add<EnemyLOS>();
     los.enemyCar = hunter;
     los.LOSSide = left;
