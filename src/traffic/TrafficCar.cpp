@@ -68,7 +68,9 @@ void TrafficCar::Drive() {
   spinWheel(wheelRL.get(), -carSpeed);
   spinWheel(wheelFR.get(), carSpeed);
   spinWheel(wheelRR.get(), carSpeed);
-  showBrakeLamps(!pushing_);
+  // Lit when something ahead cuts the push or the car stands; coasting at its limit (the
+  // push comes and goes there) they stay dark.
+  showBrakeLamps(blocked || (!pushing_ && carSpeed < kStandingMs));
   hornWhenHeldByPlayer(blocked && sensor->playerAhead);
 }
 
