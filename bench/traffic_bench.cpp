@@ -40,7 +40,8 @@ Figures playWorld(bool traffic) {
   }
   dd::Engine& e = app.engine();
   e.log().setEcho(false);
-  for (int i = 0; i < 2; ++i) app.step(1.0f / 60);  // the world is loaded
+  // A window loads the world in the background: wait for it.
+  for (int i = 0; i < 3600 && !e.find("CarSpowner"); ++i) app.step(1.0f / 60);
   if (!traffic)
     if (dd::GameObject* volume = e.find("CarSpowner")) volume->setActive(false);
   for (int i = 0; i < kUnderWayFrames; ++i) app.step(1.0f / 60);

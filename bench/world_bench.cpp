@@ -27,7 +27,7 @@ std::unique_ptr<dd::App> startWorld(bool traffic) {
     return nullptr;
   }
   app->engine().log().setEcho(false);
-  app->step(1.0f / 60);  // the world is loaded
+  for (int i = 0; i < 3600 && !app->engine().find("CarSpowner"); ++i) app->step(1.0f / 60);  // the world is loaded
   // Without the spawn volume no traffic or parked car ever comes.
   if (!traffic)
     if (dd::GameObject* volume = app->engine().find("CarSpowner")) volume->setActive(false);

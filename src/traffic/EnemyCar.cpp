@@ -6,16 +6,11 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
 #include "state/MainGameState.h"
+#include "traffic/WheelSpin.h"
 
 namespace dd {
 
 namespace {
-
-void spin(GameObject* wheel, float degrees) {
-  if (!wheel) return;
-  Transform& t = wheel->transform();
-  t.setLocalRotation(t.localRotation() * glm::angleAxis(glm::radians(degrees), kRight));
-}
 
 void drive(WheelCollider* w, float motor, float brake) {
   if (!w) return;
@@ -43,9 +38,15 @@ void EnemyCar::onTriggerEnter(Collider& other) {
 void EnemyCar::update() {
   RigidBody* body = carrb.get();
   carSpeed = body ? glm::length(body->velocity()) : 0;
-  if (destroyed || mainGame(engine()).pauseOn != 0 || !enemyZone) return;
+  if (!chasing()) return;
   Steering();
   Drive();
+}
+
+bool EnemyCar::chasing() const { return !destroyed && mainGame(engine()).pauseOn == 0 && enemyZone; }
+
+void EnemyCar::fixedUpdate() {
+  if (RigidBody* body = carrb.get(); body && chasing()) body->addForce(transform().up() * -kDownforceN);
 }
 
 void EnemyCar::Steering() {
@@ -56,8 +57,6 @@ void EnemyCar::Steering() {
     // Right on top of the player there is no way to point: the heading stays.
     if (glm::dot(to, to) > 1e-8f) rotationVector = glm::quatLookAtLH(glm::normalize(to), kUp);
   }
-  if (RigidBody* body = carrb.get(); body && engine().time().timeScale() > 0)
-    body->addForce(transform().up() * -kDownforceN);
   const float t = glm::clamp(engine().time().deltaTime() * turnPower, 0.0f, 1.0f);
   transform().setRotation(glm::slerp(transform().rotation(), rotationVector, t));
   float steer = 0;
@@ -85,10 +84,10 @@ void EnemyCar::Drive() {
     drive(wheelFR.get(), 0, kBrakeTorque);
     drive(wheelFL.get(), 0, kBrakeTorque);
   }
-  spin(wheelFLmesh.get(), -carSpeed);
-  spin(wheelRLmesh.get(), -carSpeed);
-  spin(wheelFRmesh.get(), carSpeed);
-  spin(wheelRRmesh.get(), carSpeed);
+  spinWheel(wheelFLmesh.get(), -carSpeed);
+  spinWheel(wheelRLmesh.get(), -carSpeed);
+  spinWheel(wheelFRmesh.get(), carSpeed);
+  spinWheel(wheelRRmesh.get(), carSpeed);
 }
 
 }  // namespace dd

@@ -39,6 +39,8 @@ class EnemyCar : public Behaviour {
 
   void start() override;
   void update() override;
+  // The chase's downforce, in the physics steps: the same at any frame rate.
+  void fixedUpdate() override;
   void onTriggerEnter(Collider& other) override;
 
   // Starts the chase after the car now named "MainCar".
@@ -47,6 +49,7 @@ class EnemyCar : public Behaviour {
  private:
   void Steering();
   void Drive();
+  bool chasing() const;
 };
 
 }  // namespace dd

@@ -8,22 +8,12 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "state/MainGameState.h"
+#include "traffic/WheelSpin.h"
 #include "traffic/Path.h"
 #include "traffic/TrafficAudio.h"
 #include "traffic/TrafficLOS.h"
 
 namespace dd {
-
-namespace {
-
-// Turns a wheel about its own x axis; a car moving at v m/s turns it v degrees a frame.
-void spin(GameObject* wheel, float degrees) {
-  if (!wheel) return;
-  Transform& t = wheel->transform();
-  t.setLocalRotation(t.localRotation() * glm::angleAxis(glm::radians(degrees), kRight));
-}
-
-}  // namespace
 
 void TrafficCar::start() {
   carrb = gameObject().get<RigidBody>();
@@ -45,13 +35,20 @@ void TrafficCar::aimAtNextNode() {
 }
 
 void TrafficCar::update() {
-  RigidBody* body = carrb.get();
-  // A force waits for the next physics step; while the clock stands still every frame's
-  // downforce would pile up and slam the car into the road on the first step after.
-  if (body && engine().time().timeScale() > 0) body->addForce(transform().up() * -kDownforceN);
-  if (destroyed || mainGame(engine()).pauseOn != 0) return;
+  if (destroyed || mainGame(engine()).pauseOn != 0) {
+    pushing_ = false;
+    return;
+  }
   Steering();
   Drive();
+}
+
+// The downforce presses the car down always, paused and destroyed too.
+void TrafficCar::fixedUpdate() {
+  RigidBody* body = carrb.get();
+  if (!body) return;
+  body->addForce(transform().up() * -kDownforceN);
+  if (pushing_) body->addForce(transform().forward() * (kPushPerTorque * motorTorque));
 }
 
 void TrafficCar::Steering() {
@@ -67,12 +64,13 @@ void TrafficCar::Drive() {
   const TrafficLOS* sensor = trafFrontColl ? trafFrontColl->get<TrafficLOS>() : nullptr;
   const bool blocked = sensor && (sensor->CollH || sensor->CollL);
   pushing_ = body && !blocked && carSpeed < maxSpeed;
-  if (pushing_) body->addForce(transform().forward() * (kPushPerTorque * motorTorque));
-  spin(wheelFL.get(), -carSpeed);
-  spin(wheelRL.get(), -carSpeed);
-  spin(wheelFR.get(), carSpeed);
-  spin(wheelRR.get(), carSpeed);
-  showBrakeLamps(!pushing_);
+  spinWheel(wheelFL.get(), -carSpeed);
+  spinWheel(wheelRL.get(), -carSpeed);
+  spinWheel(wheelFR.get(), carSpeed);
+  spinWheel(wheelRR.get(), carSpeed);
+  // Lit when something ahead cuts the push or the car stands; coasting at its limit (the
+  // push comes and goes there) they stay dark.
+  showBrakeLamps(blocked || (!pushing_ && carSpeed < kStandingMs));
   hornWhenHeldByPlayer(blocked && sensor->playerAhead);
 }
 

@@ -20,6 +20,7 @@ class TrafficCar : public Behaviour {
   static constexpr float kDownforceN = 50000;  // keeps the light body on the road
   static constexpr float kPushPerTorque = 2;   // the push is this times motorTorque
   static constexpr float kHornAfterS = 2;      // held behind the player this long: a horn
+  static constexpr float kStandingMs = 0.5f;   // slower than this, a car stands
 
   Ref<GameObject> pathWay;    // the route object
   Ref<GameObject> nextNode;   // the node it steers to
@@ -40,15 +41,18 @@ class TrafficCar : public Behaviour {
   Ref<GameObject> wheelFL, wheelFR, wheelRL, wheelRR;
   glm::quat rotationVector{1, 0, 0, 0};
   Ref<RigidBody> carrb;
-  // Lit while the car gets no push.
+  // Lit while the way ahead is blocked or the car stands.
   Ref<GameObject> brakeLamps;
   Ref<TrafficAudio> sounds;
 
   void start() override;
   void update() override;
+  // The forces go on in the physics steps, so that a car keeps its pace at any frame rate
+  // (a slow frame holds several steps).
+  void fixedUpdate() override;
   void onCollisionEnter(const Collision& collision) override;
 
-  // Whether the push was on in the last frame (false while blocked or at its limit).
+  // Whether the push is on, as the last frame decided (false while blocked or at its limit).
   bool pushing() const { return pushing_; }
 
  private:

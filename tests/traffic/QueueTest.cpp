@@ -57,6 +57,21 @@ TEST_F(QueueTest, CarsQueueAtRedAndGoAtGreen) {
   EXPECT_FALSE(first.brakeLamps->activeSelf());
 }
 
+// The city's ground is a triangle mesh: a car pushed along it at its pace stays on it.
+TEST_F(QueueTest, ACarDrivingOverTriangleGroundStaysOnIt) {
+  GameObject& mesh = e().create("CityGround");
+  auto ground = std::make_shared<CollisionMesh>();
+  ground->vertices = {{-100, 0, -50}, {100, 0, -50}, {100, 0, 400}, {-100, 0, 400}};
+  ground->indices = {0, 2, 1, 0, 3, 2};
+  mesh.add<MeshCollider>().mesh = ground;
+  e().find("Ground")->setActive(false);
+  Path& p = route(12);
+  TrafficCar& car = carAt(p, 0, 1);
+  frames(60 * 4);
+  EXPECT_GT(car.transform().position().z, 30) << "it drove";
+  EXPECT_NEAR(car.transform().position().y, 0, 0.05f);
+}
+
 // Every template is what the drivers and the near-miss zone expect of it.
 TEST_F(QueueTest, TemplatesCarryTheirPartsAndOneTaggedBody) {
   for (int k = 0; k < TrafficList::kTemplateDraws; ++k) {

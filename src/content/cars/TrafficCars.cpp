@@ -221,7 +221,15 @@ GameObject& buildTrafficCar(Engine& e, int carNumber, const glm::vec3& at, const
 
   GameObject& body = child(e, "TrafficBody", root);
   body.setTag("collisionTraf");
-  bodyBox(body, p).friction = kBodyFriction;
+  // A box sliding on the city's triangle ground under the push and the downforce sinks
+  // through it within seconds; a capsule lying along the car glides over it.
+  body.setLayer(layers::kTraffic);
+  auto& shell = body.add<CapsuleCollider>();
+  shell.direction = 2;
+  shell.radius = p.halfWidth;
+  shell.height = p.zNose - p.zTail;
+  shell.center = {0, p.halfWidth, (p.zNose + p.zTail) / 2};
+  shell.friction = kBodyFriction;
   body.add<TrafficColl>().CarPhys = driver;
 
   GameObject& sensor = child(e, "TrafficFront", root);
@@ -319,7 +327,7 @@ GameObject& buildEnemyCar(Engine& e, float maxSpeedMs, const glm::vec3& at, cons
     auto& sense = side.add<BoxCollider>();
     sense.isTrigger = true;
     sense.size = {kEnemySensorM, 1, p.zNose - p.zTail};
-    sense.center = {(left ? -1.0f : 1.0f) * (p.halfWidth + kEnemySensorM / 2), 0.9f, p.zNose * 0.5f};
+    sense.center = {(left ? -1.0f : 1.0f) * (p.halfWidth + kEnemySensorM / 2), kEnemySensorLowM + 0.5f, p.zNose * 0.5f};
     auto& los = side.add<EnemyLOS>();
     los.enemyCar = hunter;
     los.LOSSide = left;

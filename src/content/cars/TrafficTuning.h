@@ -34,7 +34,8 @@ inline constexpr float kParkedDragPerS = 0.5f;
 // Their own class's weight and wheels, so its springs carry them as they carry the player.
 inline constexpr float kEnemyMaxSpeedMs = 32;  // 67 km/h shown; the city's places may differ
 inline constexpr float kEnemyMotorTorque = 500;  // per metre to the player
-inline constexpr float kEnemySensorM = 3;      // side sensors reach this far beside the body
+inline constexpr float kEnemySensorM = 1.2f;   // side sensors reach this far beside the body,
+inline constexpr float kEnemySensorLowM = 0.8f; // from this high: kerbs pass under, walls not
 inline constexpr int kEnemyCarNumber = 88;     // the body they wear, in their own paint
 
 }  // namespace dd::traffic_tuning

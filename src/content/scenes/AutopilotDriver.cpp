@@ -162,7 +162,8 @@ void AutopilotDriver::backOut(const Transform& car, float dt) {
 
 // Free road ahead along the lane from the car's nose, up to what stopping from the present
 // speed needs (and a margin): the nearest car, or the stop line of a red light.
-float AutopilotDriver::roomAheadM(const Transform& car) const {
+float AutopilotDriver::roomAheadM(const Transform& car, bool& redLight) const {
+  redLight = false;
   const PhysicsWorld* physics = engine().system<PhysicsWorld>();
   if (!physics) return kLookMaxM;
   glm::vec3 along = driver_.laneDirection();
@@ -172,21 +173,28 @@ float AutopilotDriver::roomAheadM(const Transform& car) const {
   RaycastHit hit;
   if (!physics->sphereCast(nose, kLookRadiusM, along, kLookMaxM, hit, kWatched, QueryTriggers::Collide))
     return kLookMaxM;
+  redLight = hit.collider && hit.collider->gameObject().tag() == "crossLight";
   return hit.distance;
 }
 
 // Slows to what stops it short of whatever is ahead; stands on the handbrake (the brake
-// pedal would back it up) once it is there.
-void AutopilotDriver::keepDistance(const Transform& car, float forwardMs, city::DriveControls& c) {
-  const float room = std::max(0.0f, roomAheadM(car) - kFollowGapM);
+// pedal would back it up) once it is there. A car that never moves on (wrecked, or stuck
+// itself) is waited for only so long; a red light always.
+void AutopilotDriver::keepDistance(const Transform& car, float forwardMs, float dt, city::DriveControls& c) {
+  bool redLight = false;
+  const float room = std::max(0.0f, roomAheadM(car, redLight) - kFollowGapM);
   const float allowedMs = std::sqrt(2 * kFollowBrakeMs2 * room);
-  if (forwardMs <= allowedMs) return;
+  if (forwardMs <= allowedMs || (!redLight && heldS_ > kPatienceS)) {
+    if (forwardMs > kHeldBelowMs) heldS_ = 0;
+    return;
+  }
   c.throttle = 0;
   c.brake = forwardMs > allowedMs + 1 && forwardMs > kHeldBelowMs ? 1.0f : 0.0f;
   if (forwardMs < kHeldBelowMs + 0.5f && allowedMs < kHeldBelowMs) {
     c.brake = 0;
     c.handbrake = true;
     driver_.holdStill();
+    heldS_ += dt;
   }
 }
 
@@ -224,7 +232,7 @@ void AutopilotDriver::fixedUpdate() {
   driver_.setSteerLockDeg(phys && phys->maxSteerAngle > 0 ? phys->maxSteerAngle : kFallbackLockDeg);
   float forwardMs = body ? glm::dot(body->velocity(), t.forward()) : 0;
   city::DriveControls c = driver_.drive(t.position(), t.forward(), forwardMs, dt);
-  keepDistance(t, forwardMs, c);
+  keepDistance(t, forwardMs, dt, c);
   g.accel = c.throttle > kPedalOn;
   g.brake = c.brake > kPedalOn;
   g.handbrake = c.handbrake;

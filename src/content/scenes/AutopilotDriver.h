@@ -34,6 +34,7 @@ class AutopilotDriver : public Behaviour {
   static constexpr float kLookRadiusM = 0.9f;     // the sweep ahead: a little under half a car
   static constexpr float kLookMaxM = 150;
   static constexpr float kHeldBelowMs = 0.6f;     // slower than this with nothing to gain: hold
+  static constexpr float kPatienceS = 10;         // held this long by a car (not a light): go on
 
   std::shared_ptr<const city::CityData> city;
 
@@ -75,8 +76,8 @@ class AutopilotDriver : public Behaviour {
   void measure(GameObject& car, float speedMs, float dt);
   void note(std::string kind, const glm::vec3& position, float speedMs, std::string hit = {});
   void backOut(const Transform& car, float dt);
-  float roomAheadM(const Transform& car) const;
-  void keepDistance(const Transform& car, float forwardMs, city::DriveControls& c);
+  float roomAheadM(const Transform& car, bool& redLight) const;
+  void keepDistance(const Transform& car, float forwardMs, float dt, city::DriveControls& c);
   city::Autopilot driver_;
   int goal_ = 0;
   bool planned_ = false;
@@ -86,6 +87,7 @@ class AutopilotDriver : public Behaviour {
   bool wasOverKerb_ = false;
   bool measured_ = false;
   glm::vec3 lastPosition_{0};
+  float heldS_ = 0;  // standing behind whatever is ahead
 };
 
 }  // namespace dd

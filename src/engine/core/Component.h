@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include <glm/glm.hpp>
@@ -65,10 +66,15 @@ struct PointerEventData {
 // contact and pointer events.
 class Behaviour : public Component {
  public:
+  // The per-frame passes a behaviour takes part in. One that leaves a step as it is here
+  // drops out of that pass after its first call: a city holds thousands of zones and nodes
+  // that only listen for contacts.
+  enum Pass : uint8_t { kFixedPass = 1, kUpdatePass = 2, kLatePass = 4 };
+
   virtual void start() {}
-  virtual void update() {}
-  virtual void fixedUpdate() {}
-  virtual void lateUpdate() {}
+  virtual void update() { leavePass(kUpdatePass); }
+  virtual void fixedUpdate() { leavePass(kFixedPass); }
+  virtual void lateUpdate() { leavePass(kLatePass); }
 
   virtual void onTriggerEnter(Collider& other) {}
   virtual void onTriggerStay(Collider& other) {}
@@ -93,7 +99,9 @@ class Behaviour : public Component {
 
  private:
   friend class Engine;
+  void leavePass(Pass p) { passes_ = static_cast<uint8_t>(passes_ & ~p); }
   bool started_ = false;
+  uint8_t passes_ = kFixedPass | kUpdatePass | kLatePass;
 };
 
 }  // namespace dd

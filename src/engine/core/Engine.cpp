@@ -41,9 +41,9 @@ void Engine::frame(float realDelta) {
 
   for (auto& s : systems_) s->dispatchUi(*this);
 
-  forEachBehaviour([](Behaviour& b) { b.update(); });
+  forEachBehaviour(Behaviour::kUpdatePass, [](Behaviour& b) { b.update(); });
   routines_.run(time_.deltaTime());
-  forEachBehaviour([](Behaviour& b) { b.lateUpdate(); });
+  forEachBehaviour(Behaviour::kLatePass, [](Behaviour& b) { b.lateUpdate(); });
   for (auto& s : systems_) s->afterUpdate(*this);
 
   for (auto& s : systems_) s->render(*this);
@@ -66,20 +66,33 @@ void Engine::applicationPause(bool paused) {
 void Engine::runFixedSteps(int steps) {
   for (int i = 0; i < steps; ++i) {
     time_.beginFixedStep();
-    forEachBehaviour([](Behaviour& b) { b.fixedUpdate(); });
+    forEachBehaviour(Behaviour::kFixedPass, [](Behaviour& b) { b.fixedUpdate(); });
     for (auto& s : systems_) s->fixedStep(*this);
     time_.endFixedStep();
   }
 }
 
+namespace {
+size_t passSlot(Behaviour::Pass pass) { return pass == Behaviour::kFixedPass ? 0 : pass == Behaviour::kUpdatePass ? 1 : 2; }
+}  // namespace
+
 template <class F>
-void Engine::forEachBehaviour(F&& f) {
-  // Behaviours added during the pass are not started yet and so are skipped.
-  const size_t n = behaviours_.size();
+void Engine::forEachBehaviour(Behaviour::Pass pass, F&& f) {
+  // Behaviours added during the pass are not started yet and so are skipped; the list is
+  // indexed, not iterated, as a callback may add to it.
+  std::vector<Behaviour*>& list = passLists_[passSlot(pass)];
+  const size_t n = list.size();
+  bool left = false;
   for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b->started_ && b->enabled_ && b->objectLive_ && !b->destroyed_) f(*b);
+    Behaviour* b = list[i];
+    if (b->started_ && b->enabled_ && b->objectLive_ && !b->destroyed_) {
+      f(*b);
+      left = left || !(b->passes_ & pass);
+    }
   }
+  if (left)
+    list.erase(std::remove_if(list.begin(), list.end(), [pass](Behaviour* b) { return !(b->passes_ & pass); }),
+               list.end());
 }
 
 void Engine::startPending() {
@@ -156,13 +169,17 @@ void Engine::teardown(GameObject& o) {
 }
 
 void Engine::flushDestroyed() {
-  bool any = false;
+  bool any = false, objectsGone = false;
+  // Objects that lose single components; those removed whole go with their components.
+  std::vector<GameObject*> thinned;
   // Callbacks may destroy more; keep going until nothing is queued.
   while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
     any = true;
+    objectsGone = objectsGone || !destroyQueue_.empty();
     auto comps = std::move(componentDestroyQueue_);
     componentDestroyQueue_.clear();
     for (Component* c : comps) {
+      thinned.push_back(c->object_);
       if (c->enabledCalled_) {
         c->enabledCalled_ = false;
         c->onDisable();
@@ -181,20 +198,23 @@ void Engine::flushDestroyed() {
   }
   if (!any) return;
   compactBehaviours();
-  for (auto& o : objects_) {
+  for (GameObject* o : thinned) {
+    if (o->destroyed_) continue;
     auto& cs = o->components_;
     cs.erase(std::remove_if(cs.begin(), cs.end(), [](auto& c) { return c->destroyed_; }),
              cs.end());
   }
-  objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                [](auto& o) { return o->destroyed_; }),
-                 objects_.end());
+  if (objectsGone)
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                  [](auto& o) { return o->destroyed_; }),
+                   objects_.end());
 }
 
 void Engine::compactBehaviours() {
   auto dead = [](Behaviour* b) { return b->destroyed_; };
   behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), dead),
                     behaviours_.end());
+  for (auto& list : passLists_) list.erase(std::remove_if(list.begin(), list.end(), dead), list.end());
   pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), dead),
                       pendingStart_.end());
 }
@@ -226,6 +246,7 @@ void Engine::registerComponent(Component& c) {
   if (!c.isBehaviour()) return;
   auto& b = static_cast<Behaviour&>(c);
   behaviours_.push_back(&b);
+  for (auto& list : passLists_) list.push_back(&b);
   pendingStart_.push_back(&b);
 }
 

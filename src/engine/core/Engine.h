@@ -132,7 +132,7 @@ class Engine {
   void startPending();
   void runFixedSteps(int steps);
   template <class F>
-  void forEachBehaviour(F&& f);
+  void forEachBehaviour(Behaviour::Pass pass, F&& f);
   void indexAdd(Index& index, const std::string& key, GameObject* o);
   void indexRemove(Index& index, const std::string& key, GameObject* o);
   void teardown(GameObject& o);
@@ -150,6 +150,8 @@ class Engine {
   uint64_t nextId_ = 1;
   std::vector<std::shared_ptr<GameObject>> objects_;  // creation order
   std::vector<Behaviour*> behaviours_;  // creation order; removed ones leave at the end of the frame
+  // Per pass (fixed, update, late), in creation order: the behaviours still taking part.
+  std::vector<Behaviour*> passLists_[3];
   std::vector<Behaviour*> pendingStart_;
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
