@@ -18,6 +18,7 @@
 #include "engine/render/Camera.h"
 #include "menus/MenuRequests.h"
 #include "menus/mainGUI.h"
+#include "menus/settingsGUI.h"
 #include "state/MainGameState.h"
 #include "world/flow/LoadWorldLevel.h"
 #include "world/flow/Scene0.h"
@@ -85,13 +86,18 @@ void buildIntro(Engine& e, std::any& prepared) {
   });
 }
 
+// The stored graphics preset, volumes and occlusion, applied as a scene starts.
+void applySettings(Engine& e) { e.create("Settings").add<settingsGUI>(); }
+
 void buildLoading(Engine& e) {
   ensureMainGame(e);
+  applySettings(e);
   buildLoadingOverlay(e, loadingTipKey(e.random().range(0, loadingTipCount())));
 }
 
 void buildGarage(Engine& e) {
   ensureMainGame(e);
+  applySettings(e);
   const GarageSet set = buildGarageSet(e);
   buildGarageMenus(e, set);
   buildMusic(e);
@@ -103,6 +109,7 @@ void buildGarage(Engine& e) {
 
 void buildHelp(Engine& e) {
   ensureMainGame(e);
+  applySettings(e);
   addSun(e, kShowViewM);
   addGroundPlate(e, {0, 0, 0}, 60);
   showOwnedCar(e, {0, 0.05f, 0}, 0);
