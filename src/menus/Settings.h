@@ -1,6 +1,7 @@
 #pragma once
 // What the settings change and the safe values they fall back to, shared by the settings
 // panel and the scenes that apply the stored settings as they start.
+#include "world/hud/SteerSize.h"
 
 namespace dd {
 
@@ -15,8 +16,8 @@ inline constexpr float kResolutionScale[3] = {0.4f, 0.7f, 1.0f};
 inline constexpr float kMinViewM = 400, kMaxViewM = 2000;
 // The volume sliders' range, decibels: silent to normal.
 inline constexpr float kMinVolumeDb = -80, kMaxVolumeDb = 0;
-// The steering control's size, times its layout size.
-inline constexpr float kMinSteerSize = 0.6f, kMaxSteerSize = 1.6f;
+// The steering control's size, times its layout size (the world sizes it the same way).
+inline constexpr float kMinSteerSize = SteerSize::kMin, kMaxSteerSize = SteerSize::kMax;
 
 // A stored preset the game knows, or high (with one log line) for one it does not; the
 // stored number itself stays until the player picks a preset.

@@ -42,7 +42,7 @@ void settingsaplGUI::showStored() {
   showOn(qset_hig, preset == settings::kHigh);
   const float view = std::isfinite(g.w_distance) ? g.w_distance : settings::kMaxViewM;
   showValue(distance, std::clamp(view, settings::kMinViewM, settings::kMaxViewM));
-  showValue(steersize, std::isfinite(g.steersize) ? g.steersize : 1.0f);
+  showValue(steersize, SteerSize::usable(g.steersize));
   showValue(volmas, settings::usableVolumeDb(e, "volmas", g.volmas));
   showValue(volmus, settings::usableVolumeDb(e, "volmus", g.volmus));
   showValue(volsfx, settings::usableVolumeDb(e, "volsfx", g.volsfx));
