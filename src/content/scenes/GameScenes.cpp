@@ -1,5 +1,7 @@
 #include "content/scenes/GameScenes.h"
 
+#include <filesystem>
+
 #include "content/atmosphere/Atmosphere.h"
 #include "content/garage/GarageMenus.h"
 #include "content/garage/GarageWorkshop.h"
@@ -17,9 +19,11 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "menus/MenuRequests.h"
+#include "menus/QualityProbe.h"
 #include "menus/mainGUI.h"
 #include "menus/settingsGUI.h"
 #include "state/MainGameState.h"
+#include "state/SaveSystem.h"
 #include "world/flow/LoadWorldLevel.h"
 #include "world/flow/Scene0.h"
 
@@ -66,8 +70,19 @@ GameObject& showCamera(Engine& e, GameObject* parent, glm::vec3 centre, float ra
   return cam;
 }
 
+// The very first start of a windowed game, before any save exists, finds the preset this
+// machine can draw smoothly while the intro plays.
+void probeQualityOnFirstStart(Engine& e) {
+  if (e.options().headless) return;
+  std::error_code ec;
+  for (const char* name : {SaveSystem::kFileName, SaveSystem::kBackupFileName})
+    if (std::filesystem::exists(e.dataFolder().file(name), ec)) return;
+  e.create("QualityProbe").add<QualityProbe>();
+}
+
 void buildIntro(Engine& e, std::any& prepared) {
   ensureMainGame(e);
+  probeQualityOnFirstStart(e);
   GameObject& movie = e.create("PlayerMovie");
   auto* held = std::any_cast<std::shared_ptr<IntroData>>(&prepared);
   std::shared_ptr<IntroData> d = held && *held ? *held : std::any_cast<std::shared_ptr<IntroData>>(prepareIntro());

@@ -17,6 +17,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiBuild.h"
 #include "menus/ButtonLink.h"
+#include "menus/QualityProbe.h"
 #include "menus/addMessage.h"
 #include "menus/messageButGUI.h"
 #include "menus/messageboxGUI.h"
@@ -227,6 +228,37 @@ TEST_F(Inbox, WithoutABrowserTheLinkShowsItsAddress) {
   ASSERT_NE(note, nullptr);
   EXPECT_NE(note->get<Text>()->text.find("https://" + std::string(LaunchOptions::kDefaultSiteHost) + "/p/privacy-policy.html"),
             std::string::npos);
+}
+
+// The first start's probe: each preset drawn for a while, the best that fits 60 fps kept.
+TEST(QualityProbeChoice, KeepsTheBestPresetThatFitsOrTheOneBelowTheSlowest) {
+  constexpr float kFast = 0.010f, kSlow = 0.030f, kUntried = -1;
+  struct Case {
+    std::array<float, 3> meanByPreset;  // low, middle, high
+    int kept;
+  } cases[] = {{{kUntried, kUntried, kFast}, 2},  {{kUntried, kFast, kSlow}, 1}, {{kFast, kSlow, kSlow}, 0},
+               {{kSlow, kSlow, kSlow}, 0},        {{kUntried, kUntried, kSlow}, 1}, {{kUntried, kSlow, kSlow}, 0}};
+  for (const Case& c : cases)
+    EXPECT_EQ(QualityProbe::choose(c.meanByPreset), c.kept) << c.meanByPreset[0] << " " << c.meanByPreset[1] << " " << c.meanByPreset[2];
+}
+
+TEST_F(MenuPanels, TheProbeTriesPresetsInTurnAndWritesItsChoiceOnce) {
+  auto& probe = e().create("Probe").add<QualityProbe>();
+  // High takes 30 ms a frame, middle 12 ms: the probe stops at middle.
+  std::vector<float> scales;
+  for (int i = 0; i < 6 * 60 && !probe.done(); ++i) {
+    const float scale = e().shared<RenderSettings>().resolutionScale;
+    if (scales.empty() || scales.back() != scale) scales.push_back(scale);
+    e().time().setLastFrameWork(scale == 1.0f ? 0.030f : 0.012f);
+    frames(1);
+  }
+  ASSERT_TRUE(probe.done());
+  EXPECT_EQ(g().graph_quality, 1);
+  EXPECT_FLOAT_EQ(e().shared<RenderSettings>().resolutionScale, 0.7f);
+  EXPECT_EQ(scales, (std::vector<float>{1.0f, 0.7f})) << "low was never needed";
+  g().graph_quality = 0;  // the player's later choice
+  frames(120);
+  EXPECT_EQ(g().graph_quality, 0);
 }
 
 }  // namespace
