@@ -144,7 +144,7 @@ constexpr TextRow kRows[] = {
     {"garage.locked_start",         {"ON SALE", "В ПРОДАЖЕ"}},
     {"garage.locked_mission",       {"DELIVER ONE UNSCRATCHED TO UNLOCK", "ДОСТАВЬТЕ БЕЗ ЦАРАПИН, ЧТОБЫ ОТКРЫТЬ"}},
     {"garage.locked_rare",          {"RARE: FIND AND DELIVER IT TO UNLOCK", "РЕДКАЯ: НАЙДИТЕ И ДОСТАВЬТЕ"}},
-    {"garage.welcome_title",        {"WELCOME TO THE GARAGE", "ДОБРО ПОЖАЛОВАТЬ В ГАРАЖ"}},
+    {"garage.welcome_title",        {"WELCOME TO THE GARAGE", "ВАШ ГАРАЖ ЖДЁТ"}},
     {"garage.welcome_body",         {"Your first car is waiting. Drive, drift and deliver to earn money, then come back to buy and tune.", "Ваша первая машина ждёт. Катайтесь, дрифтуйте и доставляйте машины, чтобы заработать, а потом возвращайтесь за покупками и тюнингом."}},
     {"garage.nomoney_title",        {"NOT ENOUGH MONEY", "НЕДОСТАТОЧНО ДЕНЕГ"}},
     {"garage.nomoney_body",         {"Earn more in the city and come back.", "Заработайте ещё в городе и возвращайтесь."}},
