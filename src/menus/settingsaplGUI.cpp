@@ -10,6 +10,7 @@
 #include "engine/ui/Toggle.h"
 #include "menus/Settings.h"
 #include "state/MainGameState.h"
+#include "state/PlayerChoices.h"
 #include "state/SaveSystem.h"
 
 namespace dd {
@@ -49,6 +50,9 @@ void settingsaplGUI::showStored() {
   showOn(steerType_B, g.steertype);
   showOn(steerType_A, !g.steertype);
   showOn(qset_ssao, g.ssao);
+  for (size_t i = 0; i < languages.size(); ++i) showOn(languages[i], g.languageGame == int(i) + 1);
+  showOn(softerSteering, e.shared<PlayerChoices>().softerSteeringAtSpeed);
+  showOn(offlineMissions, offlineMissionsChosen(e));
   changed_ = false;
 }
 
@@ -105,6 +109,11 @@ void settingsaplGUI::setSFXVol() {
   mainGame(engine()).volsfx = dB;
   changed_ = true;
 }
+
+// These go to the preferences file at once: the save has no member for them.
+void settingsaplGUI::setLanguage(int languageGame) { chooseLanguage(engine(), languageGame); }
+void settingsaplGUI::setSofterSteering(bool on) { chooseSofterSteering(engine(), on); }
+void settingsaplGUI::setOfflineMissions(bool on) { chooseOfflineMissions(engine(), on); }
 
 void settingsaplGUI::setGraph(int preset) {
   settings::applyPreset(engine(), preset);

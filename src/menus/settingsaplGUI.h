@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -17,6 +19,9 @@ class settingsaplGUI : public Behaviour {
   Ref<Toggle> steerType_A, steerType_B;
   Ref<Slider> volmas, volsfx, volmus;
   Ref<GameObject> volumeObj;
+  // Beyond the saved settings, kept in the preferences file.
+  std::vector<Ref<Toggle>> languages;  // by languageGame - 1
+  Ref<Toggle> softerSteering, offlineMissions;
 
   void setSSAO(bool ison);
   void setSteerTypeA();
@@ -29,6 +34,9 @@ class settingsaplGUI : public Behaviour {
   void SetGraphLo() { setGraph(0); }
   void SetGraphMid() { setGraph(1); }
   void SetGraphHigh() { setGraph(2); }
+  void setLanguage(int languageGame);
+  void setSofterSteering(bool on);
+  void setOfflineMissions(bool on);
 
   // Something changed since the panel last showed the stored values.
   bool changed() const { return changed_; }

@@ -194,7 +194,7 @@ constexpr TextRow kRows[] = {
     {"settings.language",          {"LANGUAGE",                     "ЯЗЫК"}},
     {"settings.english",           {"ENGLISH",                      "ENGLISH"}},
     {"settings.russian",           {"РУССКИЙ",                      "РУССКИЙ"}},
-    {"settings.on",                {"ON",                           "ВКЛ"}},
+    {"settings.offline",           {"MISSIONS WITHOUT NETWORK",     "ЗАДАНИЯ БЕЗ СЕТИ"}},
     {"settings.back",              {"BACK",                         "НАЗАД"}},
     {"inbox.title",                {"MESSAGES",                     "СООБЩЕНИЯ"}},
     {"inbox.pick",                 {"Pick a message to read it.",   "Выберите сообщение, чтобы прочитать его."}},

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "menus/suspGUI.h"
 #include "state/MainGame.h"
+#include "state/PlayerChoices.h"
 #include "state/SaveSystem.h"
 #include "state/carshopGUI.h"
 #include "state/colorsGUI.h"
@@ -34,6 +35,7 @@ Template withWorldParts(Template base) {
 GameObject& ensureMainGame(Engine& e) {
   if (GameObject* existing = e.find("MainGame")) return *existing;
   GameObject& o = e.create("MainGame");
+  applyPreferences(e);  // the language before the first caption is made
   o.add<MainGame>();
   o.add<SaveSystem>();
   auto& shop = o.add<carshopGUI>();

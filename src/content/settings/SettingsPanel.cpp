@@ -129,6 +129,17 @@ settingsaplGUI& fillSettingsMenu(GameObject& panel, std::function<void()> onBack
   gui.distance = view;
   view.onValueChanged.addListener([g](float) { g->setDistnace(); });
 
+  caption(panel, 0, 4, "settings.language");
+  auto languages = choices(panel, 0, 5, {"settings.english", "settings.russian"});
+  for (size_t i = 0; i < languages.size(); ++i) {
+    gui.languages.push_back(*languages[i]);
+    const int language = int(i) + 1;
+    languages[i]->onValueChanged.addListener([g, language](bool on) { if (on) g->setLanguage(language); });
+  }
+  Toggle& offline = onOff(panel, 0, 6, "settings.offline");
+  gui.offlineMissions = offline;
+  offline.onValueChanged.addListener([g](bool on) { g->setOfflineMissions(on); });
+
   caption(panel, 1, 0, "settings.steering");
   auto steering = choices(panel, 1, 1, {"settings.steer_buttons", "settings.steer_wheel"});
   gui.steerType_A = *steering[0];
@@ -139,6 +150,10 @@ settingsaplGUI& fillSettingsMenu(GameObject& panel, std::function<void()> onBack
   Slider& size = slider(panel, 1, 2, "SteerSize", settings::kMinSteerSize, settings::kMaxSteerSize, times);
   gui.steersize = size;
   size.onValueChanged.addListener([g](float) { g->setSteerSize(); });
+
+  Toggle& softer = onOff(panel, 1, 3, "settings.speed_steer");
+  gui.softerSteering = softer;
+  softer.onValueChanged.addListener([g](bool on) { g->setSofterSteering(on); });
 
   caption(panel, 1, 4, "settings.master");
   caption(panel, 1, 5, "settings.music");

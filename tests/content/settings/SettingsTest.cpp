@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <random>
 
 #include "content/settings/InboxPanel.h"
@@ -24,6 +25,8 @@
 #include "menus/settingsGUI.h"
 #include "menus/settingsaplGUI.h"
 #include "state/MainGameState.h"
+#include "state/PlayerChoices.h"
+#include "state/Preferences.h"
 #include "state/SaveSystem.h"
 #include "state/Texts.h"
 #include "state/carshopGUI.h"
@@ -228,6 +231,38 @@ TEST_F(Inbox, WithoutABrowserTheLinkShowsItsAddress) {
   ASSERT_NE(note, nullptr);
   EXPECT_NE(note->get<Text>()->text.find("https://" + std::string(LaunchOptions::kDefaultSiteHost) + "/p/privacy-policy.html"),
             std::string::npos);
+}
+
+// Language, softer steering and offline missions live beside the save and come back with the
+// next start; a language the game lacks plays in English and stays in the file until changed.
+TEST_F(MenuPanels, ChoicesBesideTheSaveComeBackAtTheNextStart) {
+  settingsaplGUI& gui = openSettings();
+  ASSERT_EQ(gui.languages.size(), size_t(kLanguageCount));
+  gui.languages[1]->setIsOn(true);
+  EXPECT_EQ(g().languageGame, kLanguageRussian);
+  gui.softerSteering->setIsOn(true);
+  gui.offlineMissions->setIsOn(true);
+
+  g().languageGame = kLanguageEnglish;  // as a new run starts
+  e().shared<PlayerChoices>().softerSteeringAtSpeed = false;
+  applyPreferences(e());
+  EXPECT_EQ(g().languageGame, kLanguageRussian);
+  EXPECT_TRUE(e().shared<PlayerChoices>().softerSteeringAtSpeed);
+  EXPECT_TRUE(offlineMissionsChosen(e()));
+  reloadScene();
+  settingsaplGUI& again = openSettings();
+  EXPECT_TRUE(again.languages[1]->isOn());
+  EXPECT_TRUE(again.softerSteering->isOn());
+  EXPECT_TRUE(again.offlineMissions->isOn());
+
+  const fs::path file = dir_ / Preferences::kFileName;
+  std::ofstream(file) << R"({"language": 5})";
+  g().languageGame = kLanguageEnglish;
+  applyPreferences(e());
+  EXPECT_EQ(g().languageGame, kLanguageEnglish);
+  EXPECT_TRUE(e().log().contains("[prefs] warning: language 5 is not one of the game's; English stays"));
+  std::ifstream in(file);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), R"({"language": 5})") << "the file is kept as it was";
 }
 
 // The first start's probe: each preset drawn for a while, the best that fits 60 fps kept.
