@@ -22,9 +22,14 @@ const std::string* messageButGUI::body(int languageGame) const {
                                             : nullptr;
 }
 
-void messageButGUI::awake() {
-  if (const std::string* subject = theme(mainGame(engine()).languageGame))
+void messageButGUI::showSubject() {
+  shownLanguage_ = mainGame(engine()).languageGame;
+  if (const std::string* subject = theme(shownLanguage_))
     if (Text* line = themeMessage_t.get()) line->text = *subject;
+}
+
+void messageButGUI::update() {
+  if (mainGame(engine()).languageGame != shownLanguage_) showSubject();
 }
 
 void messageButGUI::onPointerClick(const PointerEventData&) {

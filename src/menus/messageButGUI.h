@@ -20,12 +20,18 @@ class messageButGUI : public Behaviour {
   std::string themeMessage_eng, themeMessage_rus;
   std::shared_ptr<Sprite> iamgeMessage_s;
 
-  void awake() override;
+  void awake() override { showSubject(); }
+  // The subject follows a change of language made while the list is shown.
+  void update() override;
   void onPointerClick(const PointerEventData& e) override;
 
   // The subject and text in a language (1 English, 2 Russian), or null for another value.
   const std::string* theme(int languageGame) const;
   const std::string* body(int languageGame) const;
+
+ private:
+  void showSubject();
+  int shownLanguage_ = 0;
 };
 
 }  // namespace dd

@@ -1,5 +1,6 @@
 #include "content/settings/SettingsPanel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -31,6 +32,7 @@ constexpr float kRowH = 105;                // a row: 90 px controls and their g
 constexpr float kColumnW = 820;
 constexpr float kControlH = 90;             // toggles and slider handles, finger-sized
 constexpr float kCaptionW = 300;
+constexpr float kChoiceTextSize = 34;       // fits the longest Russian preset name
 
 glm::vec2 rowAt(int column, int row) { return {kColumnX[column], kTopY - kRowH * float(row)}; }
 
@@ -47,6 +49,7 @@ void captionOf(Toggle& t) {
   if (GameObject* l = t.gameObject().findChild("Label"))
     if (Text* text = l->get<Text>()) {
       text->wrap = false;
+      text->fontSize = std::min(text->fontSize, kChoiceTextSize);
       localize(*text);
     }
 }

@@ -49,7 +49,7 @@ class TextsOnScreen : public ScenarioFixture {
 
 TEST_F(TextsOnScreen, EveryShownCaptionIsInTheLanguageAndFitsItsBox) {
   for (int language : {kLanguageEnglish, kLanguageRussian})
-    for (const char* scene : {"2", "3", "4"}) {
+    for (const char* scene : {"2", "3", "4", "settings", "inbox"}) {
       launch(scene);
       g().languageGame = language;
       frames(3);
