@@ -165,14 +165,15 @@ TEST_F(WorldPlayTest, MissionCountdownWreckFailureAndAPassedMissionPayingOnce) {
 
   g().pl_lvl = 5;
   int money = g().pl_money;
+  const int savesBefore = saves();  // the world started on its own saved the first defaults
   gui.missionPassedRLT();
   int rewardsMoney = (gui.randInt1 == 8) + (gui.randInt2 == 8);
   EXPECT_EQ(g().pl_money, money + 200000 + 50000 * rewardsMoney);
-  EXPECT_EQ(saves(), 1);
+  EXPECT_EQ(saves(), savesBefore + 1);
   EXPECT_EQ(saveFile()["pl_money"], g().pl_money);
   gui.missionPassedRLT();
   EXPECT_EQ(g().pl_money, money + 200000 + 50000 * rewardsMoney);
-  EXPECT_EQ(saves(), 1);
+  EXPECT_EQ(saves(), savesBefore + 1);
 }
 
 TEST_F(WorldPlayTest, APropHitByTheCarGoesFiveSecondsLater) {
