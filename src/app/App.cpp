@@ -103,6 +103,7 @@ int App::run() {
     float dt = std::chrono::duration<float>(now - last).count();
     last = now;
     step(dt);
+    engine_->time().setLastFrameWork(std::chrono::duration<float>(clock::now() - now).count());
     int fps = engine_->time().targetFrameRate();
     if (!options_.noFrameCap && fps > 0) {
       auto frameEnd = now + std::chrono::duration_cast<clock::duration>(

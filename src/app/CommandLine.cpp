@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/WebPage.h"
+
 namespace dd {
 
 namespace {
@@ -64,6 +66,7 @@ std::string usageText() {
   --fullscreen         fullscreen window
   --no-frame-cap       do not cap the frame rate at 60 (benchmarks)
   --check-url URL      address of the connectivity check (https)
+  --site-host HOST     host of the publisher's pages (letters, digits, dots, hyphens, :port)
   --dev                show the developer panel
   --version            print the version
   --help               this text
@@ -137,6 +140,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
       if (!value(o.checkUrl)) break;
       if (o.checkUrl.rfind("https://", 0) != 0 && o.checkUrl.rfind("http://", 0) != 0)
         cl.error = "--check-url wants an http or https address";
+    } else if (a == "--site-host") {
+      if (!value(o.siteHost)) break;
+      if (!isPlainHost(o.siteHost)) cl.error = "--site-host wants a plain host name, e.g. www.example.org:8080";
     } else {
       cl.error = "unknown option " + a;
     }

@@ -3,6 +3,7 @@
 #include "content/city/CityTestScenes.h"
 #include "content/demo/DemoScene.h"
 #include "content/scenes/GameScenes.h"
+#include "content/scenes/MenuTestScenes.h"
 #include "content/track/TrackScene.h"
 #include "content/uitest/UiTestScene.h"
 #include "engine/core/Engine.h"
@@ -14,7 +15,7 @@ namespace {
 // Test scenes, reached with --scene NAME.
 const char* const kNamedScenes[] = {"empty",     "demo",           "uitest",    "track",
                                      "city",      "city-boulevard", "city-ring", "city-port",
-                                     "city-highway", "film"};
+                                     "city-highway", "film",           "settings",  "inbox"};
 }  // namespace
 
 void registerScenes(Engine& engine) {
@@ -29,6 +30,8 @@ void registerScenes(Engine& engine) {
   scenes.addNamed(demoScene());
   scenes.addNamed(trackScene());
   scenes.addNamed(filmScene());
+  scenes.addNamed(settingsTestScene());
+  scenes.addNamed(inboxTestScene());
   for (SceneDef& def : city::cityTestScenes()) scenes.addNamed(std::move(def));
 }
 

@@ -9,6 +9,7 @@
 #include "engine/render/Effects.h"
 #include "state/GameConstants.h"
 #include "state/MainGameState.h"
+#include "state/PlayerChoices.h"
 #include "vehicle/GameKeys.h"
 
 namespace dd {
@@ -168,10 +169,18 @@ void CarPhysUpd::rollSprings() {
     if (wheels_[i]) wheels_[i]->suspensionSpring = isLeft(i) ? left : right;
 }
 
+float CarPhysUpd::softSteerShare(float speedKmh) {
+  const float over = (speedKmh - kSoftSteerFullKmh) / (kSoftSteerHalfKmh - kSoftSteerFullKmh);
+  return 1.0f - 0.5f * glm::clamp(over, 0.0f, 1.0f);
+}
+
 void CarPhysUpd::steer(MainGameState& g, float axis) {
-  auto setFront = [this](float angle) {
-    if (wheelColliderFL) wheelColliderFL->steerAngle = angle;
-    if (wheelColliderFR) wheelColliderFR->steerAngle = angle;
+  // The player's choice: the wheels turn less as the car goes faster.
+  const float shownKmh = carSpeed * kShownSpeedPerUnit / kShownPerKmh;
+  const float share = engine().shared<PlayerChoices>().softerSteeringAtSpeed ? softSteerShare(shownKmh) : 1.0f;
+  auto setFront = [this, share](float angle) {
+    if (wheelColliderFL) wheelColliderFL->steerAngle = angle * share;
+    if (wheelColliderFR) wheelColliderFR->steerAngle = angle * share;
   };
   if (carSpeed > kSteerFromSpeed) {
     if (g.steerside != 0)

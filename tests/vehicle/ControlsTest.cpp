@@ -8,6 +8,7 @@
 #include "state/MainGameState.h"
 #include "vehicle/AxisButtons.h"
 #include "vehicle/AxisSteerPad.h"
+#include "vehicle/CarPhysUpd.h"
 
 namespace dd {
 namespace {
@@ -163,6 +164,12 @@ TEST_F(ControlsTest, PadWithItsPivotAtACornerSteersAroundItsMiddle) {
   pad.onDrag(e);
   frames(30);
   EXPECT_NEAR(g.steerside, -0.75f, 1e-3);
+}
+
+// The softer steering the player may choose: full lock to 40 km/h shown, half from 160.
+TEST(SofterSteering, TheShareOfLockFallsFromFullAt40ToHalfAt160) {
+  for (auto [kmh, share] : {std::pair{0.0f, 1.0f}, {40.0f, 1.0f}, {100.0f, 0.75f}, {160.0f, 0.5f}, {250.0f, 0.5f}})
+    EXPECT_FLOAT_EQ(CarPhysUpd::softSteerShare(kmh), share) << kmh;
 }
 
 }  // namespace

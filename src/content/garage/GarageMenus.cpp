@@ -9,6 +9,8 @@
 #include "content/garage/ShopCarStats.h"
 #include "content/garage/ShopCars.h"
 #include "content/hud/HudWidgets.h"
+#include "content/settings/InboxPanel.h"
+#include "content/settings/SettingsPanel.h"
 #include "content/sound/SoundBank.h"
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
@@ -446,26 +448,32 @@ void garagePanels(Ui& ui, GameObject& canvas) {
   requestButton(ui, susp, "SuspBack", uiAt({1, 0}, {kSideX, 40}, kSideButton), "back", kSuspensionBack, kBack, Sound::Back);
 }
 
-// The account, settings and messages: filled by their own components later.
+// The account: filled by its own component later. Settings and messages: their panels,
+// each leaving by its back request.
 void placeholders(Ui& ui, GameObject& canvas) {
-  struct Holder {
-    const char* name;
-    const char* title;
-    int back;
-    Ref<GameObject> mainGUI::*field;
+  GameObject& account = screen(canvas, "AccountMenu");
+  ui.menu.AccountMenu = account;
+  navigable(ui, account, kAccountBack);
+  Image& box = panel(account, "Box", uiAt({0.5f, 0.5f}, {0, 0}, {1200, 760}), kPanelSolid);
+  boxTitle(box.gameObject(), ui.t("account.title"));
+  requestButton(ui, box.gameObject(), "AccountMenuBack", uiAt({0.5f, 0}, {0, 40}, kSideButton), "back", kAccountBack,
+                kBack, Sound::Back);
+
+  mainGUI* m = &ui.menu;
+  auto leaveBy = [m](int request) {
+    return [m, request] {
+      playSound(m, Sound::Back);
+      m->OpenMenu(request);
+    };
   };
-  const Holder holders[] = {{"AccountMenu", "account.title", kAccountBack, &mainGUI::AccountMenu},
-                            {"SettingsMenu", "settings.title", kSettingsBack, &mainGUI::SettingsMenu},
-                            {"MessageMenu", "messages.title", kMessagesBack, &mainGUI::MessageMenu}};
-  for (const Holder& h : holders) {
-    GameObject& p = screen(canvas, h.name);
-    ui.menu.*h.field = p;
-    navigable(ui, p, h.back);
-    Image& box = panel(p, "Box", uiAt({0.5f, 0.5f}, {0, 0}, {1200, 760}), kPanelSolid);
-    boxTitle(box.gameObject(), ui.t(h.title));
-    requestButton(ui, box.gameObject(), std::string(h.name) == "MessageMenu" ? "MessagesBack" : (std::string(h.name) + "Back").c_str(),
-                  uiAt({0.5f, 0}, {0, 40}, kSideButton), "back", h.back, kBack, Sound::Back);
-  }
+  GameObject& settingsPanel = screen(canvas, "SettingsMenu");
+  ui.menu.SettingsMenu = settingsPanel;
+  navigable(ui, settingsPanel, kSettingsBack);
+  fillSettingsMenu(settingsPanel, leaveBy(kSettingsBack));
+  GameObject& messages = screen(canvas, "MessageMenu");
+  ui.menu.MessageMenu = messages;
+  navigable(ui, messages, kMessagesBack);
+  fillMessageMenu(messages, ui.menu.gameObject(), ui.e.options().dev, leaveBy(kMessagesBack));
 }
 
 // ---------------------------------------------------------------- dialogs

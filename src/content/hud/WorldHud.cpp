@@ -38,6 +38,7 @@
 #include "world/hud/LevelUp.h"
 #include "world/hud/PuaseBut.h"
 #include "world/hud/Repair.h"
+#include "world/hud/SteerSize.h"
 #include "world/onfoot/AxisFPS.h"
 #include "world/onfoot/AxisFPSMove.h"
 #include "world/onfoot/CarEnterBut.h"
@@ -321,6 +322,9 @@ CameraBut& buildDrivingControls(Engine& e, GameObject& mainGUI, GameGUI& gui, co
   pedal(buttons, "SteerLeft", uiAt({0, 0}, {40, 50}, {200, 200}), AxisButtons::kSteerLeft, kPanel, "<");
   pedal(buttons, "SteerRight", uiAt({0, 0}, {270, 50}, {200, 200}), AxisButtons::kSteerRight, kPanel, ">");
   gui.steerBtns = buttons;
+  auto& size = mainGUI.add<SteerSize>();
+  size.pad = pad.gameObject();
+  size.buttons = buttons;
 
   // Camera buttons beside the minimap.
   Button& inside = button(mainGUI, "CameraInside", uiAt({1, 1}, {-390, -24}, {150, 84}), "drive.inside", kButton, 30);

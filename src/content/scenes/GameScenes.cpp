@@ -1,5 +1,7 @@
 #include "content/scenes/GameScenes.h"
 
+#include <filesystem>
+
 #include "content/atmosphere/Atmosphere.h"
 #include "content/garage/GarageMenus.h"
 #include "content/garage/GarageWorkshop.h"
@@ -18,8 +20,11 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "menus/MenuRequests.h"
+#include "menus/QualityProbe.h"
 #include "menus/mainGUI.h"
+#include "menus/settingsGUI.h"
 #include "state/MainGameState.h"
+#include "state/SaveSystem.h"
 #include "world/flow/LoadWorldLevel.h"
 #include "world/flow/Scene0.h"
 
@@ -65,8 +70,19 @@ GameObject& showCamera(Engine& e, GameObject* parent, glm::vec3 centre, float ra
   return cam;
 }
 
+// The very first start of a windowed game, before any save exists, finds the preset this
+// machine can draw smoothly while the intro plays.
+void probeQualityOnFirstStart(Engine& e) {
+  if (e.options().headless) return;
+  std::error_code ec;
+  for (const char* name : {SaveSystem::kFileName, SaveSystem::kBackupFileName})
+    if (std::filesystem::exists(e.dataFolder().file(name), ec)) return;
+  e.create("QualityProbe").add<QualityProbe>();
+}
+
 void buildIntro(Engine& e, std::any& prepared) {
   ensureMainGame(e);
+  probeQualityOnFirstStart(e);
   GameObject& movie = e.create("PlayerMovie");
   auto* held = std::any_cast<std::shared_ptr<IntroData>>(&prepared);
   std::shared_ptr<IntroData> d = held && *held ? *held : std::any_cast<std::shared_ptr<IntroData>>(prepareIntro());
@@ -85,13 +101,18 @@ void buildIntro(Engine& e, std::any& prepared) {
   });
 }
 
+// The stored graphics preset, volumes and occlusion, applied as a scene starts.
+void applySettings(Engine& e) { e.create("Settings").add<settingsGUI>(); }
+
 void buildLoading(Engine& e) {
   ensureMainGame(e);
+  applySettings(e);
   buildLoadingOverlay(e, loadingTipKey(e.random().range(0, loadingTipCount())));
 }
 
 void buildGarage(Engine& e) {
   ensureMainGame(e);
+  applySettings(e);
   const GarageSet set = buildGarageSet(e);
   buildGarageMenus(e, set);
   buildMusic(e);
@@ -104,6 +125,7 @@ void buildGarage(Engine& e) {
 
 void buildHelp(Engine& e) {
   ensureMainGame(e);
+  applySettings(e);
   addSun(e, kShowViewM);
   addGroundPlate(e, {0, 0, 0}, 60);
   showOwnedCar(e, {0, 0.05f, 0}, 0);

@@ -7,6 +7,7 @@
 #include "menus/suspGUI.h"
 #include "state/GameConstants.h"
 #include "state/MainGame.h"
+#include "state/PlayerChoices.h"
 #include "state/SaveSystem.h"
 #include "state/carshopGUI.h"
 #include "state/colorsGUI.h"
@@ -35,6 +36,7 @@ Template withWorldParts(Template base) {
 GameObject& ensureMainGame(Engine& e) {
   if (GameObject* existing = e.find("MainGame")) return *existing;
   GameObject& o = e.create("MainGame");
+  applyPreferences(e);  // the language before the first caption is made
   o.add<MainGame>();
   o.add<SaveSystem>();
   auto& shop = o.add<carshopGUI>();

@@ -30,6 +30,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
+#include "menus/settingsGUI.h"
 #include "state/MainGameState.h"
 #include "vehicle/CarCameraUpd.h"
 #include "vehicle/cameraResetPLGUI.h"
@@ -297,6 +298,7 @@ void buildWorld(Engine& e, std::any& prepared, bool filming) {
   };
   buildWorldHud(e, in);
   buildAtmosphere(e, *d->city);
+  e.create("Settings").add<settingsGUI>();
 
   if (e.options().autopilot || filming) e.create("Autopilot").add<AutopilotDriver>().city = d->city;
   if (filming) setUpFilming(e, game);

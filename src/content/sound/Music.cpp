@@ -1,6 +1,8 @@
-// Three short music loops, each a few bars of a step sequencer: drums, bass, a pad on the
-// chords and an arpeggio over them. Every note is written into the loop buffer with
-// wrap-round, so the tails of the last bar ring on into the first and the loop never clicks.
+// Three music loops of a minute or more, each a step sequencer over four bars of chords:
+// drums, bass, a pad on the chords and an arpeggio over them. A track is a form of sections
+// (intro, verse, chorus, breakdown), each one pass through the four bars with its own set of
+// instruments. Every note is written into the loop buffer with wrap-round, so the tails of
+// the last bar ring on into the first and the loop never clicks.
 #include <array>
 
 #include "content/sound/Recipes.h"
@@ -17,6 +19,26 @@ struct Chord {
 };
 
 enum class Arp { Up, UpDown, Scattered };
+
+// Which instruments play in a section, by its letter in a track's form.
+struct Section {
+  char letter;
+  bool kick, snare, hat, bass, pad, arp;
+  float padGain;  // the pad swells from the intro into the chorus
+};
+constexpr Section kSections[] = {
+    // letter  kick   snare  hat    bass   pad    arp    pad gain
+    {'I',      false, false, true,  false, true,  false, 0.45f},  // intro: hats over a soft pad
+    {'A',      true,  true,  true,  true,  true,  false, 0.8f},   // verse: the groove
+    {'B',      true,  true,  true,  true,  true,  true,  1.0f},   // chorus: everything
+    {'D',      false, false, false, true,  true,  true,  1.0f},   // breakdown: no drums
+};
+
+const Section& sectionFor(char letter) {
+  for (const Section& s : kSections)
+    if (s.letter == letter) return s;
+  return kSections[2];
+}
 
 struct TrackSpec {
   std::string_view name;
@@ -37,6 +59,7 @@ struct TrackSpec {
   float bassDecaySec;  // short: plucked; long: droning
   float arpDecaySec;
   uint32_t seed;
+  const char* form;  // one letter of kSections per pass through the four bars
 };
 
 // clang-format off
@@ -44,15 +67,15 @@ constexpr TrackSpec kTracks[] = {
     // Night cruise: relaxed, A minor, steady sixteenth arpeggio.
     {"music_1", 96, {{{45, true}, {41, false}, {48, false}, {43, false}}},
      "X.........x.....", "....X.......X...", "x.x.x.x.x.x.x.x.", "X..x..x...X..x..",
-     "xxxxxxxxxxxxxxxx", Arp::UpDown, 2, 0.9f, 0.8f, 0.35f, 0.30f, 0.18f, 0.10f, 91},
+     "xxxxxxxxxxxxxxxx", Arp::UpDown, 2, 0.9f, 0.8f, 0.35f, 0.30f, 0.18f, 0.10f, 91, "IAABDBB"},
     // Drive: four on the floor, E minor, off-beat hats and a pumping bass.
     {"music_2", 124, {{{40, true}, {36, false}, {43, false}, {38, false}}},
      "X...x...X...x...", "....X.......X...", "..x...x...x...xx", "x.xXx.xXx.xXx.xX",
-     "x..x..x...x.x..x", Arp::Up, 2, 1.0f, 0.9f, 0.25f, 0.35f, 0.09f, 0.12f, 92},
+     "x..x..x...x.x..x", Arp::Up, 2, 1.0f, 0.9f, 0.25f, 0.35f, 0.09f, 0.12f, 92, "IAABBDAB"},
     // Dark garage: slow half-time, D minor, long bass notes and a sparse bell.
     {"music_3", 84, {{{38, true}, {34, false}, {43, true}, {33, false}}},
      "X.......x.x.....", "........X.......", "x...x...x...x...", "X.......x.......",
-     "x.....x.....x...", Arp::Scattered, 3, 0.8f, 1.0f, 0.45f, 0.30f, 0.45f, 0.30f, 93},
+     "x.....x.....x...", Arp::Scattered, 3, 0.8f, 1.0f, 0.45f, 0.30f, 0.45f, 0.30f, 93, "IADABB"},
 };
 // clang-format on
 
@@ -139,32 +162,41 @@ int arpIndex(Arp style, int step, Rng& rng) {
   return 0;
 }
 
-Samples renderTrack(const TrackSpec& params) {
-  const size_t stepLength = samplesFor(60.0 / params.bpm / 4);
+// One bar of a section at barStart.
+void renderBar(Samples& out, const TrackSpec& params, const Section& section, const Chord& chord,
+               size_t barStart, size_t stepLength, Rng& rng) {
   const float stepSec = static_cast<float>(stepLength) / kRate;
-  Samples out(stepLength * kStepsPerBar * params.chords.size());
-  Rng rng(params.seed);
-  for (size_t bar = 0; bar < params.chords.size(); ++bar) {
-    const Chord& chord = params.chords[bar];
-    const size_t barStart = bar * kStepsPerBar * stepLength;
+  if (section.pad)
     for (int tone = 0; tone < 3; ++tone)
       for (float detune : {0.997f, 1.003f})  // two voices a hair apart: a chorus
         addTone(out, barStart, midiHz(chordTone(chord, tone) + 24) * detune, stepSec * kStepsPerBar,
-                params.padLevel * 0.5f);
-    for (int step = 0; step < kStepsPerBar; ++step) {
-      const size_t at = barStart + step * stepLength;
-      if (float v = hit(params.kick, step)) addKick(out, at, params.drumLevel * v);
-      if (float v = hit(params.snare, step)) addSnare(out, at, params.drumLevel * 0.6f * v, rng);
-      if (float v = hit(params.hat, step)) addHat(out, at, params.drumLevel * 0.25f * v, rng);
-      if (float v = hit(params.bass, step))
-        addBass(out, at, midiHz(chord.rootNote), params.bassDecaySec, params.bassLevel * v);
-      if (float v = hit(params.arp, step)) {
-        const int note =
-            chordTone(chord, arpIndex(params.arpStyle, step, rng)) + 12 * params.arpOctaves;
-        addPluck(out, at, midiHz(note), params.arpDecaySec, params.arpLevel * v);
-      }
+                params.padLevel * 0.5f * section.padGain);
+  for (int step = 0; step < kStepsPerBar; ++step) {
+    const size_t at = barStart + step * stepLength;
+    if (float v = hit(params.kick, step); v && section.kick) addKick(out, at, params.drumLevel * v);
+    if (float v = hit(params.snare, step); v && section.snare) addSnare(out, at, params.drumLevel * 0.6f * v, rng);
+    if (float v = hit(params.hat, step); v && section.hat) addHat(out, at, params.drumLevel * 0.25f * v, rng);
+    if (float v = hit(params.bass, step); v && section.bass)
+      addBass(out, at, midiHz(chord.rootNote), params.bassDecaySec, params.bassLevel * v);
+    if (float v = hit(params.arp, step); v && section.arp) {
+      const int note = chordTone(chord, arpIndex(params.arpStyle, step, rng)) + 12 * params.arpOctaves;
+      addPluck(out, at, midiHz(note), params.arpDecaySec, params.arpLevel * v);
     }
   }
+}
+
+Samples renderTrack(const TrackSpec& params) {
+  const size_t stepLength = samplesFor(60.0 / params.bpm / 4);
+  const size_t barLength = stepLength * kStepsPerBar;
+  const std::string_view form = params.form;
+  Samples out(barLength * params.chords.size() * form.size());
+  Rng rng(params.seed);
+  size_t barStart = 0;
+  for (char letter : form)
+    for (const Chord& chord : params.chords) {
+      renderBar(out, params, sectionFor(letter), chord, barStart, stepLength, rng);
+      barStart += barLength;
+    }
   saturate(out, 1.2f);
   normalize(out, 0.8f);
   return out;

@@ -22,6 +22,9 @@ struct LaunchOptions {
   bool noFrameCap = false;
   bool dev = false;
   std::string checkUrl = "https://www.wikipedia.org/";
+  std::string siteHost = kDefaultSiteHost;  // the publisher's pages: privacy, terms, main
+
+  static constexpr const char* kDefaultSiteHost = "www.drift-district.example";
 };
 
 }  // namespace dd

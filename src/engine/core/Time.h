@@ -29,6 +29,11 @@ class Time {
   bool vsync() const { return vsync_; }
   void setVsync(bool on) { vsync_ = on; }
 
+  // Real seconds the last frame's work took, before the frame cap's wait; the app's loop
+  // reports it when it runs in a window (0 otherwise).
+  float lastFrameWorkS() const { return lastFrameWorkS_; }
+  void setLastFrameWork(float seconds) { lastFrameWorkS_ = seconds; }
+
   // Starts a frame of the given real duration; returns how many fixed steps it holds.
   int beginFrame(float realDelta);
   void beginFixedStep();
@@ -36,6 +41,7 @@ class Time {
 
  private:
   float timeScale_ = 1;
+  float lastFrameWorkS_ = 0;
   float deltaTime_ = 0;
   float unscaledDeltaTime_ = 0;
   double time_ = 0;

@@ -42,7 +42,8 @@ TEST_F(SoundBankTest, EveryClipIsMadeAudibleAndWithinFullScale) {
     ASSERT_TRUE(clip) << info.name;
     EXPECT_EQ(clip->name(), info.name);
     EXPECT_GT(clip->lengthSeconds(), 0.04) << info.name;
-    EXPECT_LT(clip->lengthSeconds(), 15) << info.name;
+    const bool music = std::string_view(info.name).starts_with("music_");
+    EXPECT_LT(clip->lengthSeconds(), music ? 90 : 15) << info.name;
     bool finite = true;
     for (float v : clip->samples()) finite = finite && std::isfinite(v);
     EXPECT_TRUE(finite) << info.name;
@@ -67,6 +68,24 @@ TEST_F(SoundBankTest, EveryLoopRunsOnFromItsLastSampleIntoItsFirst) {
     const auto& s = bank().clip(name)->samples();
     std::vector<float> cut(s.begin(), s.begin() + static_cast<long>(s.size() * 5 / 7 + 3));
     EXPECT_TRUE(clicksAtSeam(cut)) << name;
+  }
+}
+
+// A loop heard for a whole drive must not repeat every few seconds: each track lasts a
+// minute or more, and its sections differ (the opening is quieter than the chorus).
+TEST_F(SoundBankTest, MusicTracksLastAMinuteAndChangeAlongTheWay) {
+  for (const char* name : {"music_1", "music_2", "music_3"}) {
+    const auto& s = bank().clip(name)->samples();
+    const double seconds = double(s.size()) / bank().clip(name)->sampleRate();
+    EXPECT_GE(seconds, 60.0) << name;
+    // Mean power between two shares of the track's length.
+    auto loudness = [&](double from, double to) {
+      const size_t a = size_t(from * double(s.size())), b = size_t(to * double(s.size()));
+      double sum = 0;
+      for (size_t i = a; i < b; ++i) sum += double(s[i]) * s[i];
+      return sum / double(std::max<size_t>(1, b - a));
+    };
+    EXPECT_LT(loudness(0, 0.1), 0.6 * loudness(0.5, 1.0)) << name << ": the intro is the quiet part";
   }
 }
 
