@@ -60,6 +60,8 @@ std::string usageText() {
   --no-frame-cap       do not cap the frame rate at 60 (benchmarks)
   --check-url URL      address of the connectivity check (https)
   --dev                show the developer panel
+  --offline-missions   mission cars stay while offline (kept in the preferences)
+  --no-offline-missions  mission cars go while offline, as by default (kept)
   --version            print the version
   --help               this text
 )";
@@ -98,6 +100,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
       o.noFrameCap = true;
     } else if (a == "--dev") {
       o.dev = true;
+    } else if (a == "--offline-missions" || a == "--no-offline-missions") {
+      o.offlineMissions = a == "--offline-missions" ? 1 : 0;
     } else if (a == "--help" || a == "-h") {
       cl.command = CommandLine::Command::Help;
     } else if (a == "--version") {

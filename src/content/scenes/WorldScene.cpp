@@ -6,6 +6,7 @@
 #include "content/city/CityMeshes.h"
 #include "content/hud/FollowDrivenCar.h"
 #include "content/hud/WorldHud.h"
+#include "content/missionkit/MissionWorld.h"
 #include "content/scenes/AutopilotDriver.h"
 #include "content/scenes/CityObjects.h"
 #include "content/scenes/GameScenes.h"
@@ -28,6 +29,7 @@
 #include "world/CityClosed.h"
 #include "world/Game.h"
 #include "world/MArrow.h"
+#include "world/hud/GameGUI.h"
 #include "world/Props.h"
 #include "world/onfoot/CarSponer.h"
 #include "world/onfoot/PlSound.h"
@@ -238,7 +240,17 @@ void buildWorld(Engine& e, std::any& prepared) {
   in.mapWorldMinZ = d->map.world.min.y;
   in.mapWorldSizeX = d->map.world.size().x;
   in.mapWorldSizeZ = d->map.world.size().y;
-  buildWorldHud(e, in);
+  GameObject& hud = buildWorldHud(e, in);
+
+  MissionWorldInputs missions;
+  missions.game = &game;
+  missions.gui = hud.get<GameGUI>();
+  missions.drivingPanel = missions.gui->mainGUI.get();
+  missions.onFootPanel = hud.findChild("PlayerGUI");
+  missions.city = d->city.get();
+  missions.objects = &objects;
+  missions.offlineMissions = offlineMissionsChoice(e);
+  buildMissions(e, missions);
 
   if (e.options().autopilot) e.create("Autopilot").add<AutopilotDriver>().city = d->city;
 }
