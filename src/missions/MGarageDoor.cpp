@@ -19,7 +19,7 @@ bool MGarageDoor::opensFor(int doorType, float playerLevel) {
   return (playerLevel >= kOpenLevel && doorType == kLevelDoor) || doorType == kOpenDoor;
 }
 
-void MGarageDoor::awake() {
+void MGarageDoor::start() {
   show(MapcarIco1, false);
   show(MapcarIco2, false);
 }

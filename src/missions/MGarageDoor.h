@@ -26,7 +26,7 @@ class MGarageDoor : public Behaviour {
   Ref<AudioSource> gdoorPlay;
   Ref<GameObject> MapcarIco1, MapcarIco2;
 
-  void awake() override;
+  void start() override;
   void onTriggerEnter(Collider& other) override;
   void onTriggerExit(Collider& other) override;
   void OpenDoorBut();

@@ -40,9 +40,12 @@ void MTriggerStart::onTriggerStay(Collider& other) {
   w.MCarSpownRot = transform().rotation();
   if (GameObject* root = mainCar_parent.get())
     if (auto* park = root->get<MCarParkNum>()) w.ParkMnum = park->ParkMNum;
-  e.shared<MissionCarPresence>().playerAtCarUntil = e.time().time() + kPresenceHoldS;
+  MissionCarPresence& presence = e.shared<MissionCarPresence>();
+  presence.playerAtCarUntil = e.time().time() + kPresenceHoldS;
+  // The code device keeps the offer down while it is open (it hides it every frame): shown
+  // here between, it would take the device's key presses under it.
   if (Ref<GameObject>* button = startButton(e))
-    show(*button, mainGame(e).carSpeed < kStillSpeed && !car->destroyed);
+    show(*button, mainGame(e).carSpeed < kStillSpeed && !car->destroyed && !presence.deviceOpen);
 }
 
 void MTriggerStart::onTriggerExit(Collider& other) {

@@ -22,7 +22,7 @@ bool isTraffic(const Collision& c) {
 
 }  // namespace
 
-void Mission_MainCar::awake() {
+void Mission_MainCar::start() {
   Engine& e = engine();
   mainGame = e.find("MainGame");
   mainList = mainGame;

@@ -27,7 +27,7 @@ class Mission_MainCar : public Behaviour {
   Ref<GameObject> MapcarIco1, MapcarIco2;
   Ref<GameObject> mainGame, gameSC, mainList;
 
-  void awake() override;
+  void start() override;
   void update() override;
   void onCollisionEnter(const Collision& collision) override;
 

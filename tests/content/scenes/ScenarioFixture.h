@@ -33,13 +33,13 @@ class ScenarioFixture : public ::testing::Test {
   }
 
   // Starts the game in a scene (build index as text), headless.
-  void launch(const std::string& scene, bool autopilot = false) {
+  void launch(const std::string& scene, bool autopilot = false, const std::string& checkUrl = "https://127.0.0.1:9/") {
     LaunchOptions o;
     o.headless = true;
     o.dataDir = dataDir_.string();
     o.scene = scene;
     o.autopilot = autopilot;
-    o.checkUrl = "https://127.0.0.1:9/";  // no network in tests: fails fast
+    o.checkUrl = checkUrl;  // no network in tests: a closed local port fails fast
     app_ = std::make_unique<App>(o);
     std::string error;
     ASSERT_TRUE(app_->init(error)) << error;
