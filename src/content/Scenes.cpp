@@ -6,6 +6,7 @@
 #include "content/track/TrackScene.h"
 #include "content/uitest/UiTestScene.h"
 #include "engine/core/Engine.h"
+#include "state/GameConstants.h"
 
 namespace dd {
 
@@ -13,20 +14,21 @@ namespace {
 // Test scenes, reached with --scene NAME.
 const char* const kNamedScenes[] = {"empty",     "demo",           "uitest",    "track",
                                      "city",      "city-boulevard", "city-ring", "city-port",
-                                     "city-highway"};
+                                     "city-highway", "film"};
 }  // namespace
 
 void registerScenes(Engine& engine) {
   SceneManager& scenes = engine.scenes();
-  scenes.add(0, introScene());
-  scenes.add(1, loadingScene());
-  scenes.add(2, garageScene());
-  scenes.add(3, worldScene());
-  scenes.add(4, helpScene());
+  scenes.add(BuildIndex::Intro, introScene());
+  scenes.add(BuildIndex::Loading, loadingScene());
+  scenes.add(BuildIndex::Garage, garageScene());
+  scenes.add(BuildIndex::World, worldScene());
+  scenes.add(BuildIndex::Help, helpScene());
   scenes.addNamed({"empty", nullptr, [](Engine&, std::any&) {}});
   scenes.addNamed(uiTestScene());
   scenes.addNamed(demoScene());
   scenes.addNamed(trackScene());
+  scenes.addNamed(filmScene());
   for (SceneDef& def : city::cityTestScenes()) scenes.addNamed(std::move(def));
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "state/GameConstants.h"
+
 namespace dd {
 
 class Engine;
@@ -9,7 +11,7 @@ class Engine;
 namespace unlocks {
 
 inline constexpr int kFirstCar = 0;
-inline constexpr int kCarNumberEnd = 155;  // unlockable car numbers are below this
+inline constexpr int kCarNumberEnd = kShopCarSlots;  // unlockable car numbers are below this
 
 // The entry for a car: 1 unlocked, 0 locked (also past the end), -1 for a bad number or no
 // list (logged).

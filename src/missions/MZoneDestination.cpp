@@ -11,6 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/ui/Image.h"
 #include "missions/CarUnlocks.h"
+#include "state/GameConstants.h"
 #include "state/GameState.h"
 #include "state/MainGameState.h"
 #include "state/SaveSystem.h"
@@ -63,7 +64,7 @@ void MZoneDestination::update() {
   if (guiTimerF > 8) blackAndSave();
   if (guiTimerF > 9) {
     e.shared<AudioMixer>().setFloat("EngineVol", 0);
-    e.scenes().load(kWorldScene);
+    e.scenes().load(BuildIndex::World);
   }
 }
 

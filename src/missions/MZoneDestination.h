@@ -23,7 +23,6 @@ class MZoneDestination : public Behaviour {
   static constexpr int kPerfectHealth = 100;
   static constexpr float kArrivalBonusS = 100;  // pushes the countdown past its end
   static constexpr float kSilentDb = -80;
-  static constexpr int kWorldScene = 3;
 
   Ref<GameGUI> GameGUIRef;
   bool zoneEntered = false;

@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
+#include "state/GameConstants.h"
 #include "state/GameState.h"
 #include "state/MainGameState.h"
 #include "world/Game.h"
@@ -57,7 +58,7 @@ void beginDrive(Engine& e) {
       zone->transform().setPosition(Game::destinationPosition(w.mission_pos));
     game->MCarSpown();
   }
-  w.missionPreStart = 2;
+  w.missionPreStart = MissionPhase::Mission;
 }
 
 }  // namespace dd::mission

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "missions/MCarParkNum.h"
-#include "world/Game.h"
+#include "state/GameConstants.h"
 
 namespace dd {
 
@@ -16,7 +16,7 @@ GameObject* MissionCarList::place(const std::vector<Template>& list, int index,
     e.log().warn("missions", "no mission car template " + std::to_string(index) + "; spot left empty");
     return nullptr;
   }
-  if (parkNum < 0 || parkNum >= Game::kParkCount) {
+  if (parkNum < 0 || parkNum >= kMissionPlaces) {
     e.log().warn("missions", "park number " + std::to_string(parkNum) + " has no time limit; spot left empty");
     return nullptr;
   }

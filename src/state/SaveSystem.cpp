@@ -1,5 +1,7 @@
 #include "state/SaveSystem.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Engine.h"
 #include "state/MainGameState.h"
 #include "state/SaveFile.h"

@@ -113,13 +113,13 @@ TEST_F(HudTest, RevNeedleEasesTowardGearRatioAndFeedsEngineSound) {
 TEST_F(HudTest, ConditionBarOnlyDuringMissionOrEvent) {
   GameGUI& gui = makeHud();
   frames(1);
-  w().missionPreStart = 2;
+  w().missionPreStart = MissionPhase::Mission;
   w().carhealth = 40;
   gui.missionTime = 100;
   frames(1);
   EXPECT_EQ(gui.cond_img->transform().localScale().x, 40);
   EXPECT_TRUE(gui.cond_bcg->activeSelf());
-  w().missionPreStart = 0;
+  w().missionPreStart = MissionPhase::FreeRide;
   w().carhealth = 100;
   frames(1);
   EXPECT_EQ(gui.cond_img->transform().localScale().x, 40) << "free ride keeps the last scale";
@@ -131,7 +131,7 @@ TEST_F(HudTest, WreckLeavesOneSecondThenFailsAndRespawnsOnce) {
   frames(1);
   GameObject& missionCar = e().create("MissionCar");
   w().mSpownCar = missionCar;
-  w().missionPreStart = 2;
+  w().missionPreStart = MissionPhase::Mission;
   gui.missionTime = 100;
   gui.mainTimer = 0;
   gui.timerHealthOn = true;
@@ -156,7 +156,7 @@ TEST_F(HudTest, WreckLeavesOneSecondThenFailsAndRespawnsOnce) {
 TEST_F(HudTest, SecondWreckInOneMissionDoesNotMoveTheClock) {
   GameGUI& gui = makeHud();
   frames(1);
-  w().missionPreStart = 2;
+  w().missionPreStart = MissionPhase::Mission;
   gui.missionTime = 100;
   gui.timerHealthOn = false;  // the shortcut was used already
   w().carhealth = 0;
@@ -168,17 +168,45 @@ TEST_F(HudTest, SecondWreckInOneMissionDoesNotMoveTheClock) {
 TEST_F(HudTest, NegativeRemainingTimeNeverFailsAMission) {
   GameGUI& gui = makeHud();
   frames(1);
-  w().missionPreStart = 2;
+  w().missionPreStart = MissionPhase::Mission;
   gui.missionTime = 100;
   gui.mainTimer = 200;  // the destination added 100 s on arrival
   frames(10);
   EXPECT_EQ(w().missionPreStart, 2);
+  EXPECT_EQ(text(gui.missionTimer_t), "0:00") << "a stopped clock reads zero, not a negative time";
+}
+
+// Frames of a third of a second (the longest the engine gives) landing anywhere across the
+// last 0.8 s: the mission fails once, and the clock never reads below zero.
+TEST_F(HudTest, SlowFramesCannotStepOverTheEndOfAMission) {
+  constexpr float kSlowFrame = 1.0f / 3;
+  GameGUI& gui = makeHud();
+  frames(1);
+  for (float remaining : {0.15f, 0.3f, 0.42f, 0.7f, 1.05f}) {
+    SCOPED_TRACE(remaining);
+    GameObject& missionCar = e().create("MissionCar");
+    w().mSpownCar = missionCar;
+    w().missionPreStart = 2;
+    w().carhealth = 100;
+    gui.missionTime = 10;
+    gui.mainTimer = 10 - remaining;
+    for (int i = 0; i < 6 && w().missionPreStart == 2; ++i) {
+      e().frame(kSlowFrame);
+      EXPECT_EQ(text(gui.missionTimer_t).find('-'), std::string::npos) << text(gui.missionTimer_t);
+    }
+    EXPECT_EQ(w().missionPreStart, 0) << "failed";
+    EXPECT_EQ(gui.mainTimer, 0);
+    EXPECT_TRUE(gui.mainGUI->activeSelf()) << "the driving panel comes back";
+    EXPECT_TRUE(gui.mesMissionFailed->activeSelf());
+    EXPECT_TRUE(missionCar.destroyed());
+    gui.mesMissionFailed->setActive(false);
+  }
 }
 
 TEST_F(HudTest, EventFailsAtOnceWhenConditionDropsToOne) {
   GameGUI& gui = makeHud();
   frames(1);
-  w().missionPreStart = 3;
+  w().missionPreStart = MissionPhase::Event;
   gui.missionTime = 120;
   w().carhealth = 1;
   frames(1);

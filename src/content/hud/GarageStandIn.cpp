@@ -4,20 +4,23 @@
 #include "engine/ui/NumberFormat.h"
 #include "engine/ui/Text.h"
 #include "state/MainGame.h"
+#include "state/GameConstants.h"
 #include "state/MainGameState.h"
 #include "state/SaveSystem.h"
+#include "state/Texts.h"
 #include "world/hud/HudText.h"
 
 namespace dd {
 
-void GarageStandIn::start() { mainGame(engine()).numScene = 2; }
+void GarageStandIn::start() { mainGame(engine()).numScene = NumScene::Garage; }
 
 void GarageStandIn::update() {
   MainGameState& g = mainGame(engine());
   setText(money_t, formatN0(g.pl_money));
   setText(score_t, formatN0(g.pl_score));
   setText(level_t, plainNumber(g.pl_lvl));
-  setText(car_t, g.carnum <= 0 ? std::string("NO CAR") : "CAR #" + std::to_string(g.carnum));
+  setText(car_t, g.carnum <= 0 ? tr(engine(), "garage.no_car")
+                                : fillText(tr(engine(), "garage.car_number"), {std::to_string(g.carnum)}));
 }
 
 void GarageStandIn::Play() {
@@ -35,7 +38,7 @@ void GarageStandIn::playNow() {
     if (auto* save = holder->get<SaveSystem>()) save->SaveGame();
   bool helpShown = !g.helpfunc.empty() && g.helpfunc[0] != 0;
   if (!helpShown)
-    e.scenes().load(kHelpScene);
+    e.scenes().load(BuildIndex::Help);
   else
     MainGame::LoadFreeRideScene(e);
 }

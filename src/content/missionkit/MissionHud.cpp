@@ -6,13 +6,13 @@
 #include "content/hud/HudWidgets.h"
 #include "content/missionkit/MissionArt.h"
 #include "content/missionkit/MissionStartCaption.h"
-#include "content/missionkit/MissionTexts.h"
 #include "content/sound/SoundBank.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/NumberFormat.h"
 #include "engine/ui/RectTransform.h"
 #include "missions/MBoxRevard.h"
 #include "missions/MBut_key.h"
@@ -63,11 +63,11 @@ Text& boldLabel(GameObject& parent, const char* name, const RectSpec& rect, cons
 }
 
 // A wide caption line that closes itself after a few seconds, high on the screen.
-GameObject& notice(Engine& e, GameObject& canvas, const char* name, const std::string& text, glm::vec4 color,
+GameObject& notice(Engine& e, GameObject& canvas, const char* name, const std::string& textKey, glm::vec4 color,
                    float y = -250) {
   Image& box = panel(canvas, name, uiAt({0.5f, 1}, {0, y}, {1300, 96}), kPanelSolid, 16);
   panel(box.gameObject(), "Stripe", uiAt({0, 0.5f}, {0, 0}, {12, 96}), color, 6);
-  label(box.gameObject(), "Text", uiFill(), text, 38, TextAnchor::MiddleCenter, color);
+  label(box.gameObject(), "Text", uiFill(), textKey, 38, TextAnchor::MiddleCenter, color);
   box.gameObject().add<MMissionRLT>();
   box.gameObject().setActive(false);
   (void)e;
@@ -87,8 +87,8 @@ GameObject& buildStartOffer(Engine& e, GameObject& canvas, const MissionHudInput
   words.caption = caption;
   words.keyPicture = picture;
 
-  Button& take = button(offer, "TakeCarBut", uiAt({0, 0}, {24, 22}, {450, 120}), missiontext::text(e, "take_car"), kGood, 40);
-  Button& crack = button(offer, "CrackLockBut", uiAt({1, 0}, {-24, 22}, {450, 120}), missiontext::text(e, "crack_lock"),
+  Button& take = button(offer, "TakeCarBut", uiAt({0, 0}, {24, 22}, {450, 120}), "hud.mission.take", kGood, 40);
+  Button& crack = button(offer, "CrackLockBut", uiAt({1, 0}, {-24, 22}, {450, 120}), "missions.crack_lock",
                          kAccent, 40);
   auto& start = offer.add<MissionStart_But>();
   start.GameSC = e.find("GameSC");
@@ -98,7 +98,7 @@ GameObject& buildStartOffer(Engine& e, GameObject& canvas, const MissionHudInput
   start.but_in_raycast = take.gameObject().get<Image>();
   start.a_passed = soundClip(e, "door_open");
   start.snd_cpass = sourceOn(e, offer, nullptr);
-  start.MissionNoKeysMes = notice(e, canvas, "MissionNoKeysMes", missiontext::text(e, "no_keys"), kBad);
+  start.MissionNoKeysMes = notice(e, canvas, "MissionNoKeysMes", "missions.no_keys", kBad);
   MissionStart_But* press = &start;
   take.onClick.addListener([press] { press->Click(); });
   GameObject* deviceObject = &device.gameObject();
@@ -150,7 +150,7 @@ void buildKeypad(Engine& e, GameObject& menu, MDevice& device, Text& typed) {
 void buildAttemptBar(Engine& e, GameObject& menu, MDevice& device) {
   // The track ends where the bar stands at the time-out: 20 of its 43 s of full scale.
   const float trackPx = kBarFullPx * MDevice::kTimeOutS / MDevice::kBarFullS;
-  label(menu, "TimeCaption", uiAt({0.5f, 0}, {-kBarFullPx / 2 + 60, 214}, {120, 40}), missiontext::text(e, "device_time"),
+  label(menu, "TimeCaption", uiAt({0.5f, 0}, {-kBarFullPx / 2 + 60, 214}, {120, 40}), "missions.device_time",
         28, TextAnchor::MiddleLeft, kDim);
   Image& track = panel(menu, "AttemptTrack", uiAt({0.5f, 0}, {-kBarFullPx / 2 + 120 + trackPx / 2, 214}, {trackPx, 26}),
                        {1, 1, 1, 0.14f}, 8);
@@ -179,13 +179,13 @@ MDevice& buildDevice(Engine& e, GameObject& canvas, const MissionHudInputs& in) 
   auto& device = root.add<MDevice>();
   Image& menuBack = panel(root, "ModoMenu", uiAt({0.5f, 0.5f}, {0, 0}, kDeviceSize), kPanelSolid, 28);
   GameObject& menu = menuBack.gameObject();
-  boldLabel(menu, "Title", uiAt({0.5f, 1}, {0, -14}, {900, 60}), missiontext::text(e, "device_title"), 44, kAccent);
+  boldLabel(menu, "Title", uiAt({0.5f, 1}, {0, -14}, {900, 60}), "missions.device_title", 44, kAccent);
   buildSlots(menu, device);
-  const char* lines[3] = {"device_text1", "device_text2", "device_text3"};
+  const char* lines[3] = {"missions.device_text1", "missions.device_text2", "missions.device_text3"};
   Ref<GameObject>* texts[3] = {&device.text1, &device.text2, &device.text3};
   for (int i = 0; i < 3; ++i) {
     Text& t = label(menu, std::string("Text") + std::to_string(i + 1), uiAt({0.5f, 1}, {0, -380.0f - 52 * float(i)}, {1500, 48}),
-                    missiontext::text(e, lines[i]), 34, TextAnchor::MiddleCenter, i == 2 ? kAccent : kText);
+                    lines[i], 34, TextAnchor::MiddleCenter, i == 2 ? kAccent : kText);
     *texts[i] = t.gameObject();
   }
   Text& typed = boldLabel(menu, "Typed", uiAt({0.5f, 0}, {0, 270}, {900, 70}), "", 60, kText);
@@ -193,9 +193,9 @@ MDevice& buildDevice(Engine& e, GameObject& canvas, const MissionHudInputs& in) 
   buildAttemptBar(e, menu, device);
   buildKeypad(e, menu, device, typed);
   GameObject& failed = boldLabel(root, "DeviceFailed", uiAt({0.5f, 0.5f}, {0, 0}, {1500, 160}),
-                                 missiontext::text(e, "device_failed"), 110, kBad).gameObject();
+                                 "missions.device_failed", 110, kBad).gameObject();
   GameObject& passed = boldLabel(root, "DevicePassed", uiAt({0.5f, 0.5f}, {0, 0}, {1500, 160}),
-                                 missiontext::text(e, "device_passed"), 130, kGood).gameObject();
+                                 "missions.device_passed", 130, kGood).gameObject();
   failed.setActive(false);
   passed.setActive(false);
   device.failed = failed;
@@ -219,7 +219,7 @@ MDevice& buildDevice(Engine& e, GameObject& canvas, const MissionHudInputs& in) 
 GameObject& buildPerfect(Engine& e, GameObject& canvas, MZoneDestination& zone) {
   Image& box = panel(canvas, "TextPerfect", uiAt({0.5f, 1}, {0, -40}, {1100, 300}), kPanelSolid, 22);
   GameObject& perfect = box.gameObject();
-  boldLabel(perfect, "Caption", uiAt({0.5f, 1}, {0, -16}, {1060, 60}), missiontext::text(e, "perfect"), 40, kGood);
+  boldLabel(perfect, "Caption", uiAt({0.5f, 1}, {0, -16}, {1060, 60}), "missions.perfect", 40, kGood);
   Image& car = makeImage(perfect, "UnlockedCar", uiAt({0.5f, 0}, {0, 16}, {480, 200}), {1, 1, 1, 1});
   car.raycastTarget = false;
   car.preserveAspect = true;
@@ -249,14 +249,14 @@ GameObject& buildResult(Engine& e, GameObject& canvas, GameGUI& gui) {
   Image& box = panel(canvas, "MissionResult", uiAt({0.5f, 0.5f}, {0, -150}, {1100, 520}), kPanelSolid, 24);
   GameObject& result = box.gameObject();
   panel(result, "Stripe", uiAt({0.5f, 1}, {0, 0}, {1100, 14}), kGood, 6);
-  boldLabel(result, "Title", uiAt({0.5f, 1}, {0, -30}, {1000, 80}), missiontext::text(e, "result_title"), 62, kGood);
-  label(result, "PayCaption", uiAt({0.25f, 1}, {0, -130}, {400, 44}), missiontext::text(e, "result_pay"), 32,
+  boldLabel(result, "Title", uiAt({0.5f, 1}, {0, -30}, {1000, 80}), "missions.result_title", 62, kGood);
+  label(result, "PayCaption", uiAt({0.25f, 1}, {0, -130}, {400, 44}), "missions.result_pay", 32,
         TextAnchor::MiddleCenter, kDim);
-  label(result, "ScoreCaption", uiAt({0.75f, 1}, {0, -130}, {400, 44}), missiontext::text(e, "result_score"), 32,
+  label(result, "ScoreCaption", uiAt({0.75f, 1}, {0, -130}, {400, 44}), "missions.result_score", 32,
         TextAnchor::MiddleCenter, kDim);
   gui.deliveryPay_t = boldLabel(result, "Pay", uiAt({0.25f, 1}, {0, -185}, {440, 70}), "", 58, kGood);
   gui.deliveryScore_t = boldLabel(result, "ScoreGain", uiAt({0.75f, 1}, {0, -185}, {440, 70}), "", 58, kAccent);
-  label(result, "RewardsCaption", uiAt({0.5f, 0}, {0, 200}, {600, 40}), missiontext::text(e, "result_rewards"), 30,
+  label(result, "RewardsCaption", uiAt({0.5f, 0}, {0, 200}, {600, 40}), "missions.result_rewards", 30,
         TextAnchor::MiddleCenter, kDim);
   Ref<Image>* slots[3] = {&gui.imageKeyRand_1, &gui.imageKeyRand_2, &gui.imageKeyRand_3};
   for (int i = 0; i < 3; ++i) {
@@ -286,8 +286,8 @@ MBoxRevard& buildRewardBox(Engine& e, GameObject& canvas) {
   GameObject& o = box.gameObject();
   o.setActive(false);  // made closed, so that its first showing is what grants
   panel(o, "Stripe", uiAt({0.5f, 1}, {0, 0}, {760, 14}), kAccent, 6);
-  boldLabel(o, "Title", uiAt({0.5f, 1}, {0, -30}, {700, 70}), missiontext::text(e, "box_title"), 56, kAccent);
-  boldLabel(o, "Money", uiAt({0.5f, 1}, {0, -110}, {700, 60}), "+50,000", 50, kGood);
+  boldLabel(o, "Title", uiAt({0.5f, 1}, {0, -30}, {700, 70}), "missions.box_title", 56, kAccent);
+  boldLabel(o, "Money", uiAt({0.5f, 1}, {0, -110}, {700, 60}), "+" + formatN0(MBoxRevard::kMoney), 50, kGood);
   auto& reward = o.add<MBoxRevard>();
   Ref<Image>* pictures[2] = {&reward.imageKeyRand_1, &reward.imageKeyRand_2};
   for (int i = 0; i < 2; ++i) {
@@ -308,14 +308,14 @@ MBoxRevard& buildRewardBox(Engine& e, GameObject& canvas) {
 
 void buildDoorPieces(Engine& e, GameObject& canvas, MissionHud& out) {
   Button& open = button(canvas, "GarageOpenBut", uiAt({0.5f, 0}, {0, kOfferY + 40}, {520, 130}),
-                        missiontext::text(e, "door_open"), kAccent, 42);
+                        "missions.door_open", kAccent, 42);
   open.gameObject().add<MOpenGarageBut>();
   open.gameObject().setActive(false);
   out.doorButton = &open.gameObject();
-  for (auto [slot, name, key] : {std::tuple{&out.doorNeedsLevel, "GarageNeedsLevel", "door_level"},
-                                 std::tuple{&out.doorLocked, "GarageLocked", "door_locked"}}) {
+  for (auto [slot, name, key] : {std::tuple{&out.doorNeedsLevel, "GarageNeedsLevel", "missions.door_level"},
+                                 std::tuple{&out.doorLocked, "GarageLocked", "missions.door_locked"}}) {
     Image& box = panel(canvas, name, uiAt({0.5f, 0}, {0, kOfferY + 40}, {1000, 110}), kPanelSolid, 18);
-    label(box.gameObject(), "Text", uiFill(), missiontext::text(e, key), 40, TextAnchor::MiddleCenter, kBad);
+    label(box.gameObject(), "Text", uiFill(), key, 40, TextAnchor::MiddleCenter, kBad);
     box.gameObject().setActive(false);
     *slot = &box.gameObject();
   }
@@ -327,15 +327,15 @@ void buildConnectionNotices(Engine& e, GameObject& canvas, MissionHud& out) {
   // Small and high on the left, under the readouts: nothing here covers the road.
   Image& offline = panel(canvas, "NoNetMessage", uiAt({0, 1}, {24, -262}, {620, 76}), kPanelSolid, 14);
   panel(offline.gameObject(), "Stripe", uiAt({0, 0.5f}, {0, 0}, {10, 76}), kBad, 5);
-  Text& t = label(offline.gameObject(), "Text", uiAt({0, 0.5f}, {24, 0}, {586, 70}), missiontext::text(e, "offline"), 24,
+  Text& t = label(offline.gameObject(), "Text", uiAt({0, 0.5f}, {24, 0}, {586, 70}), "missions.offline", 24,
                   TextAnchor::MiddleLeft, kText);
   t.wrap = true;
   out.offlineMessage = &offline.gameObject();
   Image& online = panel(canvas, "NetIcon", uiAt({0, 1}, {24, -262}, {150, 44}), {0.1f, 0.4f, 0.2f, 0.8f}, 14);
-  label(online.gameObject(), "Text", uiFill(), missiontext::text(e, "online"), 24, TextAnchor::MiddleCenter, kText);
+  label(online.gameObject(), "Text", uiFill(), "missions.online", 24, TextAnchor::MiddleCenter, kText);
   out.onlineIcon = &online.gameObject();
   Image& offMissions = panel(canvas, "OfflineMissionsIcon", uiAt({0, 1}, {24, -262}, {300, 44}), {0.45f, 0.3f, 0.05f, 0.85f}, 14);
-  label(offMissions.gameObject(), "Text", uiFill(), missiontext::text(e, "offline_missions"), 24, TextAnchor::MiddleCenter, kText);
+  label(offMissions.gameObject(), "Text", uiFill(), "missions.offline_missions", 24, TextAnchor::MiddleCenter, kText);
   out.offlineMissionsIcon = &offMissions.gameObject();
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "content/missionkit/MissionArt.h"
-#include "content/missionkit/MissionTexts.h"
+#include "state/Texts.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -14,6 +14,15 @@
 namespace dd {
 
 namespace {
+
+const char* neededKey(int kind) {
+  switch (kind) {
+    case keys::kElectronic: return "missions.needs_key_2";
+    case keys::kCarKey: return "missions.needs_key_3";
+    case keys::kKeyCard: return "missions.needs_key_4";
+    default: return "missions.needs_key_other";
+  }
+}
 
 missionart::Item pictureOf(int kind) {
   switch (kind) {
@@ -36,8 +45,8 @@ void MissionStartCaption::update() {
   shownCount_ = count;
   shownLanguage_ = g.languageGame;
   if (Text* t = caption.get()) {
-    t->text = missiontext::text(e, "needs_key_" + std::to_string(kind)) + "  ·  " +
-              missiontext::text(e, "keys_held") + " " + std::to_string(count);
+    t->text = tr(e, neededKey(kind)) + "  ·  " +
+              fillText(tr(e, "missions.keys_held"), {std::to_string(count)});
     t->color = missionart::keyColour(kind);
   }
   if (Image* i = keyPicture.get()) i->sprite = missionart::item(pictureOf(kind));

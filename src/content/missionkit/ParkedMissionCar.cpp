@@ -6,7 +6,7 @@
 #include "content/cars/CarBuilder.h"
 #include "content/cars/CarCatalogue.h"
 #include "content/missionkit/MissionArt.h"
-#include "content/missionkit/MissionTexts.h"
+#include "state/Texts.h"
 #include "engine/core/MathUtil.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Effects.h"
@@ -109,7 +109,7 @@ SignParts buildSign(Engine& e, GameObject& body, const ParkedCarSpec& spec, floa
   label.transform().setLocalPosition({0, kSignSizeM * 0.5f + kLabelSizeM, 0});
   label.transform().setLocalEulerAngles({0, 0, 180});  // upright for the turned sign
   auto& text = label.add<TextMesh>();
-  text.text = missiontext::text("delivered", 1);
+  text.text = tr(e, "missions.delivered");
   text.characterSize = kLabelSizeM;
   text.color = {0.4f, 1, 0.5f, 1};
   label.setActive(false);

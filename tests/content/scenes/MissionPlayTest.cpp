@@ -32,7 +32,8 @@ class MissionPlayTest : public ScenarioFixture {
   // The world with the connectivity check answered by a local server, so the cars are out.
   void enterWorld(const std::function<void()>& before = {}) {
     server_ = std::make_unique<LocalServer>(200);
-    launch("empty", false, server_->url());
+    checkUrl_ = server_->url();
+    launch("empty");
     ensureMainGame(e());  // its check runs from here on
     waitForConnection(true);
     if (before) before();

@@ -33,13 +33,15 @@ class ScenarioFixture : public ::testing::Test {
   }
 
   // Starts the game in a scene (build index as text), headless.
-  void launch(const std::string& scene, bool autopilot = false, const std::string& checkUrl = "https://127.0.0.1:9/") {
+  void launch(const std::string& scene, bool autopilot = false, glm::ivec2 windowSize = {1280, 720}) {
     LaunchOptions o;
+    o.width = windowSize.x;
+    o.height = windowSize.y;
     o.headless = true;
     o.dataDir = dataDir_.string();
     o.scene = scene;
     o.autopilot = autopilot;
-    o.checkUrl = checkUrl;  // no network in tests: a closed local port fails fast
+    o.checkUrl = checkUrl_;  // no network in tests: a closed local port fails fast
     app_ = std::make_unique<App>(o);
     std::string error;
     ASSERT_TRUE(app_->init(error)) << error;
@@ -81,6 +83,7 @@ class ScenarioFixture : public ::testing::Test {
   }
 
   std::filesystem::path dataDir_;
+  std::string checkUrl_ = "https://127.0.0.1:9/";  // a test's local server goes here
   std::unique_ptr<App> app_;
 };
 
