@@ -15,6 +15,7 @@
 #include "content/scenes/MainGameObject.h"
 #include "content/scenes/PropsNearCar.h"
 #include "content/scenes/SceneKit.h"
+#include "content/scenes/WorldTraffic.h"
 #include "content/scenes/WorldWiring.h"
 #include "content/sound/SoundBank.h"
 #include "engine/audio/AudioSource.h"
@@ -253,6 +254,7 @@ void buildWorld(Engine& e, std::any& prepared, bool filming) {
 
   city::CityObjects objects = buildGameCity(e, *d->city, d->meshes, true, g.w_distance);
   dressPropsAndBarriers(e, *d->city, objects);
+  dressTraffic(e, *d->city, objects);
   buildWorldPieces(e, game, *d);
 
   CarCameraUpd& rig = buildCameraRig(e, g.w_distance);
@@ -274,6 +276,12 @@ void buildWorld(Engine& e, std::any& prepared, bool filming) {
   in.mapWorldMinZ = d->map.world.min.y;
   in.mapWorldSizeX = d->map.world.size().x;
   in.mapWorldSizeZ = d->map.world.size().y;
+  in.nearestLane = [city = d->city](const glm::vec3& near, glm::vec3& point, glm::vec3& forward) {
+    const city::RoadPoint lane = city->roads.nearestLane(near);
+    point = lane.point;
+    forward = lane.direction;
+    return lane.valid();
+  };
   GameObject& hud = buildWorldHud(e, in);
   buildAtmosphere(e, *d->city);
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsFixture.h"
+#include "engine/core/MathUtil.h"
+#include "engine/physics/Collider.h"
 
 namespace dd {
 namespace {
@@ -112,6 +114,27 @@ TEST_F(PhysicsTest, KinematicBodiesFollowTheirTargetAndPushDynamicOnes) {
   EXPECT_NEAR(pusher.transform().position().x, 2, 1e-3f);
   EXPECT_NEAR(k.velocity().x, 2.5f, 1e-2f);
   EXPECT_GT(crate.transform().position().x, 2.5f) << "pushed ahead";
+}
+
+// A body grips with its colliders' friction: on a 15 degree slope of full grip a slippery
+// block slides away and a grippy one stays.
+TEST_F(PhysicsTest, ABodyTakesItsCollidersFriction) {
+  GameObject& slope = box("Slope", {0, -0.5f, 0}, {20, 1, 40});
+  slope.transform().setRotation(eulerToQuat({-15, 0, 0}));
+  slope.get<BoxCollider>()->friction = 1;
+  RigidBody* blocks[2];
+  const float frictions[2] = {0.1f, 1.0f};
+  for (int i = 0; i < 2; ++i) {
+    GameObject& o = engine.create("Block");
+    o.transform().setPositionAndRotation({i * 4.0f - 2, 0.6f, 0}, eulerToQuat({-15, 0, 0}));
+    auto& c = o.add<BoxCollider>();
+    c.size = {1, 1, 1};
+    c.friction = frictions[i];
+    blocks[i] = &o.add<RigidBody>();
+  }
+  seconds(1.5f);
+  EXPECT_GT(glm::length(blocks[0]->velocity()), 2) << "0.1 slides";
+  EXPECT_LT(glm::length(blocks[1]->velocity()), 0.05f) << "1.0 holds";
 }
 
 TEST_F(PhysicsTest, RayAndSphereCastsFilterByLayerAndTriggers) {
@@ -226,6 +249,42 @@ TEST(PhysicsWorldLate, TakesInComponentsThatExistedBefore) {
   e.addSystem(std::make_unique<PhysicsWorld>(e));
   for (int i = 0; i < 50; ++i) e.frame(Time::kFixedStep);
   EXPECT_LT(o.transform().position().y, 6);
+}
+
+}  // namespace
+}  // namespace dd
+
+namespace dd {
+namespace {
+
+// A spawn check: a box asks whether a solid on given layers stands there already.
+TEST_F(PhysicsTest, CheckBoxFindsSolidsOnTheMasksLayersOnly) {
+  GameObject& car = box("Car", {0, 0, 0}, {2, 1.4f, 4.5f});
+  car.setLayer(layers::kTraffic);
+  car.add<RigidBody>().useGravity = false;
+  GameObject& child = box("Wing", {10, 0, 0}, {1, 1, 1});  // a second part of the same body
+  child.setParent(&car);
+  child.setLayer(layers::kTraffic);
+  box("Zone", {0, 0, 30}, {4, 4, 4}, true).setLayer(layers::kTraffic);
+  box("Wall", {0, 0, -30}, {4, 4, 4}).setLayer(layers::kDefault);
+  step();
+  const LayerMask cars = 1u << layers::kTraffic;
+  struct Case {
+    glm::vec3 at;
+    LayerMask mask;
+    bool expected;
+    const char* what;
+  };
+  for (const Case& c : {Case{{0, 0, 2.5f}, cars, true, "over the body's end"},
+                        Case{{10, 0, 0}, cars, true, "over the body's other part"},
+                        Case{{0, 0, 6}, cars, false, "clear ahead of it"},
+                        Case{{0, 0, 30}, cars, false, "a trigger never counts"},
+                        Case{{0, 0, -30}, cars, false, "a solid on another layer"},
+                        Case{{0, 0, -30}, kAllLayers, true, "the same solid, every layer"}})
+    EXPECT_EQ(world->checkBox(c.at, {1, 0.7f, 2.25f}, glm::quat(1, 0, 0, 0), c.mask), c.expected) << c.what;
+  // Turned a quarter, a box beside the car reaches into it.
+  EXPECT_FALSE(world->checkBox({3, 0, 0}, {0.5f, 0.5f, 2.5f}, glm::quat(1, 0, 0, 0), cars));
+  EXPECT_TRUE(world->checkBox({3, 0, 0}, {0.5f, 0.5f, 2.5f}, glm::angleAxis(1.5708f, glm::vec3(0, 1, 0)), cars));
 }
 
 }  // namespace
