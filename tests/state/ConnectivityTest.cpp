@@ -73,6 +73,39 @@ TEST(Connectivity, TheAnswerIsDroppedWhenItsObjectGoes) {
   EXPECT_FALSE(game.engine.log().contains("Connected"));
 }
 
+TEST(Connectivity, OneCheckAtATimeAndTheGameNeverWaitsForIt) {
+  LocalServer hanging(0);
+  auto game = std::make_unique<Game>(hanging.url());
+  // Headless frames pass far faster than the clock: ten seconds of them start no second check.
+  for (int i = 0; i < 600; ++i) game->engine.frame(kFrame);
+  auto* main = game->holder->get<MainGame>();
+  for (int i = 0; i < 5; ++i) main->CheckInternetConnection();
+  for (int i = 0; i < 100 && hanging.requests() == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(hanging.requests(), 1);
+  auto before = std::chrono::steady_clock::now();
+  game.reset();  // the check still waits for its answer
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(500));
+}
+
+TEST(Connectivity, TheLogSaysWhenTheAnswerChanges) {
+  LocalServer server(503);
+  Game game(server.url());
+  auto* main = game.holder->get<MainGame>();
+  auto answer = [&](int status) {
+    server.answerWith(status);
+    main->CheckInternetConnection();
+    for (int i = 0; i < 500 && game.engine.routines().size() > 0; ++i) {
+      game.engine.frame(kFrame);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  };
+  for (int status : {503, 503, 404, 200, 200, 503}) answer(status);
+  EXPECT_EQ(game.engine.log().lines(),
+            (std::vector<std::string>{"Not connected", "Connected", "Not connected"}));
+}
+
 TEST(NoConnection, ActsOnChangesAndWaitsForAPreStartedMission) {
   Engine engine;
   GameObject& cars = engine.create("MissionCars");

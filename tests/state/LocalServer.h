@@ -10,10 +10,12 @@
 #include <atomic>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace dd::test {
 
-// Answers every request with `status`.
+// Answers every request with `status`, or with status 0 takes each connection and never
+// answers.
 class LocalServer {
  public:
   // port 0: any free one; a given port lets a test bring a stopped server back at its address.
@@ -35,11 +37,13 @@ class LocalServer {
   ~LocalServer() {
     stop_ = true;
     thread_.join();
+    for (int client : silent_) ::close(client);
     ::close(fd_);
   }
   int port() const { return port_; }
   std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
   int requests() const { return requests_; }
+  void answerWith(int status) { status_ = status; }
   const std::string& firstRequestLine() const { return firstLine_; }
 
   // A port on which nothing listens (bound once, then closed).
@@ -62,6 +66,11 @@ class LocalServer {
       if (::poll(&p, 1, 20) <= 0) continue;
       int client = ::accept(fd_, nullptr, nullptr);
       if (client < 0) continue;
+      if (status_ == 0) {
+        silent_.push_back(client);
+        ++requests_;
+        continue;
+      }
       std::string request;
       char buf[1024];
       while (request.find("\r\n\r\n") == std::string::npos) {
@@ -77,13 +86,15 @@ class LocalServer {
       ++requests_;
     }
   }
-  int status_;
+  std::atomic<int> status_;
   int fd_ = -1;
   int port_ = 0;
   std::atomic<bool> stop_{false};
   std::atomic<int> requests_{0};
   std::string firstLine_;
+  std::vector<int> silent_;
   std::thread thread_;
 };
+
 
 }  // namespace dd::test

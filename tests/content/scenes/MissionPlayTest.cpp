@@ -41,10 +41,12 @@ class MissionPlayTest : public ScenarioFixture {
     frames(31);
     ASSERT_NE(e().find("MainCar"), nullptr);
   }
+  // The check runs on real time: wait for its answer in real time too (bounded).
   void waitForConnection(bool online) {
-    for (int i = 0; i < 3000 && g().connectionResult != online; ++i) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (g().connectionResult != online && std::chrono::steady_clock::now() < until) {
       frames(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     ASSERT_EQ(g().connectionResult, online);
   }
