@@ -3,6 +3,7 @@
 #include "content/city/CityTestScenes.h"
 #include "content/demo/DemoScene.h"
 #include "content/scenes/GameScenes.h"
+#include "content/scenes/MissionStage.h"
 #include "content/track/TrackScene.h"
 #include "content/uitest/UiTestScene.h"
 #include "engine/core/Engine.h"
@@ -30,6 +31,7 @@ void registerScenes(Engine& engine) {
   scenes.addNamed(trackScene());
   scenes.addNamed(filmScene());
   for (SceneDef& def : city::cityTestScenes()) scenes.addNamed(std::move(def));
+  for (SceneDef& def : missionTestScenes()) scenes.addNamed(std::move(def));
 }
 
 std::string namedSceneList(Engine&) {

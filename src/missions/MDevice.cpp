@@ -1,5 +1,6 @@
 #include "missions/MDevice.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -105,7 +106,9 @@ void MDevice::runAttemptClock(float dt) {
 
 int MDevice::runDigit(float dt) {
   d1 += kDigitsPerS * dt;
-  int f = static_cast<int>(std::floor(d1));
+  // A long frame can carry the digit past 10 in one step: it wraps all the same, and never
+  // shows more than the 10 of the frame it wraps in.
+  int f = std::min(static_cast<int>(std::floor(d1)), 10);
   if (f == 10) d1 = 0;
   for (const Ref<Text>& slot : num_a)
     if (Text* t = slot.get()) t->text = std::to_string(f);

@@ -5,6 +5,7 @@
 #include "engine/physics/RigidBody.h"
 #include "missions/CarUnlocks.h"
 #include "state/MainGameState.h"
+#include "state/carshopGUI.h"
 #include "world/Game.h"
 #include "world/Show.h"
 
@@ -34,12 +35,19 @@ void Mission_MainCar::start() {
     }
   // Checked once here, so that a bad number logs once and reads locked every frame after.
   if (unlocks::entry(e, mission_carNum) < 0) deliveredShown_ = true;
+  if (GameObject* holder = mainList.get()) unlockList_ = holder->get<carshopGUI>();
+}
+
+bool Mission_MainCar::unlocked() const {
+  const carshopGUI* shop = unlockList_.get();
+  auto n = static_cast<size_t>(mission_carNum);
+  return shop && n < shop->CarsOpened.size() && shop->CarsOpened[n] == 1;
 }
 
 void Mission_MainCar::update() {
   faceCamera();
   if (destroyed) blinkAlarm(engine().time().deltaTime());
-  if (!deliveredShown_ && unlocks::opened(engine(), mission_carNum)) {
+  if (!deliveredShown_ && unlocked()) {
     show(cardelivered_t, true);
     deliveredShown_ = true;
   }
@@ -49,7 +57,12 @@ void Mission_MainCar::faceCamera() {
   GameObject* icon = carIco.get();
   if (!icon) return;
   const Ref<GameObject>& cam = dd::mainGame(engine()).CameraType == 1 ? gameCamera1 : gameCamera2;
-  if (GameObject* c = cam.get()) icon->transform().lookAt(c->transform().position(), kWorldDown);
+  GameObject* c = cam.get();
+  if (!c) return;
+  glm::vec3 eye = c->transform().position();
+  glm::vec3 away = eye - icon->transform().position();
+  if (glm::dot(away, away) > iconTurnRangeM * iconTurnRangeM) return;
+  icon->transform().lookAt(eye, kWorldDown);
 }
 
 void Mission_MainCar::blinkAlarm(float dt) {

@@ -26,6 +26,8 @@ class Mission_MainCar : public Behaviour {
   Ref<GameObject> cardelivered_t;
   Ref<GameObject> MapcarIco1, MapcarIco2;
   Ref<GameObject> mainGame, gameSC, mainList;
+  // The icon is only turned while the camera is this near: beyond, it is not drawn.
+  float iconTurnRangeM = 1e30f;
 
   void start() override;
   void update() override;
@@ -36,7 +38,9 @@ class Mission_MainCar : public Behaviour {
  private:
   void faceCamera();
   void blinkAlarm(float dt);
+  bool unlocked() const;
   bool deliveredShown_ = false;
+  Ref<carshopGUI> unlockList_;
 };
 
 }  // namespace dd

@@ -42,7 +42,7 @@ constexpr float kKeyPx = 128;               // keypad keys: big enough for a thu
 constexpr float kKeyGap = 14;
 constexpr float kBarFullPx = 1376;          // the attempt bar at scale 1 (the 43 s mark)
 constexpr float kRewardPx = 140;
-constexpr glm::vec4 kDim{0.01f, 0.02f, 0.04f, 0.78f};
+constexpr glm::vec4 kBackdrop{0.01f, 0.02f, 0.04f, 0.78f};  // behind the code device
 constexpr glm::vec4 kSlotLit{1.0f, 0.85f, 0.1f, 1};
 
 
@@ -173,7 +173,7 @@ void buildDeviceAnimations(GameObject& deviceObject) {
 }
 
 MDevice& buildDevice(Engine& e, GameObject& canvas, const MissionHudInputs& in) {
-  Image& dim = makeImage(canvas, "CodeDevice", uiFill(), kDim);  // takes the taps around the panel
+  Image& dim = makeImage(canvas, "CodeDevice", uiFill(), kBackdrop);  // takes the taps around the panel
   GameObject& root = dim.gameObject();
   root.setActive(false);  // made closed: opening it is what starts an attempt
   auto& device = root.add<MDevice>();
@@ -217,10 +217,10 @@ MDevice& buildDevice(Engine& e, GameObject& canvas, const MissionHudInputs& in) 
 // ---------------------------------------------------------------- arrival and result
 
 GameObject& buildPerfect(Engine& e, GameObject& canvas, MZoneDestination& zone) {
-  Image& box = panel(canvas, "TextPerfect", uiAt({0.5f, 1}, {0, -40}, {1100, 300}), kPanelSolid, 22);
+  Image& box = panel(canvas, "TextPerfect", uiAt({0.5f, 1}, {0, -16}, {1100, 250}), kPanelSolid, 22);
   GameObject& perfect = box.gameObject();
   boldLabel(perfect, "Caption", uiAt({0.5f, 1}, {0, -16}, {1060, 60}), "missions.perfect", 40, kGood);
-  Image& car = makeImage(perfect, "UnlockedCar", uiAt({0.5f, 0}, {0, 16}, {480, 200}), {1, 1, 1, 1});
+  Image& car = makeImage(perfect, "UnlockedCar", uiAt({0.5f, 0}, {0, 12}, {420, 170}), {1, 1, 1, 1});
   car.raycastTarget = false;
   car.preserveAspect = true;
   auto pop = std::make_shared<AnimationClip>("car_unlocked", 0.6f);
@@ -246,7 +246,7 @@ std::shared_ptr<Sprite> rewardPicture(int reward) {
 }
 
 GameObject& buildResult(Engine& e, GameObject& canvas, GameGUI& gui) {
-  Image& box = panel(canvas, "MissionResult", uiAt({0.5f, 0.5f}, {0, -150}, {1100, 520}), kPanelSolid, 24);
+  Image& box = panel(canvas, "MissionResult", uiAt({0.5f, 0.5f}, {0, -240}, {1100, 480}), kPanelSolid, 24);
   GameObject& result = box.gameObject();
   panel(result, "Stripe", uiAt({0.5f, 1}, {0, 0}, {1100, 14}), kGood, 6);
   boldLabel(result, "Title", uiAt({0.5f, 1}, {0, -30}, {1000, 80}), "missions.result_title", 62, kGood);
@@ -256,12 +256,12 @@ GameObject& buildResult(Engine& e, GameObject& canvas, GameGUI& gui) {
         TextAnchor::MiddleCenter, kDim);
   gui.deliveryPay_t = boldLabel(result, "Pay", uiAt({0.25f, 1}, {0, -185}, {440, 70}), "", 58, kGood);
   gui.deliveryScore_t = boldLabel(result, "ScoreGain", uiAt({0.75f, 1}, {0, -185}, {440, 70}), "", 58, kAccent);
-  label(result, "RewardsCaption", uiAt({0.5f, 0}, {0, 200}, {600, 40}), "missions.result_rewards", 30,
+  label(result, "RewardsCaption", uiAt({0.5f, 0}, {0, 180}, {600, 40}), "missions.result_rewards", 30,
         TextAnchor::MiddleCenter, kDim);
   Ref<Image>* slots[3] = {&gui.imageKeyRand_1, &gui.imageKeyRand_2, &gui.imageKeyRand_3};
   for (int i = 0; i < 3; ++i) {
     Image& r = makeImage(result, "Reward" + std::to_string(i + 1),
-                         uiAt({0.5f, 0}, {-(kRewardPx + 30) + (kRewardPx + 30) * float(i), 40}, {kRewardPx, kRewardPx}),
+                         uiAt({0.5f, 0}, {-(kRewardPx + 30) + (kRewardPx + 30) * float(i), 30}, {kRewardPx, kRewardPx}),
                          {1, 1, 1, 1});
     r.raycastTarget = false;
     *slots[i] = r;

@@ -192,6 +192,7 @@ Template parkedMissionCar(const ParkedCarSpec& spec) {
     car.missionCarBody = body;
     car.signalLights = buildAlarmLights(e, body, p);
     car.carIco = sign.icon;
+    car.iconTurnRangeM = kSignDrawM;
     car.carIco_key = sign.key;
     car.carIco_off = sign.off;
     car.cardelivered_t = sign.delivered;
