@@ -68,6 +68,8 @@ std::string usageText() {
   --check-url URL      address of the connectivity check (https)
   --site-host HOST     host of the publisher's pages (letters, digits, dots, hyphens, :port)
   --dev                show the developer panel
+  --offline-missions   mission cars stay while offline (kept in the preferences)
+  --no-offline-missions  mission cars go while offline, as by default (kept)
   --version            print the version
   --help               this text
 )";
@@ -106,6 +108,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
       o.noFrameCap = true;
     } else if (a == "--dev") {
       o.dev = true;
+    } else if (a == "--offline-missions" || a == "--no-offline-missions") {
+      o.offlineMissions = a == "--offline-missions" ? 1 : 0;
     } else if (a == "--help" || a == "-h") {
       cl.command = CommandLine::Command::Help;
     } else if (a == "--version") {

@@ -4,6 +4,7 @@
 #include "content/demo/DemoScene.h"
 #include "content/scenes/GameScenes.h"
 #include "content/scenes/MenuTestScenes.h"
+#include "content/scenes/MissionStage.h"
 #include "content/track/TrackScene.h"
 #include "content/uitest/UiTestScene.h"
 #include "engine/core/Engine.h"
@@ -33,6 +34,7 @@ void registerScenes(Engine& engine) {
   scenes.addNamed(settingsTestScene());
   scenes.addNamed(inboxTestScene());
   for (SceneDef& def : city::cityTestScenes()) scenes.addNamed(std::move(def));
+  for (SceneDef& def : missionTestScenes()) scenes.addNamed(std::move(def));
 }
 
 std::string namedSceneList(Engine&) {

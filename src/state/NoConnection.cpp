@@ -15,12 +15,18 @@ void setActive(const Ref<GameObject>& object, bool active) {
 void NoConnection::start() { previousBoolValue = mainGame(engine()).connectionResult; }
 
 void NoConnection::update() {
-  if (gameState(engine()).MissionPreStarted) return;
-  bool online = mainGame(engine()).connectionResult;
+  Engine& e = engine();
+  if (gameState(e).MissionPreStarted) return;
+  bool online = mainGame(e).connectionResult;
   if (online == previousBoolValue) return;
-  setActive(missonCars, online);
-  setActive(nonetMessage, !online);
+  bool carsStay = online || offlineMissions;
+  const MissionCarPresence& at = e.shared<MissionCarPresence>();
+  bool playerAtCar = at.deviceOpen || at.playerAtCarUntil >= e.time().time();
+  if (!carsStay && playerAtCar) return;  // tried again each frame until the player leaves
+  setActive(missonCars, carsStay);
+  setActive(nonetMessage, !carsStay);
   setActive(nonetIco, online);
+  setActive(offlineMissionsIco, !online && offlineMissions);
   previousBoolValue = online;
 }
 

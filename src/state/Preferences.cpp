@@ -25,13 +25,18 @@ bool Preferences::load(std::string& why) {
   std::vector<uint8_t> bytes;
   if (ec || size > kMaxFileBytes) {
     why = "the preferences file is larger than " + std::to_string(kMaxFileBytes) + " bytes";
-  } else if (savefile::readAll(file_, bytes, why)) {
-    auto parsed = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    if (parsed.is_object()) {
-      values_ = std::move(parsed);
-      return true;
+  } else {
+    savefile::Read read = savefile::readAll(file_, bytes, why);
+    if (read == savefile::Read::Missing) return true;
+    if (read == savefile::Read::CannotRead) return false;  // kept as it is: it may read next time
+    if (read == savefile::Read::Ok) {
+      auto parsed = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
+      if (parsed.is_object()) {
+        values_ = std::move(parsed);
+        return true;
+      }
+      why = "the preferences file is not a JSON object";
     }
-    why = "the preferences file is not a JSON object";
   }
   std::string asideWhy;
   savefile::moveAside(file_, asideWhy);

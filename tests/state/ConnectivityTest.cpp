@@ -1,14 +1,8 @@
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <atomic>
 #include <chrono>
 #include <thread>
 
 #include "StateFixture.h"
+#include "state/LocalServer.h"
 #include "state/GameState.h"
 #include "state/MainGame.h"
 #include "state/NoConnection.h"
@@ -17,83 +11,6 @@ namespace dd::test {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-
-// A one-page web server on 127.0.0.1 that answers every request with `status`, or with
-// status 0 takes each connection and never answers.
-class LocalServer {
- public:
-  explicit LocalServer(int status) : status_(status) {
-    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    ::listen(fd_, 8);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
-    port_ = ntohs(addr.sin_port);
-    thread_ = std::thread([this] { serve(); });
-  }
-  ~LocalServer() {
-    stop_ = true;
-    thread_.join();
-    for (int client : silent_) ::close(client);
-    ::close(fd_);
-  }
-  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
-  int requests() const { return requests_; }
-  void answerWith(int status) { status_ = status; }
-  const std::string& firstRequestLine() const { return firstLine_; }
-
-  // A port on which nothing listens (bound once, then closed).
-  static std::string closedPortUrl() {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    ::close(fd);
-    return "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/";
-  }
-
- private:
-  void serve() {
-    while (!stop_) {
-      pollfd p{fd_, POLLIN, 0};
-      if (::poll(&p, 1, 20) <= 0) continue;
-      int client = ::accept(fd_, nullptr, nullptr);
-      if (client < 0) continue;
-      if (status_ == 0) {
-        silent_.push_back(client);
-        ++requests_;
-        continue;
-      }
-      std::string request;
-      char buf[1024];
-      while (request.find("\r\n\r\n") == std::string::npos) {
-        ssize_t n = ::recv(client, buf, sizeof buf, 0);
-        if (n <= 0) break;
-        request.append(buf, static_cast<size_t>(n));
-      }
-      if (requests_ == 0) firstLine_ = request.substr(0, request.find("\r\n"));
-      std::string reply = "HTTP/1.1 " + std::to_string(status_) +
-                          " X\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
-      ::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
-      ::close(client);
-      ++requests_;
-    }
-  }
-  std::atomic<int> status_;
-  int fd_ = -1;
-  int port_ = 0;
-  std::atomic<bool> stop_{false};
-  std::atomic<int> requests_{0};
-  std::string firstLine_;
-  std::vector<int> silent_;
-  std::thread thread_;
-};
 
 struct Game {
   explicit Game(const std::string& url) : engine(SaveGame::options({}, url)) {
@@ -223,6 +140,50 @@ TEST(NoConnection, ActsOnChangesAndWaitsForAPreStartedMission) {
     EXPECT_EQ(cars.activeSelf(), step.carsShown) << step.what;
     EXPECT_EQ(icon.activeSelf(), step.carsShown) << step.what;
     EXPECT_EQ(message.activeSelf(), step.messageShown) << step.what;
+  }
+}
+
+TEST(NoConnection, OfflineMissionsKeepTheCarsAndAHideWaitsForThePlayerAtACar) {
+  struct Case {
+    bool offlineMissions;
+    bool atCar;
+    bool carsShown;
+    bool messageShown;
+    bool offlineIconShown;
+  };
+  const Case cases[] = {
+      {false, false, false, true, false},
+      {false, true, true, false, false},  // waits while the player is at a car
+      {true, false, true, false, true},
+      {true, true, true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.offlineMissions ? "offline missions" : "default") + (c.atCar ? ", at a car" : ""));
+    Engine engine;
+    GameObject& cars = engine.create("MissionCars");
+    GameObject& message = engine.create("NoNetMessage");
+    GameObject& online = engine.create("NoNetIcon");
+    GameObject& offline = engine.create("OfflineMissionsIcon");
+    message.setActive(false);
+    offline.setActive(false);
+    mainGame(engine).connectionResult = true;
+    auto& watcher = engine.create("NoConnection").add<NoConnection>();
+    watcher.missonCars = &cars;
+    watcher.nonetMessage = &message;
+    watcher.nonetIco = &online;
+    watcher.offlineMissions = c.offlineMissions;
+    watcher.offlineMissionsIco = &offline;
+    engine.frame(kFrame);
+    mainGame(engine).connectionResult = false;
+    engine.shared<MissionCarPresence>().deviceOpen = c.atCar;
+    engine.frame(kFrame);
+    EXPECT_EQ(cars.activeSelf(), c.carsShown);
+    EXPECT_EQ(message.activeSelf(), c.messageShown);
+    EXPECT_EQ(offline.activeSelf(), c.offlineIconShown);
+    engine.shared<MissionCarPresence>().deviceOpen = false;
+    engine.frame(kFrame);
+    EXPECT_EQ(cars.activeSelf(), c.offlineMissions) << "once the player leaves";
+    EXPECT_FALSE(online.activeSelf());
   }
 }
 

@@ -1,6 +1,9 @@
 #include "content/cars/CarBuilder.h"
 
 #include <string>
+#include <unordered_map>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "content/cars/CarBodyMesh.h"
 #include "content/cars/CarCatalogue.h"
@@ -8,13 +11,16 @@
 #include "content/cars/CarTuning.h"
 #include "content/cars/Paints.h"
 #include "content/cars/Wheels.h"
+#include "content/sound/SoundBank.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/MathUtil.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/Effects.h"
+#include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "missions/MCarDetector.h"
 #include "state/carshopGUI.h"
 #include "state/colorsGUI.h"
 #include "state/wheelsGUI.h"
@@ -170,6 +176,18 @@ void addColliders(Engine& e, GameObject& root, const CarSpec& sheet, const BodyP
   sense.isTrigger = true;
   sense.size = {p.halfWidth * 2 + 3, 2, p.zNose - p.zTail + 2};
   sense.center = {0, 1, 0};
+
+  // Senses mission start zones (a beep) and garage doors (their map markers).
+  GameObject& detector = child(e, "CarDetector", root);
+  detector.setLayer(layers::kIgnoreRaycast);
+  auto& reach = detector.add<BoxCollider>();
+  reach.isTrigger = true;
+  reach.size = {p.halfWidth * 2, 1.5f, p.zNose - p.zTail};
+  reach.center = {0, 0.75f, 0};
+  auto& beep = detector.add<AudioSource>();
+  beep.setClip(soundClip(e, "detector_beep"));
+  beep.setMixerGroup("GameSound");
+  detector.add<MCarDetector>().snd_detect = beep;
 }
 
 // ---------------------------------------------------------------- wheels
@@ -470,6 +488,57 @@ GameObject& buildCar(Engine& e, int number, const glm::vec3& position, const glm
   effects.carwind_2 = &windAt(e, root, "Wind2", {p.halfWidth, p.belt, p.zTail});
   effects.cur_wind = Curve::smooth({{0, 0}, {50, 0}, {100, 2}, {150, 5}});
   return root;
+}
+
+// ---------------------------------------------------------------- the still car
+
+namespace {
+
+struct StaticCarMesh {
+  std::shared_ptr<Mesh> mesh;
+  std::vector<MaterialPtr> materials;
+};
+
+StaticCarMesh makeStaticCarMesh(int number) {
+  const CarSpec& sheet = carSpec(number);
+  const CarClassTuning& c = carClasses()[static_cast<size_t>(sheet.carClass)];
+  const CarBodyMeshes& meshes = carBodyMeshes(sheet);
+  const CarMaterials& mat = carMaterials();
+  StaticCarMesh out;
+  MeshBuilder b;
+  auto add = [&](const std::shared_ptr<Mesh>& m, std::vector<MaterialPtr> looks) {
+    b.slot(out.materials.size()).mesh(*m);
+    out.materials.insert(out.materials.end(), looks.begin(), looks.end());
+  };
+  add(meshes.paint, {paintMaterial(sheet.paint)});
+  add(meshes.glass, {mat.glass});
+  add(meshes.trim, {paintMaterial(sheet.trimPaint)});
+  add(meshes.lamps, {mat.headLamp, mat.tailLamp});
+  // The wheels stand where the drivable car's rest on the road.
+  const float tyreWidth = 0.2f + 0.02f * sheet.shape.widthM;
+  const float track = sheet.shape.widthM * 0.5f - tyreWidth * 0.5f + 0.05f;
+  const size_t wheelSlot = out.materials.size();
+  const std::shared_ptr<Mesh> rim = wheelMesh(sheet.wheel);
+  for (int i = 0; i < 4; ++i) {
+    glm::vec3 centre{(i % 2 == 0 ? -1.0f : 1.0f) * track, c.wheelRadiusM, (i < 2 ? 0.5f : -0.5f) * sheet.shape.wheelbaseM};
+    b.slot(wheelSlot).transform(glm::scale(glm::translate(glm::mat4(1), centre),
+                                           {tyreWidth, c.wheelRadiusM, c.wheelRadiusM}));
+    b.mesh(*rim);
+  }
+  out.materials.insert(out.materials.end(), {paintMaterial(36), mat.rubber, paintMaterial(46), mat.disc,
+                                             mat.chrome, paintMaterial(36)});
+  out.mesh = b.build("still car " + std::to_string(number));
+  return out;
+}
+
+}  // namespace
+
+GameObject& buildStaticCarModel(Engine& e, int number, GameObject& parent) {
+  // Built once per car number and shared by every copy, like the drivable car's meshes.
+  static std::unordered_map<int, StaticCarMesh> made;
+  auto it = made.find(number);
+  if (it == made.end()) it = made.emplace(number, makeStaticCarMesh(number)).first;
+  return meshObject(e, "StaticCarModel", parent, it->second.mesh, it->second.materials);
 }
 
 Template carTemplate(int number) {

@@ -66,20 +66,6 @@ constexpr float kLookKnobRestY = 243;      // look knob height: level view (243 
 constexpr float kWalkSpeed = 6;            // PlayerMover keys, metres per second
 constexpr float kStartScaleMap = 1;        // full map zoom when the world opens
 
-std::shared_ptr<Sprite> solidSprite(const std::string& name, glm::vec4 rgba) {
-  auto tex = std::make_shared<Texture>();
-  tex->name = name;
-  tex->width = tex->height = 4;
-  tex->rgba.resize(4 * 4 * 4);
-  for (size_t i = 0; i < tex->rgba.size(); i += 4)
-    for (int c = 0; c < 4; ++c) tex->rgba[i + size_t(c)] = static_cast<uint8_t>(rgba[c] * 255);
-  auto s = std::make_shared<Sprite>();
-  s->name = name;
-  s->texture = tex;
-  s->sizePixels = {4, 4};
-  return s;
-}
-
 // ---------------------------------------------------------------- readouts
 
 void buildReadouts(GameObject& mainGUI, GameGUI& gui) {
@@ -422,26 +408,8 @@ void buildMissionPieces(Engine& e, GameObject& canvas, GameObject& mainGUI, Game
 
   gui.mesMissionStart = message(canvas, "MesMissionStart", "hud.mission.started", kAccent);
   gui.mesMissionFailed = message(canvas, "MesMissionFailed", "hud.mission.failed", kBad);
-  GameObject& passed = message(canvas, "MesMissionPassed", "hud.mission.passed", kGood);
-  gui.mesMissionPassed = passed;
-  gui.deliveryPay_t = label(passed, "Pay", uiAt({0.25f, 0}, {0, 70}, {400, 50}), "", 40, TextAnchor::MiddleCenter, kGood);
-  gui.deliveryScore_t = label(passed, "ScoreGain", uiAt({0.75f, 0}, {0, 70}, {400, 50}), "", 40,
-                              TextAnchor::MiddleCenter, kAccent);
-  Ref<Image>* rewardImages[3] = {&gui.imageKeyRand_1, &gui.imageKeyRand_2, &gui.imageKeyRand_3};
-  for (int i = 0; i < 3; ++i) {
-    Image& r = makeImage(passed, "Reward" + std::to_string(i + 1),
-                         uiAt({0.5f, 0}, {-140.0f + 140 * float(i), -70}, {110, 110}), {1, 1, 1, 1},
-                         ImageShape::RoundedRect);
-    r.raycastTarget = false;
-    *rewardImages[i] = r;
-  }
-  // The reward pictures, one colour per kind: keys, key cards, kits, score, money.
-  const glm::vec4 kinds[GameGUI::kRewardKinds] = {{0.9f, 0.8f, 0.3f, 1}, {0.3f, 0.7f, 0.95f, 1}, {0.9f, 0.8f, 0.3f, 1},
-                                                  {0.7f, 0.4f, 0.95f, 1}, {0.3f, 0.7f, 0.95f, 1}, {0.95f, 0.35f, 0.3f, 1},
-                                                  {0.95f, 0.35f, 0.3f, 1}, {1, 0.72f, 0.12f, 1},  {0.3f, 0.85f, 0.4f, 1}};
-  gui.spriteRandReward.clear();
-  for (int r = 0; r < GameGUI::kRewardKinds; ++r)
-    gui.spriteRandReward.push_back(solidSprite("reward " + std::to_string(r), kinds[r]));
+  // The pay, score and reward pictures of a delivery are on the missions' result panel.
+  gui.mesMissionPassed = message(canvas, "MesMissionPassed", "hud.mission.passed", kGood);
 
   Text* eventText = nullptr;
   gui.mesEventStart = message(canvas, "MesEventStart", "hud.event.start", kAccent, &eventText);
@@ -449,9 +417,6 @@ void buildMissionPieces(Engine& e, GameObject& canvas, GameObject& mainGUI, Game
   gui.mesEventFailed = message(canvas, "MesEventFailed", "hud.event.failed", kBad);
   gui.mesEventPassed = message(canvas, "MesEventPassed", "hud.event.passed", kGood);
 
-  Button& start = button(mainGUI, "StartMissionBut", uiAt({0.5f, 0}, {0, 250}, {360, 110}), "hud.mission.take", kAccent);
-  start.gameObject().setActive(false);
-  gui.but_carin = start.gameObject();
   Button& eventIn = button(mainGUI, "StartEventBut", uiAt({0.5f, 0}, {0, 370}, {360, 110}), "hud.event.take", kAccent);
   eventIn.gameObject().setActive(false);
   gui.but_eventin1 = eventIn.gameObject();

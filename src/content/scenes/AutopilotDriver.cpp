@@ -11,6 +11,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "state/GameConstants.h"
+#include "state/GameState.h"
 #include "state/MainGameState.h"
 #include "vehicle/CarPhysUpd.h"
 
@@ -76,6 +77,18 @@ void AutopilotDriver::plan(const glm::vec3& from, const glm::vec3& forward) {
                                        city->spawn.position};
   city::RoutePlanner planner(city->roads);
   int level = static_cast<int>(mainGame(engine()).pl_lvl);
+  // On a mission the one goal is its destination.
+  if (GameObject* zone = missionGoal()) {
+    city::LanePlan lane = planner.planLane(from, zone->transform().position(), level, &forward);
+    if (lane.points.size() < 2) {
+      engine().log().warn("autopilot", "no road leads to the mission's destination from here");
+      return;
+    }
+    driver_ = city::Autopilot();
+    driver_.setPath(std::move(lane));
+    planned_ = true;
+    return;
+  }
   city::LanePlan chosen;
   int chosenGoal = goal_;
   for (int tries = 0; tries < kGoalCount; ++tries) {
@@ -198,12 +211,33 @@ void AutopilotDriver::keepDistance(const Transform& car, float forwardMs, float 
   }
 }
 
+GameObject* AutopilotDriver::missionGoal() const {
+  if (gameState(engine()).missionPreStart != MissionPhase::Mission) return nullptr;
+  return engine().find("DestZone1");
+}
+
 void AutopilotDriver::fixedUpdate() {
   if (!city) return;
   MainGameState& g = mainGame(engine());
   GameObject* car = engine().find("MainCar");
   if (!car || g.CameraPlayer || g.pauseOn == 1) {
     measured_ = false;
+    return;
+  }
+  // A new car under the wheel (a mission's, or the own one back) or a mission begun or
+  // ended: plan afresh from where it stands.
+  bool onMission = missionGoal() != nullptr;
+  if (car != drivenCar_.get() || onMission != onMission_) {
+    drivenCar_ = car;
+    onMission_ = onMission;
+    planned_ = false;
+    reverseS_ = 0;
+  }
+  // At a mission's destination it waits for the delivery to play out.
+  if (onMission_ && planned_ && driver_.arrived()) {
+    g.accel = g.brake = false;
+    g.handbrake = true;
+    g.steerside = 0;
     return;
   }
   if (!car->get<ContactProbe>()) car->add<ContactProbe>();

@@ -7,6 +7,7 @@
 
 #include "content/city/Autopilot.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace dd {
 
@@ -15,7 +16,8 @@ struct CityData;
 }
 
 // --autopilot: a driver that follows the roads takes the driven car's controls, touring
-// between the fixed places of the city and planning again whenever it arrives or is stuck.
+// between the fixed places of the city and planning again whenever it arrives or is stuck;
+// on a mission it drives to the mission's destination and waits there.
 // It keeps a record of how it drove for the "autopilot" section of the state dump.
 class AutopilotDriver : public Behaviour {
  public:
@@ -76,11 +78,15 @@ class AutopilotDriver : public Behaviour {
   void measure(GameObject& car, float speedMs, float dt);
   void note(std::string kind, const glm::vec3& position, float speedMs, std::string hit = {});
   void backOut(const Transform& car, float dt);
+  // The destination zone while a mission runs, else null.
+  GameObject* missionGoal() const;
   float roomAheadM(const Transform& car, bool& redLight) const;
   void keepDistance(const Transform& car, float forwardMs, float dt, city::DriveControls& c);
   city::Autopilot driver_;
   int goal_ = 0;
   bool planned_ = false;
+  Ref<GameObject> drivenCar_;
+  bool onMission_ = false;
   float reverseS_ = 0;
   Record record_;
   bool wasCollided_ = false;

@@ -10,6 +10,7 @@
 #include "content/city/CityTuning.h"
 #include "content/hud/FollowDrivenCar.h"
 #include "content/hud/WorldHud.h"
+#include "content/missionkit/MissionWorld.h"
 #include "content/scenes/AutopilotDriver.h"
 #include "content/scenes/CityObjects.h"
 #include "content/scenes/FallingPost.h"
@@ -37,6 +38,7 @@
 #include "world/CityClosed.h"
 #include "world/Game.h"
 #include "world/MArrow.h"
+#include "world/hud/GameGUI.h"
 #include "world/Props.h"
 #include "world/onfoot/CarSponer.h"
 #include "world/onfoot/PlSound.h"
@@ -296,9 +298,19 @@ void buildWorld(Engine& e, std::any& prepared, bool filming) {
     forward = lane.direction;
     return lane.valid();
   };
-  buildWorldHud(e, in);
+  GameObject& hud = buildWorldHud(e, in);
   buildAtmosphere(e, *d->city);
   e.create("Settings").add<settingsGUI>();
+
+  MissionWorldInputs missions;
+  missions.game = &game;
+  missions.gui = hud.get<GameGUI>();
+  missions.drivingPanel = missions.gui->mainGUI.get();
+  missions.onFootPanel = hud.findChild("PlayerGUI");
+  missions.city = d->city.get();
+  missions.objects = &objects;
+  missions.offlineMissions = offlineMissionsChoice(e);
+  buildMissions(e, missions);
 
   if (e.options().autopilot || filming) e.create("Autopilot").add<AutopilotDriver>().city = d->city;
   if (filming) setUpFilming(e, game);

@@ -30,6 +30,7 @@ Samples clockTick();
 Samples jingle(std::string_view name);  // "mission_passed", "mission_failed"
 Samples repair();
 Samples propHit();
+Samples garageDoor();
 
 // Music: Music.cpp
 Samples music(std::string_view name);  // "music_1" .. "music_3"

@@ -47,6 +47,7 @@ const Recipe kRecipes[] = {
     {{"door_close", false}, plain<doorClose>},
     {{"alarm", true}, plain<alarm>},
     {{"prop_hit", false}, plain<propHit>},
+    {{"garage_door", false}, plain<garageDoor>},
     // the interface and the missions
     {{"click", false}, click},
     {{"click_back", false}, click},

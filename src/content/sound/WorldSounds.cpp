@@ -194,6 +194,24 @@ Samples repair() {
   return finishOneShot(std::move(out), 0.6f, 0.0003f, 0.1f);
 }
 
+Samples garageDoor() {
+  constexpr float kSeconds = 2.6f;    // as long as the door takes to roll up
+  constexpr float kSlatEveryS = 0.09f;  // each slat knocking over the drum
+  Rng rng(83);
+  const size_t n = samplesFor(kSeconds);
+  const Samples noise = noiseTable(n, rng);
+  OnePole rumble(140);
+  Samples out(n);
+  for (size_t i = 0; i < n; ++i) {
+    const float t = static_cast<float>(i) / kRate;
+    const float swell = std::min(1.0f, t * 4) * std::min(1.0f, (kSeconds - t) * 3);
+    out[i] = 0.9f * rumble(noise[i]) * swell;
+  }
+  for (float t = 0.05f; t < kSeconds - 0.2f; t += kSlatEveryS * rng.range(0.85f, 1.15f))
+    addPing(out, samplesFor(t), 420 * rng.range(0.9f, 1.1f), 0.02f, 0.35f, Edge::Cut);
+  return finishOneShot(std::move(out), 0.6f, 0.01f, 0.15f);
+}
+
 Samples propHit() {
   Rng rng(82);
   Samples out(samplesFor(0.5));

@@ -21,6 +21,7 @@ struct LaunchOptions {
   bool autopilot = false;
   bool noFrameCap = false;
   bool dev = false;
+  int offlineMissions = -1;  // -1 as the preferences say; 0 or 1: chosen now, and kept
   std::string checkUrl = "https://www.wikipedia.org/";
   std::string siteHost = kDefaultSiteHost;  // the publisher's pages: privacy, terms, main
 

@@ -41,7 +41,7 @@ class ScenarioFixture : public ::testing::Test {
     o.dataDir = dataDir_.string();
     o.scene = scene;
     o.autopilot = autopilot;
-    o.checkUrl = "https://127.0.0.1:9/";  // no network in tests: fails fast
+    o.checkUrl = checkUrl_;  // no network in tests: a closed local port fails fast
     app_ = std::make_unique<App>(o);
     std::string error;
     ASSERT_TRUE(app_->init(error)) << error;
@@ -83,6 +83,7 @@ class ScenarioFixture : public ::testing::Test {
   }
 
   std::filesystem::path dataDir_;
+  std::string checkUrl_ = "https://127.0.0.1:9/";  // a test's local server goes here
   std::unique_ptr<App> app_;
 };
 
