@@ -19,7 +19,8 @@ class ScrollList;
 // pointer is over the object again. Each pointer is tracked on its own, so several fingers
 // hold several controls at once. A drag that starts on a control inside a scroll list which
 // does not take drags itself also scrolls the list once the pointer has moved a little, and
-// then it is no click.
+// then it is no click. A held control whose object goes inactive hears its up at the end of
+// that frame (no click), so a throttle hidden with its panel does not stay pressed.
 class UiSystem : public System {
  public:
   static constexpr float kScrollThresholdPixels = 10;
@@ -43,6 +44,7 @@ class UiSystem : public System {
   void down(Engine& engine, int id, glm::vec2 position);
   void move(int id, glm::vec2 position);
   void up(Engine& engine, int id, glm::vec2 position, bool cancelled);
+  void releaseHidden();
 
   std::map<int, Press> presses_;
 };
