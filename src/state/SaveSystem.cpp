@@ -1,6 +1,7 @@
 #include "state/SaveSystem.h"
 
 #include "engine/core/Engine.h"
+#include "state/DailyArrays.h"
 #include "state/MainGameState.h"
 #include "state/SaveFile.h"
 #include "state/carshopGUI.h"
@@ -78,6 +79,7 @@ std::optional<fs::path> SaveSystem::folder() { return engine().dataFolder().ensu
 
 void SaveSystem::apply(const Save& save) {
   if (carshopGUI* shop = catalogue()) applySave(save, mainGame(engine()), shop->CarsOpened);
+  DailyArrays::fit(mainGame(engine()), engine().log());
 }
 
 bool SaveSystem::readOrSetAside(const fs::path& file, Save& save) {
