@@ -48,7 +48,7 @@ TEST(SaveGame, SaveThenLoadReturnsEveryMember) {
   fresh.state().numScene = 3;
   fresh.save->LoadGame();
   EXPECT_TRUE(fresh.engine.log().contains("Loaded"));
-  EXPECT_EQ(fresh.current(), wanted);
+  EXPECT_EQ(fresh.current(), asLoaded(wanted));
   EXPECT_TRUE(fresh.state().CameraPlayer);
   EXPECT_EQ(fresh.state().numScene, 3);
   EXPECT_EQ(fresh.state().helpfunc.size(), 0u);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "content/hud/GarageStandIn.h"
+#include "events/accountGUI.h"
 #include "content/hud/HelpPages.h"
 #include "content/hud/HudWidgets.h"
 #include "content/hud/LoadingBar.h"
@@ -154,6 +155,7 @@ void buildHelpOverlay(Engine& e) {
 void buildGarageOverlay(Engine& e) {
   GameObject& canvas = makeCanvas(e, "GarageUI");
   auto& garage = canvas.add<GarageStandIn>();
+  canvas.add<accountGUI>();  // the account panel's daily check runs as the garage opens
   Image& status = panel(canvas, "Status", uiAt({0, 1}, {30, -30}, {560, 250}));
   GameObject& s = status.gameObject();
   label(s, "MoneyCaption", uiAt({0, 1}, {24, -16}, {200, 50}), "MONEY", 32, TextAnchor::MiddleLeft, kDim);

@@ -4,10 +4,12 @@
 #include "content/city/CityData.h"
 #include "content/city/CityMap.h"
 #include "content/city/CityMeshes.h"
+#include "content/hud/EventHud.h"
 #include "content/hud/FollowDrivenCar.h"
 #include "content/hud/WorldHud.h"
 #include "content/scenes/AutopilotDriver.h"
 #include "content/scenes/CityObjects.h"
+#include "content/scenes/EventContent.h"
 #include "content/scenes/GameScenes.h"
 #include "content/scenes/MainGameObject.h"
 #include "content/scenes/PropsNearCar.h"
@@ -22,12 +24,14 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
+#include "events/DailyCheck.h"
 #include "state/MainGameState.h"
 #include "vehicle/CarCameraUpd.h"
 #include "vehicle/cameraResetPLGUI.h"
 #include "world/CityClosed.h"
 #include "world/Game.h"
 #include "world/MArrow.h"
+#include "world/hud/GameGUI.h"
 #include "world/Props.h"
 #include "world/onfoot/CarSponer.h"
 #include "world/onfoot/PlSound.h"
@@ -210,6 +214,8 @@ void buildWorld(Engine& e, std::any& prepared) {
   std::shared_ptr<WorldData> d = held && *held ? *held : std::any_cast<std::shared_ptr<WorldData>>(prepareWorld());
   ensureMainGame(e);
   MainGameState& g = mainGame(e);
+  // A new calendar day frees the zones and radars before any of them reads its entry.
+  DailyCheck::runNow(e);
   // The world controller is made first: its creation step spawns the car before the HUD's
   // looks it up.
   GameObject& sc = e.create("GameSC");
@@ -238,7 +244,18 @@ void buildWorld(Engine& e, std::any& prepared) {
   in.mapWorldMinZ = d->map.world.min.y;
   in.mapWorldSizeX = d->map.world.size().x;
   in.mapWorldSizeZ = d->map.world.size().y;
-  buildWorldHud(e, in);
+  GameObject& hudObject = buildWorldHud(e, in);
+  GameGUI& gui = *hudObject.get<GameGUI>();
+  EventHud eventHud = buildEventHud(e, hudObject, gui);
+  EventContentInputs events;
+  events.game = &game;
+  events.gui = &gui;
+  events.hud = &eventHud;
+  events.city = d->city.get();
+  events.objects = &objects;
+  events.mapWorldMin = {in.mapWorldMinX, in.mapWorldMinZ};
+  events.mapWorldSize = {in.mapWorldSizeX, in.mapWorldSizeZ};
+  buildEventContent(e, events);
 
   if (e.options().autopilot) e.create("Autopilot").add<AutopilotDriver>().city = d->city;
 }
