@@ -13,7 +13,7 @@ namespace {
 // Test scenes, reached with --scene NAME.
 const char* const kNamedScenes[] = {"empty",     "demo",           "uitest",    "track",
                                      "city",      "city-boulevard", "city-ring", "city-port",
-                                     "city-highway"};
+                                     "city-highway", "film"};
 }  // namespace
 
 void registerScenes(Engine& engine) {
@@ -27,6 +27,7 @@ void registerScenes(Engine& engine) {
   scenes.addNamed(uiTestScene());
   scenes.addNamed(demoScene());
   scenes.addNamed(trackScene());
+  scenes.addNamed(filmScene());
   for (SceneDef& def : city::cityTestScenes()) scenes.addNamed(std::move(def));
 }
 

@@ -1,5 +1,6 @@
 #include "content/cars/CameraRig.h"
 
+#include "ambient/Sharpen.h"
 #include "content/cars/SeatCamera.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Engine.h"
@@ -18,12 +19,14 @@ CarCameraUpd& buildCameraRig(Engine& engine, float viewDistance) {
   auto& cam1 = exterior.add<Camera>();
   cam1.fieldOfView = 58;
   cam1.farClip = viewDistance;
+  exterior.add<Sharpen>();
 
   GameObject& interior = engine.create("Camera2");
   auto& cam2 = interior.add<Camera>();
   cam2.fieldOfView = 66;
   cam2.nearClip = 0.05f;
   cam2.farClip = viewDistance;
+  interior.add<Sharpen>();
   interior.add<SeatCamera>();
 
   upd.cameraTypeBody = &holder;

@@ -6,6 +6,7 @@
 #include "state/MainGame.h"
 #include "state/MainGameState.h"
 #include "state/SaveSystem.h"
+#include "state/Texts.h"
 #include "world/hud/HudText.h"
 
 namespace dd {
@@ -17,7 +18,8 @@ void GarageStandIn::update() {
   setText(money_t, formatN0(g.pl_money));
   setText(score_t, formatN0(g.pl_score));
   setText(level_t, plainNumber(g.pl_lvl));
-  setText(car_t, g.carnum <= 0 ? std::string("NO CAR") : "CAR #" + std::to_string(g.carnum));
+  setText(car_t, g.carnum <= 0 ? tr(engine(), "garage.no_car")
+                                : fillText(tr(engine(), "garage.car_number"), {std::to_string(g.carnum)}));
 }
 
 void GarageStandIn::Play() {

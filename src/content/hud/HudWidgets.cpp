@@ -2,14 +2,24 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
+#include "state/LocalizedText.h"
+#include "state/Texts.h"
 
 namespace dd::hud {
+
+void localize(Text& t) {
+  if (!hasText(t.text)) return;
+  auto& follower = t.gameObject().add<LocalizedText>();
+  follower.key = t.text;
+  t.text = tr(t.gameObject().engine(), follower.key);
+}
 
 Text& label(GameObject& parent, std::string name, const RectSpec& rect, std::string text,
             float size, TextAnchor align, glm::vec4 color) {
   Text& t = makeText(parent, std::move(name), rect, std::move(text), size, align, color);
   t.shadowOffset = {2, -2};
   t.wrap = false;
+  localize(t);
   return t;
 }
 
@@ -32,6 +42,7 @@ Button& button(GameObject& parent, std::string name, const RectSpec& rect, std::
     if (auto* t = l->get<Text>()) {
       t->fontSize = textSize;
       t->style = FontStyle::Bold;
+      localize(*t);
     }
   return b;
 }

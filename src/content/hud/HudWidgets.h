@@ -24,6 +24,11 @@ inline constexpr glm::vec4 kBad{0.9f, 0.25f, 0.22f, 1};
 inline constexpr glm::vec4 kButton{0.16f, 0.38f, 0.78f, 0.92f};
 inline constexpr glm::vec4 kClear{0, 0, 0, 0};
 
+// Texts given to these builders as a key of the table of texts (state/Texts.h) show in the
+// game's language and follow it when it changes; any other string shows as it is (numbers,
+// names filled in by code).
+void localize(Text& text);
+
 // A text with the overlay's shadow.
 Text& label(GameObject& parent, std::string name, const RectSpec& rect, std::string text,
             float size, TextAnchor align = TextAnchor::MiddleCenter, glm::vec4 color = kText);

@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "state/Texts.h"
 #include "world/flow/HelpScene.h"
 #include "world/flow/LoadWorldLevel.h"
 #include "world/flow/LoadingScene.h"
@@ -28,29 +29,12 @@ using namespace hud;
 
 // ---------------------------------------------------------------- texts
 
-const std::array<std::string, 8> kTips = {
-    "Hold DRIFT through a corner and steer against the slide to keep it going.",
-    "Drifting above 83 km/h scores every frame you hold the slide.",
-    "Pass traffic close above 150 km/h without touching it for a near-miss bonus.",
-    "Near misses while drifting pay four times as much.",
-    "Your level rises with your score: some districts stay closed until you reach theirs.",
-    "Stop the car and press GET OUT to walk; stand by the car to get back in.",
-    "A repair kit brings a damaged mission car back to full condition.",
-    "Deliver a mission car without a scratch and its model opens in the shop.",
-};
+constexpr std::array<const char*, 8> kTipKeys = {"tip.1", "tip.2", "tip.3", "tip.4",
+                                                 "tip.5", "tip.6", "tip.7", "tip.8"};
 
-struct HelpPage {
-  const char* title;
-  const char* body;
-};
-const HelpPage kHelp[] = {
-    {"DRIVE", "GAS on the right, BRAKE beside it. Hold BRAKE when stopped to reverse."},
-    {"STEER", "Turn the wheel on the left with your thumb, or use the arrow buttons (settings)."},
-    {"DRIFT", "Tap DRIFT into a corner, keep the gas on and counter-steer. Faster slides score more."},
-    {"NEAR MISSES", "Pass traffic close and fast without touching it: +points for every car."},
-    {"ON FOOT", "Stop and press GET OUT. Left stick walks, right stick looks. GET IN by the car."},
-    {"THE CITY", "MAP shows the whole city. Missions, deliveries and radars wait out there."},
-};
+// Help pages: the title key; the body's key is the same with ".body" for ".title".
+constexpr const char* kHelpPages[] = {"help.drive", "help.steer",    "help.drift",
+                                      "help.nearmiss", "help.onfoot", "help.city"};
 
 Text& title(GameObject& parent, const RectSpec& rect, const char* text, float size) {
   Text& t = label(parent, "Title", rect, text, size, TextAnchor::MiddleCenter, kAccent);
@@ -61,10 +45,8 @@ Text& title(GameObject& parent, const RectSpec& rect, const char* text, float si
 
 }  // namespace
 
-const std::string& loadingTip(int index) {
-  return kTips[static_cast<size_t>(index) % kTips.size()];
-}
-int loadingTipCount() { return static_cast<int>(kTips.size()); }
+const char* loadingTipKey(int index) { return kTipKeys[static_cast<size_t>(index) % kTipKeys.size()]; }
+int loadingTipCount() { return static_cast<int>(kTipKeys.size()); }
 
 // ---------------------------------------------------------------- intro and start
 
@@ -73,8 +55,8 @@ Scene0& buildIntroOverlay(Engine& e, GameObject& movie) {
   canvas.add<framerate>();
   Image& tap = makeImage(canvas, "MovieTap", uiFill(), kClear);
   GameObject& movieUi = tap.gameObject();
-  title(movieUi, uiAt({0.5f, 1}, {0, -90}, {1600, 170}), "DRIFT DISTRICT", 150);
-  Text& skip = label(canvas, "SkipText", uiAt({0.5f, 0}, {0, 60}, {900, 60}), "TAP TO SKIP", 40,
+  title(movieUi, uiAt({0.5f, 1}, {0, -90}, {1600, 170}), "game.title", 150);
+  Text& skip = label(canvas, "SkipText", uiAt({0.5f, 0}, {0, 60}, {900, 60}), "intro.skip", 40,
                      TextAnchor::MiddleCenter, kDim);
 
   Image& black = makeImage(canvas, "StartBlack", uiFill(), {0, 0, 0, 1});
@@ -82,10 +64,10 @@ Scene0& buildIntroOverlay(Engine& e, GameObject& movie) {
   black.gameObject().setActive(false);
 
   GameObject& start = makeUiObject(canvas, "StartScreen", uiFill());
-  title(start, uiAt({0.5f, 0.5f}, {0, 120}, {1600, 170}), "DRIFT DISTRICT", 150);
-  label(start, "Subtitle", uiAt({0.5f, 0.5f}, {0, 10}, {1200, 60}), "DRIVE  ·  DRIFT  ·  DELIVER", 44,
+  title(start, uiAt({0.5f, 0.5f}, {0, 120}, {1600, 170}), "game.title", 150);
+  label(start, "Subtitle", uiAt({0.5f, 0.5f}, {0, 10}, {1200, 60}), "start.subtitle", 44,
         TextAnchor::MiddleCenter, kText);
-  label(start, "Opening", uiAt({0.5f, 0}, {0, 150}, {900, 60}), "OPENING THE GARAGE...", 38,
+  label(start, "Opening", uiAt({0.5f, 0}, {0, 150}, {900, 60}), "start.opening", 38,
         TextAnchor::MiddleCenter, kDim);
   Text& version = label(start, "Version", uiAt({1, 0}, {-30, 24}, {300, 40}), "", 26, TextAnchor::MiddleRight, kDim);
   version.gameObject().add<VersionText>();
@@ -106,19 +88,19 @@ void buildLoadingOverlay(Engine& e, const std::string& tip) {
   GameObject& canvas = makeCanvas(e, "LoadingUI");
   makeImage(canvas, "Backdrop", uiFill(), {0.05f, 0.06f, 0.1f, 1}).raycastTarget = false;
   makeImage(canvas, "Band", uiAt({0.5f, 0.5f}, {0, 140}, {1920, 260}), {0.1f, 0.12f, 0.2f, 1}).raycastTarget = false;
-  title(canvas, uiAt({0.5f, 0.5f}, {0, 160}, {1600, 150}), "DRIFT DISTRICT", 120);
-  label(canvas, "Loading", uiAt({0.5f, 0.5f}, {0, -10}, {900, 60}), "LOADING", 44, TextAnchor::MiddleCenter, kText);
+  title(canvas, uiAt({0.5f, 0.5f}, {0, 160}, {1600, 150}), "game.title", 120);
+  label(canvas, "Loading", uiAt({0.5f, 0.5f}, {0, -10}, {900, 60}), "loading.title", 44, TextAnchor::MiddleCenter, kText);
   Image& back = panel(canvas, "BarBack", uiAt({0.5f, 0.5f}, {0, -90}, {1100, 34}), {1, 1, 1, 0.12f}, 10);
   Image& fill = makeImage(back.gameObject(), "BarFill", uiFill(4), kAccent);
   fill.raycastTarget = false;
   fill.fillAmount = 0;
-  label(canvas, "TipCaption", uiAt({0.5f, 0}, {0, 200}, {1400, 50}), "TIP", 34, TextAnchor::MiddleCenter, kAccent);
+  label(canvas, "TipCaption", uiAt({0.5f, 0}, {0, 200}, {1400, 50}), "loading.tip", 34, TextAnchor::MiddleCenter, kAccent);
   Text& tipText = label(canvas, "Tip", uiAt({0.5f, 0}, {0, 120}, {1500, 90}), tip, 38, TextAnchor::MiddleCenter, kText);
   tipText.wrap = true;
 
   Image& ico = makeImage(canvas, "NoNetIco", uiAt({1, 1}, {-40, -40}, {56, 56}), kGood, ImageShape::Circle);
   ico.raycastTarget = false;
-  GameObject& noNet = message(canvas, "NoNetMessage", "NO CONNECTION", kBad);
+  GameObject& noNet = message(canvas, "NoNetMessage", "net.none", kBad);
 
   auto& loading = canvas.add<LoadingScene>();
   loading.nonetMessage = noNet;
@@ -134,19 +116,21 @@ void buildHelpOverlay(Engine& e) {
   GameObject& canvas = makeCanvas(e, "HelpUI");
   canvas.add<HelpScene>();
   makeImage(canvas, "Backdrop", uiFill(), {0.04f, 0.05f, 0.09f, 0.9f}).raycastTarget = false;
-  title(canvas, uiAt({0.5f, 1}, {0, -60}, {1600, 120}), "HOW TO PLAY", 96);
+  title(canvas, uiAt({0.5f, 1}, {0, -60}, {1600, 120}), "help.title", 96);
   auto& pages = canvas.add<HelpPages>();
-  for (const HelpPage& h : kHelp) {
-    Image& page = panel(canvas, std::string("Page ") + h.title, uiAt({0.5f, 0.5f}, {0, 0}, {1300, 420}), kPanelSolid);
-    Text& t = label(page.gameObject(), "Heading", uiAt({0.5f, 1}, {0, -40}, {1200, 100}), h.title, 80,
+  for (std::string page_key : kHelpPages) {
+    const std::string title = page_key + ".title";
+    Image& page = panel(canvas, "Page " + text(title, kLanguageEnglish), uiAt({0.5f, 0.5f}, {0, 0}, {1300, 420}),
+                        kPanelSolid);
+    Text& t = label(page.gameObject(), "Heading", uiAt({0.5f, 1}, {0, -40}, {1200, 100}), title, 80,
                     TextAnchor::MiddleCenter, kAccent);
     t.style = FontStyle::Bold;
-    Text& b = label(page.gameObject(), "Body", uiAt({0.5f, 0.5f}, {0, -50}, {1150, 220}), h.body, 46);
+    Text& b = label(page.gameObject(), "Body", uiAt({0.5f, 0.5f}, {0, -50}, {1150, 220}), page_key + ".body", 46);
     b.wrap = true;
     pages.pages.push_back(page.gameObject());
   }
-  pages.pageSeconds = HelpScene::kMinShownS / float(std::size(kHelp));
-  Button& skip = button(canvas, "SkipBut", uiAt({1, 0}, {-40, 40}, {340, 110}), "PLAY", kGood, 44);
+  pages.pageSeconds = HelpScene::kMinShownS / float(std::size(kHelpPages));
+  Button& skip = button(canvas, "SkipBut", uiAt({1, 0}, {-40, 40}, {340, 110}), "help.play", kGood, 44);
   skip.gameObject().add<LoadWorldLevel>();
 }
 
@@ -158,20 +142,20 @@ void buildGarageOverlay(Engine& e) {
   canvas.add<accountGUI>();  // the account panel's daily check runs as the garage opens
   Image& status = panel(canvas, "Status", uiAt({0, 1}, {30, -30}, {560, 250}));
   GameObject& s = status.gameObject();
-  label(s, "MoneyCaption", uiAt({0, 1}, {24, -16}, {200, 50}), "MONEY", 32, TextAnchor::MiddleLeft, kDim);
+  label(s, "MoneyCaption", uiAt({0, 1}, {24, -16}, {200, 50}), "garage.money", 32, TextAnchor::MiddleLeft, kDim);
   garage.money_t = label(s, "Money", uiAt({0, 1}, {200, -16}, {340, 50}), "0", 44, TextAnchor::MiddleLeft, kGood);
-  label(s, "ScoreCaption", uiAt({0, 1}, {24, -90}, {200, 50}), "SCORE", 32, TextAnchor::MiddleLeft, kDim);
+  label(s, "ScoreCaption", uiAt({0, 1}, {24, -90}, {200, 50}), "garage.score", 32, TextAnchor::MiddleLeft, kDim);
   garage.score_t = label(s, "Score", uiAt({0, 1}, {200, -90}, {340, 50}), "0", 44, TextAnchor::MiddleLeft, kAccent);
-  label(s, "LevelCaption", uiAt({0, 1}, {24, -164}, {200, 50}), "LEVEL", 32, TextAnchor::MiddleLeft, kDim);
+  label(s, "LevelCaption", uiAt({0, 1}, {24, -164}, {200, 50}), "garage.level", 32, TextAnchor::MiddleLeft, kDim);
   garage.level_t = label(s, "Level", uiAt({0, 1}, {200, -164}, {340, 50}), "1", 44, TextAnchor::MiddleLeft, kText);
   Text& car = label(canvas, "CarName", uiAt({0.5f, 1}, {0, -50}, {900, 100}), "", 80, TextAnchor::MiddleCenter, kText);
   car.style = FontStyle::Bold;
   garage.car_t = car;
-  Text& noCar = label(canvas, "NoCarMessage", uiAt({0.5f, 0}, {0, 240}, {1000, 60}), "BUY A CAR IN THE SHOP FIRST",
+  Text& noCar = label(canvas, "NoCarMessage", uiAt({0.5f, 0}, {0, 240}, {1000, 60}), "garage.buy_first",
                       40, TextAnchor::MiddleCenter, kBad);
   noCar.gameObject().setActive(false);
   garage.noCar_t = noCar;
-  Button& play = button(canvas, "PlayBut", uiAt({1, 0}, {-50, 50}, {420, 150}), "PLAY", kGood, 64);
+  Button& play = button(canvas, "PlayBut", uiAt({1, 0}, {-50, 50}, {420, 150}), "garage.play", kGood, 64);
   GarageStandIn* g = &garage;
   play.onClick.addListener([g] { g->Play(); });
 }

@@ -19,8 +19,8 @@ void buildHelpOverlay(Engine& engine);
 // The garage for now: money, level and the car's name, and a play button.
 void buildGarageOverlay(Engine& engine);
 
-// Tips for the loading screen, one is picked per visit.
-const std::string& loadingTip(int index);
+// Tips for the loading screen, one is picked per visit: the key of a loading tip in the table of texts; the index wraps.
+const char* loadingTipKey(int index);
 int loadingTipCount();
 
 }  // namespace dd

@@ -79,9 +79,9 @@ void buildReadouts(GameObject& mainGUI, GameGUI& gui) {
   GameObject& s = status.gameObject();
   gui.plmoney_t = label(s, "Money", uiAt({0, 1}, {24, -16}, {470, 56}), "0", 46, TextAnchor::MiddleLeft, kGood);
   gui.lvl_t = label(s, "Level", uiAt({0, 1}, {120, -76}, {120, 46}), "1", 40, TextAnchor::MiddleLeft, kAccent);
-  label(s, "LevelCaption", uiAt({0, 1}, {24, -76}, {96, 46}), "LVL", 30, TextAnchor::MiddleLeft, kDim);
+  label(s, "LevelCaption", uiAt({0, 1}, {24, -76}, {96, 46}), "hud.level", 30, TextAnchor::MiddleLeft, kDim);
   const char* keyNames[3] = {"KeyE", "KeyC", "KeyK"};
-  const char* keyCaptions[3] = {"E-KEY", "KEY", "CARD"};
+  const char* keyCaptions[3] = {"hud.key.electronic", "hud.key.car", "hud.key.card"};
   Ref<Text>* keyTexts[3] = {&gui.keys_t, &gui.keys_t_3, &gui.keys_t_4};
   for (int i = 0; i < 3; ++i) {
     float x = 24 + 118.0f * float(i);
@@ -89,7 +89,7 @@ void buildReadouts(GameObject& mainGUI, GameGUI& gui) {
           TextAnchor::MiddleLeft, kDim);
     *keyTexts[i] = label(s, keyNames[i], uiAt({0, 0}, {x, 12}, {110, 44}), "0", 36, TextAnchor::MiddleLeft);
   }
-  label(s, "RepairCaption", uiAt({0, 0}, {378, 60}, {120, 30}), "REPAIR", 22, TextAnchor::MiddleLeft, kDim);
+  label(s, "RepairCaption", uiAt({0, 0}, {378, 60}, {120, 30}), "hud.repair", 22, TextAnchor::MiddleLeft, kDim);
   gui.repair_t = label(s, "Repairs", uiAt({0, 0}, {378, 12}, {110, 44}), "0", 36, TextAnchor::MiddleLeft);
 
   Text& score = label(mainGUI, "Score", uiAt({0.5f, 1}, {0, -20}, {700, 80}), "0", 64,
@@ -103,7 +103,7 @@ void buildReadouts(GameObject& mainGUI, GameGUI& gui) {
                       TextAnchor::MiddleRight);
   speed.style = FontStyle::Bold;
   gui.carSpeed_t = speed;
-  label(d, "Unit", uiAt({0.5f, 1}, {96, -52}, {70, 40}), "km/h", 26, TextAnchor::MiddleCenter, kDim);
+  label(d, "Unit", uiAt({0.5f, 1}, {96, -52}, {70, 40}), "hud.kmh", 26, TextAnchor::MiddleCenter, kDim);
   gui.gearNum_t = label(d, "Gear", uiAt({1, 1}, {-14, -16}, {80, 90}), "N", 78, TextAnchor::MiddleCenter, kAccent);
   Image& revBack = makeImage(d, "RevBack", uiAt({0.5f, 0}, {0, 26}, {400, 30}), {1, 1, 1, 0.12f},
                              ImageShape::RoundedRect);
@@ -246,7 +246,7 @@ GameObject& buildFullMap(GameObject& canvas, GameGUI& gui, const WorldHudInputs&
   mm.worldSize = {in.mapWorldSizeX, in.mapWorldSizeZ};
   mm.mapSizeRef = picture.gameObject().get<RectTransform>()->sizeDelta;
 
-  label(fullMap, "MapTitle", uiAt({0, 1}, {40, -30}, {600, 70}), "CITY MAP", 54, TextAnchor::MiddleLeft, kAccent);
+  label(fullMap, "MapTitle", uiAt({0, 1}, {40, -30}, {600, 70}), "hud.map.title", 54, TextAnchor::MiddleLeft, kAccent);
   Button& plus = button(fullMap, "MapPlus", uiAt({1, 0.5f}, {-40, 90}, {130, 130}), "+", kButton, 80);
   Button& minus = button(fullMap, "MapMinus", uiAt({1, 0.5f}, {-40, -90}, {130, 130}), "-", kButton, 80);
   GameGUI* g = &gui;
@@ -254,7 +254,7 @@ GameObject& buildFullMap(GameObject& canvas, GameGUI& gui, const WorldHudInputs&
   minus.onClick.addListener([g] { g->BTNMinusSize(); });
   gui.plusBTN = plus.gameObject();
   gui.minusBTN = minus.gameObject();
-  Button& close = button(fullMap, "MapClose", uiAt({1, 1}, {-30, -30}, {220, 100}), "CLOSE");
+  Button& close = button(fullMap, "MapClose", uiAt({1, 1}, {-30, -30}, {220, 100}), "hud.close");
   GameObject* mapObject = &fullMap;
   GameObject* driving = &mapButtonParent;
   close.onClick.addListener([g, mapObject, driving] {
@@ -287,11 +287,11 @@ void buildDrivingControls(Engine& e, GameObject& mainGUI, GameGUI& gui, const Wo
       .add<CarCameraPointer>();
   // Right thumb: throttle biggest and lowest, brake inward, handbrake above.
   pedal(mainGUI, "Throttle", uiAt({1, 0}, {-50, 50}, {230, 230}), AxisButtons::kThrottle,
-        {0.18f, 0.68f, 0.3f, 0.6f}, "GAS");
+        {0.18f, 0.68f, 0.3f, 0.6f}, "drive.gas");
   pedal(mainGUI, "Brake", uiAt({1, 0}, {-310, 40}, {180, 180}), AxisButtons::kBrake, {0.82f, 0.2f, 0.2f, 0.6f},
-        "BRAKE");
+        "drive.brake");
   pedal(mainGUI, "Handbrake", uiAt({1, 0}, {-80, 310}, {160, 160}), AxisButtons::kHandbrake,
-        {0.92f, 0.6f, 0.1f, 0.6f}, "DRIFT");
+        {0.92f, 0.6f, 0.1f, 0.6f}, "drive.drift");
   // Left thumb: the steering pad, or two buttons.
   Image& pad = makeImage(mainGUI, "SteerPad", uiAt({0, 0}, {60, 50}, {340, 340}), kPanel, ImageShape::Ring);
   pad.ringThickness = 44;
@@ -304,11 +304,11 @@ void buildDrivingControls(Engine& e, GameObject& mainGUI, GameGUI& gui, const Wo
   gui.steerBtns = buttons;
 
   // Camera buttons beside the minimap.
-  Button& inside = button(mainGUI, "CameraInside", uiAt({1, 1}, {-390, -24}, {150, 84}), "INT", kButton, 30);
+  Button& inside = button(mainGUI, "CameraInside", uiAt({1, 1}, {-390, -24}, {150, 84}), "drive.inside", kButton, 30);
   auto& toggle = inside.gameObject().add<CameraBut>();
   toggle.Camera1 = in.camera1;
   toggle.Camera2 = in.camera2;
-  Button& view = button(mainGUI, "CameraView", uiAt({1, 1}, {-390, -120}, {150, 84}), "VIEW", kButton, 30);
+  Button& view = button(mainGUI, "CameraView", uiAt({1, 1}, {-390, -120}, {150, 84}), "drive.view", kButton, 30);
   GameGUI* g = &gui;
   view.onClick.addListener([g] {
     g->S_BTNEnter();
@@ -343,14 +343,14 @@ GameObject& buildOnFoot(Engine& e, GameObject& canvas, GameObject& mainGUI, Game
                                  uiAt({1, 0}, {-70, kLookKnobRestY - 160}, {320, 320}));
   look.PlayerCamera = in.walkerPitch;
   look.PlayerDir = in.walker;
-  label(onFoot, "OnFootHint", uiAt({0.5f, 0}, {0, 30}, {900, 50}), "WALK  ·  LOOK  ·  W A S D", 30,
+  label(onFoot, "OnFootHint", uiAt({0.5f, 0}, {0, 30}, {900, 50}), "foot.hint", 30,
         TextAnchor::MiddleCenter, kDim);
 
   auto doorSource = &e.create("DoorSound", &canvas).add<AudioSource>();
   doorSource->setMixerGroup("GameSound");
   DoorSound door{doorSource, soundClip(e, "door_close")};
 
-  Button& getIn = button(onFoot, "ReturnCarBut", uiAt({0, 0}, {60, 430}, {300, 110}), "GET IN", kGood, 40);
+  Button& getIn = button(onFoot, "ReturnCarBut", uiAt({0, 0}, {60, 430}, {300, 110}), "foot.get_in", kGood, 40);
   auto& returnBut = getIn.gameObject().add<CarReturnBut>();
   returnBut.PlayerGUI = onFoot;
   returnBut.MainGUI = mainGUI;
@@ -359,7 +359,7 @@ GameObject& buildOnFoot(Engine& e, GameObject& canvas, GameObject& mainGUI, Game
   in.game->ReturnCarBut = getIn.gameObject();
   getIn.gameObject().setActive(false);
 
-  Button& getOut = button(mainGUI, "ExitCarBut", uiAt({0, 0}, {60, 430}, {300, 110}), "GET OUT", kButton, 40);
+  Button& getOut = button(mainGUI, "ExitCarBut", uiAt({0, 0}, {60, 430}, {300, 110}), "drive.get_out", kButton, 40);
   auto& exitBut = getOut.gameObject().add<CarEnterBut>();
   exitBut.PlayerGUI = onFoot;
   exitBut.MainGUI = mainGUI;
@@ -394,9 +394,9 @@ void buildMissionPieces(Engine& e, GameObject& canvas, GameObject& mainGUI, Game
   gui.cond_bcg = condBack.gameObject();
   condBack.gameObject().setActive(false);
 
-  gui.mesMissionStart = message(canvas, "MesMissionStart", "MISSION STARTED", kAccent);
-  gui.mesMissionFailed = message(canvas, "MesMissionFailed", "MISSION FAILED", kBad);
-  GameObject& passed = message(canvas, "MesMissionPassed", "MISSION PASSED", kGood);
+  gui.mesMissionStart = message(canvas, "MesMissionStart", "hud.mission.started", kAccent);
+  gui.mesMissionFailed = message(canvas, "MesMissionFailed", "hud.mission.failed", kBad);
+  GameObject& passed = message(canvas, "MesMissionPassed", "hud.mission.passed", kGood);
   gui.mesMissionPassed = passed;
   gui.deliveryPay_t = label(passed, "Pay", uiAt({0.25f, 0}, {0, 70}, {400, 50}), "", 40, TextAnchor::MiddleCenter, kGood);
   gui.deliveryScore_t = label(passed, "ScoreGain", uiAt({0.75f, 0}, {0, 70}, {400, 50}), "", 40,
@@ -418,19 +418,19 @@ void buildMissionPieces(Engine& e, GameObject& canvas, GameObject& mainGUI, Game
     gui.spriteRandReward.push_back(solidSprite("reward " + std::to_string(r), kinds[r]));
 
   Text* eventText = nullptr;
-  gui.mesEventStart = message(canvas, "MesEventStart", "DELIVERY", kAccent, &eventText);
+  gui.mesEventStart = message(canvas, "MesEventStart", "hud.event.start", kAccent, &eventText);
   gui.mesEventStartText = eventText;
-  gui.mesEventFailed = message(canvas, "MesEventFailed", "DELIVERY FAILED", kBad);
-  gui.mesEventPassed = message(canvas, "MesEventPassed", "DELIVERED", kGood);
+  gui.mesEventFailed = message(canvas, "MesEventFailed", "hud.event.failed", kBad);
+  gui.mesEventPassed = message(canvas, "MesEventPassed", "hud.event.passed", kGood);
 
-  Button& start = button(mainGUI, "StartMissionBut", uiAt({0.5f, 0}, {0, 250}, {360, 110}), "TAKE THE CAR", kAccent);
+  Button& start = button(mainGUI, "StartMissionBut", uiAt({0.5f, 0}, {0, 250}, {360, 110}), "hud.mission.take", kAccent);
   start.gameObject().setActive(false);
   gui.but_carin = start.gameObject();
-  Button& eventIn = button(mainGUI, "StartEventBut", uiAt({0.5f, 0}, {0, 370}, {360, 110}), "START DELIVERY", kAccent);
+  Button& eventIn = button(mainGUI, "StartEventBut", uiAt({0.5f, 0}, {0, 370}, {360, 110}), "hud.event.take", kAccent);
   eventIn.gameObject().setActive(false);
   gui.but_eventin1 = eventIn.gameObject();
 
-  Button& repair = button(mainGUI, "RepairBut", uiAt({0, 0}, {60, 560}, {300, 100}), "REPAIR", kGood, 36);
+  Button& repair = button(mainGUI, "RepairBut", uiAt({0, 0}, {60, 560}, {300, 100}), "hud.repair", kGood, 36);
   auto& r = repair.gameObject().add<Repair>();
   auto* source = &repair.gameObject().add<AudioSource>();
   source->setMixerGroup("SFX");
@@ -450,7 +450,7 @@ void buildPause(GameObject& canvas, GameObject& mainGUI, GameGUI& gui, GameObjec
   auto& pause = pauseBut.gameObject().add<PuaseBut>();
   pause.score_add = gui.BonusText->gameObject();
 
-  Button& mapBut = button(mainGUI, "MapBut", uiAt({1, 1}, {-200, -(kMinimapPx + 56)}, {160, 84}), "MAP",
+  Button& mapBut = button(mainGUI, "MapBut", uiAt({1, 1}, {-200, -(kMinimapPx + 56)}, {160, 84}), "hud.map",
                           kButton, 34);
   GameGUI* g = &gui;
   GameObject* map = &fullMap;
@@ -463,14 +463,14 @@ void buildPause(GameObject& canvas, GameObject& mainGUI, GameGUI& gui, GameObjec
 
   Image& back = makeImage(canvas, "PauseGUI", uiFill(), {0.02f, 0.03f, 0.05f, 0.72f});
   GameObject& p = back.gameObject();
-  Text& title = label(p, "Paused", uiAt({0.5f, 0.5f}, {0, 260}, {900, 130}), "PAUSED", 110, TextAnchor::MiddleCenter,
+  Text& title = label(p, "Paused", uiAt({0.5f, 0.5f}, {0, 260}, {900, 130}), "hud.paused", 110, TextAnchor::MiddleCenter,
                       kAccent);
   title.style = FontStyle::Bold;
   gui.drivescore_t2 = label(p, "Score2", uiAt({0.5f, 0.5f}, {0, 150}, {900, 70}), "0", 54);
-  Button& resume = button(p, "ResumeBut", uiAt({0.5f, 0.5f}, {0, 10}, {480, 120}), "RESUME", kGood, 46);
+  Button& resume = button(p, "ResumeBut", uiAt({0.5f, 0.5f}, {0, 10}, {480, 120}), "hud.resume", kGood, 46);
   auto& resumeClick = resume.gameObject().add<PuaseBut>();
   resumeClick.score_add = gui.BonusText->gameObject();
-  Button& garage = button(p, "GarageBut", uiAt({0.5f, 0.5f}, {0, -140}, {480, 120}), "GARAGE", kButton, 46);
+  Button& garage = button(p, "GarageBut", uiAt({0.5f, 0.5f}, {0, -140}, {480, 120}), "hud.garage", kButton, 46);
   garage.gameObject().add<BGarageBut>();
   p.setActive(false);
   gui.pauseGUI = p;

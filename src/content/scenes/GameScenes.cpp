@@ -1,5 +1,6 @@
 #include "content/scenes/GameScenes.h"
 
+#include "content/atmosphere/Atmosphere.h"
 #include "content/hud/GarageStandIn.h"
 #include "content/hud/Screens.h"
 #include "content/scenes/AutoplayTaps.h"
@@ -26,6 +27,8 @@ namespace {
 
 constexpr float kShowViewM = 600;  // view distance of the small show scenes
 constexpr float kFlightViewM = 1400;  // the intro flight's view distance
+constexpr glm::vec3 kGarageClockPosM{0, 3.2f, -9};  // on the back wall, above the car
+constexpr float kGarageClockYawDeg = 180;           // the face looks at the camera
 
 // The intro flies over the same city the world is: its geometry and a road to follow.
 struct IntroData {
@@ -83,7 +86,7 @@ void buildIntro(Engine& e, std::any& prepared) {
 
 void buildLoading(Engine& e) {
   ensureMainGame(e);
-  buildLoadingOverlay(e, loadingTip(e.random().range(0, loadingTipCount())));
+  buildLoadingOverlay(e, loadingTipKey(e.random().range(0, loadingTipCount())));
 }
 
 void buildGarage(Engine& e) {
@@ -92,6 +95,8 @@ void buildGarage(Engine& e) {
   addGroundPlate(e, {0, 0, 0}, 60);
   if (mainGame(e).carnum > 0) showOwnedCar(e, {0, 0.05f, 0}, 150);
   showCamera(e, nullptr, {0, 0, 0}, 7.5f, 8);
+  buildMusic(e);
+  buildWallClock(e, kGarageClockPosM, kGarageClockYawDeg);
   buildGarageOverlay(e);
   autoplay(e, [&e] {
     if (GameObject* ui = e.find("GarageUI")) ui->get<GarageStandIn>()->Play();

@@ -13,6 +13,7 @@ SceneDef introScene();    // 0
 SceneDef loadingScene();  // 1
 SceneDef garageScene();   // 2
 SceneDef worldScene();    // 3
+SceneDef filmScene();     // the world for filming: no HUD, the autopilot, a free camera
 SceneDef helpScene();     // 4
 
 }  // namespace dd

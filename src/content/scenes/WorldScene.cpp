@@ -1,5 +1,7 @@
 #include <memory>
 
+#include "ambient/moviecam.h"
+#include "content/atmosphere/Atmosphere.h"
 #include "content/cars/CameraRig.h"
 #include "content/city/CityData.h"
 #include "content/city/CityMap.h"
@@ -22,8 +24,10 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
 #include "events/DailyCheck.h"
 #include "state/MainGameState.h"
 #include "vehicle/CarCameraUpd.h"
@@ -47,6 +51,8 @@ constexpr int kMapPicturePx = 1024;      // full map picture width
 constexpr glm::vec3 kSpawnVolumeM{360, 80, 360};  // wakes traffic and parking around the car
 constexpr float kArrowHeightM = 4.2f;    // guidance arrow above the car
 constexpr float kWalkerEyeM = 0;         // the camera rig adds its own 2.5 m on foot
+constexpr float kBlockTopY = 0.15f;      // the raised kerb-and-sidewalk slab's top
+constexpr glm::vec3 kFilmCameraStartM{0, 6, -18};  // behind and above the car at the start
 
 // ---------------------------------------------------------------- prepared data
 struct WorldData {
@@ -209,7 +215,35 @@ void buildWorldPieces(Engine& e, Game& game, const WorldData& d) {
   glue.arrow = game.MArrowS;
 }
 
-void buildWorld(Engine& e, std::any& prepared) {
+// Wind and music everywhere, and a waterfall in the park nearest the spawn.
+void buildAtmosphere(Engine& e, const city::CityData& c) {
+  buildWind(e);
+  buildMusic(e);
+  const glm::vec2 spawn{c.spawn.position.x, c.spawn.position.z};
+  const city::Block* park = nullptr;
+  for (const city::Block& b : c.blocks)
+    if (b.kind == city::BlockKind::Park &&
+        (!park || glm::distance(b.area.centre(), spawn) < glm::distance(park->area.centre(), spawn)))
+      park = &b;
+  if (park) buildWaterfall(e, {park->area.centre().x, kBlockTopY, park->area.centre().y}, 180);
+}
+
+// The filming scene: the world without the HUD on screen, the car on the autopilot, and a
+// free camera in place of the car's cameras.
+void setUpFilming(Engine& e, Game& game) {
+  if (GameObject* hud = e.find("GAMEGUI"))
+    if (Canvas* canvas = hud->get<Canvas>()) canvas->setEnabled(false);
+  for (Ref<GameObject>* car : {&game.cam1, &game.cam2})
+    if (GameObject* o = car->get())
+      if (Camera* c = o->get<Camera>()) c->setEnabled(false);
+  GameObject& film = e.create("FilmCamera");
+  film.transform().setPosition(Game::spawnPosition() + kFilmCameraStartM);
+  auto& camera = film.add<Camera>();
+  camera.farClip = mainGame(e).w_distance;
+  film.add<moviecam>();
+}
+
+void buildWorld(Engine& e, std::any& prepared, bool filming) {
   auto* held = std::any_cast<std::shared_ptr<WorldData>>(&prepared);
   std::shared_ptr<WorldData> d = held && *held ? *held : std::any_cast<std::shared_ptr<WorldData>>(prepareWorld());
   ensureMainGame(e);
@@ -256,8 +290,10 @@ void buildWorld(Engine& e, std::any& prepared) {
   events.mapWorldMin = {in.mapWorldMinX, in.mapWorldMinZ};
   events.mapWorldSize = {in.mapWorldSizeX, in.mapWorldSizeZ};
   buildEventContent(e, events);
+  buildAtmosphere(e, *d->city);
 
-  if (e.options().autopilot) e.create("Autopilot").add<AutopilotDriver>().city = d->city;
+  if (e.options().autopilot || filming) e.create("Autopilot").add<AutopilotDriver>().city = d->city;
+  if (filming) setUpFilming(e, game);
 }
 
 }  // namespace
@@ -266,7 +302,15 @@ SceneDef worldScene() {
   SceneDef def;
   def.name = "world";
   def.prepare = prepareWorld;
-  def.build = buildWorld;
+  def.build = [](Engine& e, std::any& prepared) { buildWorld(e, prepared, false); };
+  return def;
+}
+
+SceneDef filmScene() {
+  SceneDef def;
+  def.name = "film";
+  def.prepare = prepareWorld;
+  def.build = [](Engine& e, std::any& prepared) { buildWorld(e, prepared, true); };
   return def;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/core/Engine.h"
 #include "state/MainGameState.h"
+#include "state/Texts.h"
 #include "world/hud/HudText.h"
 
 namespace dd {
@@ -12,7 +13,7 @@ void LevelUp::update() {
   double level = g.pl_lvl;
   if (!(kScorePerLevelSquared * level * level < static_cast<double>(g.pl_score))) return;
   g.pl_lvl += 1;
-  setText(levelup_t, "LEVEL UP " + plainNumber(g.pl_lvl));
+  setText(levelup_t, fillText(tr(engine(), "hud.level_up"), {plainNumber(g.pl_lvl)}));
   if (Animation* a = AnimTextScore.get()) {
     a->stop();  // from the start, even while the last pop still plays
     a->play();

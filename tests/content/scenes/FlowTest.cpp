@@ -2,6 +2,8 @@
 #include "content/hud/GarageStandIn.h"
 #include "content/scenes/ScenarioFixture.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/Text.h"
+#include "state/Texts.h"
 #include "world/hud/GameGUI.h"
 
 namespace dd::test {
@@ -85,6 +87,24 @@ TEST_F(FlowTest, FirstPlayFromTheIntroToTheWorldAndBackSavesAtTheRightMoves) {
   EXPECT_GE(save["pl_score"].get<double>(), 40000);
   EXPECT_EQ(save["helpfunc"][0], 1);
   EXPECT_EQ(save["carnum"], 155);
+}
+
+// Captions follow the language at once, without a scene load.
+TEST_F(FlowTest, CaptionsSwitchLanguageOnTheFrameTheChoiceChanges) {
+  launch("4");
+  frames(1);
+  auto shown = [&](const char* name) {
+    GameObject* o = e().find(name);
+    return o && o->get<Text>() ? o->get<Text>()->text : std::string("(missing)");
+  };
+  EXPECT_EQ(shown("Heading"), "DRIVE");
+  g().languageGame = kLanguageRussian;
+  frames(1);
+  EXPECT_EQ(shown("Heading"), "ЕЗДА");
+  EXPECT_EQ(shown("Title"), "КАК ИГРАТЬ");
+  g().languageGame = kLanguageEnglish;
+  frames(1);
+  EXPECT_EQ(shown("Title"), "HOW TO PLAY");
 }
 
 TEST_F(FlowTest, WaitingOutTheIntroEqualsATap) {
