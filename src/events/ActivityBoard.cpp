@@ -12,6 +12,7 @@
 #include "events/MTickets.h"
 #include "state/DateTimeNow.h"
 #include "state/MainGameState.h"
+#include "state/Texts.h"
 
 namespace dd {
 
@@ -23,7 +24,7 @@ std::string ActivityBoard::clockText(float seconds) {
 }
 
 std::string ActivityBoard::cooldownText(float entryS, int languageGame) {
-  return entryS < events::kReadyBelow ? events::kReady.in(languageGame) : clockText(entryS);
+  return entryS < events::kReadyBelow ? text(events::kBoardReady, languageGame) : clockText(entryS);
 }
 
 std::vector<std::string> ActivityBoard::lines(int64_t nowRaw) const {
@@ -33,29 +34,28 @@ std::vector<std::string> ActivityBoard::lines(int64_t nowRaw) const {
     return i >= 0 && size_t(i) < a.size() ? a[size_t(i)] : 0.0f;
   };
   std::vector<std::string> out;
+  auto line = [&](const char* key, std::initializer_list<std::string_view> args, const std::string& tail = {}) {
+    std::string l = fillText(text(key, lang), args);
+    out.push_back(tail.empty() ? l : l + "   " + tail);
+  };
+  int number = 0;
   for (const Ref<MNetState>& z : zones)
     if (MNetState* n = z.get())
-      out.push_back(std::string(events::kNetZone.in(lang)) + " " + std::to_string(n->netNum + 1) + "   " +
-                    cooldownText(entry(g.netstates_a, n->netNum), lang));
-  int radar = 0;
+      line(events::kBoardZone, {std::to_string(++number)}, cooldownText(entry(g.netstates_a, n->netNum), lang));
+  number = 0;
   for (const Ref<MRadar>& r : radars)
     if (MRadar* m = r.get())
-      out.push_back(std::string(events::kRadar.in(lang)) + " " + std::to_string(++radar) +
-                    "   " + events::kTarget.in(lang) + " " + std::to_string(int(m->targetCarSpeed)) +
-                    events::kSpeedUnit.in(lang) + "   " + cooldownText(entry(g.dailyRadar_a, m->radarNum), lang));
-  int delivery = 0;
+      line(events::kBoardRadar, {std::to_string(++number), std::to_string(int(m->targetCarSpeed))},
+           cooldownText(entry(g.dailyRadar_a, m->radarNum), lang));
+  number = 0;
   for (const Ref<MEvent>& d : deliveries)
-    if (MEvent* ev = d.get())
-      out.push_back(std::string(events::kDelivery.in(lang)) + " " + std::to_string(++delivery) + "   " +
-                    clockText(float(ev->numTimerEvent)));
+    if (MEvent* ev = d.get()) line(events::kBoardDelivery, {std::to_string(++number), clockText(float(ev->numTimerEvent))});
   int left = 0;
   for (const Ref<MTickets>& t : tickets)
     if (MTickets* k = t.get()) left += entry(g.netstates_a, k->numTicket) != MTickets::kCollected;
-  out.push_back(std::string(events::kTicketsLeft.in(lang)) + "   " + std::to_string(left) + " / " +
-                std::to_string(tickets.size()));
+  line(events::kBoardTickets, {std::to_string(left), std::to_string(tickets.size())});
   int64_t intoDay = dateTimeTicks(nowRaw) % kTicksPerDay;
-  out.push_back(std::string(events::kNextDay.in(lang)) + "   " +
-                clockText(float(kTicksPerDay - intoDay) / float(kTicksPerSecond)));
+  line(events::kBoardNextDay, {clockText(float(kTicksPerDay - intoDay) / float(kTicksPerSecond))});
   return out;
 }
 
@@ -68,7 +68,6 @@ void ActivityBoard::update() {
 
 void ActivityBoard::refresh() {
   std::vector<std::string> text = lines(dateTimeNow());
-  if (Text* t = title.get()) t->text = events::kActivities.in(mainGame(engine()).languageGame);
   for (size_t i = 0; i < rows.size(); ++i)
     if (Text* r = rows[i].get()) {
       r->text = i < text.size() ? text[i] : "";

@@ -24,7 +24,6 @@ class ActivityBoard : public Behaviour {
   std::vector<Ref<MEvent>> deliveries;
   std::vector<Ref<MTickets>> tickets;
   std::vector<Ref<Text>> rows;  // one text per line, in the list's content
-  Ref<Text> title;
 
   static constexpr int kRefreshFrames = 30;
 

@@ -1,36 +1,24 @@
 #pragma once
-#include <string>
 
 namespace dd::events {
 
-// The captions the event components write, English and Russian (languageGame 2).
-struct Caption {
-  const char* en;
-  const char* ru;
-  const char* in(int languageGame) const { return languageGame == 2 ? ru : en; }
-};
-
-inline constexpr Caption kPackageDelivery{"PACKAGE DELIVERY", "ДОСТАВКА ПОСЫЛКИ"};
-inline constexpr Caption kSpeedUnit{" kph", " км/ч"};
-
-// The activity board.
-inline constexpr Caption kActivities{"ACTIVITIES", "ЗАДАНИЯ"};
-inline constexpr Caption kNetZone{"NETWORK ZONE", "ЗОНА СЕТИ"};
-inline constexpr Caption kRadar{"RADAR", "РАДАР"};
-inline constexpr Caption kDelivery{"DELIVERY", "ДОСТАВКА"};
-inline constexpr Caption kReady{"READY", "ГОТОВО"};
-inline constexpr Caption kTarget{"over", "больше"};
-inline constexpr Caption kTicketsLeft{"TICKETS LEFT", "БИЛЕТОВ ОСТАЛОСЬ"};
-inline constexpr Caption kNextDay{"NEW DAY IN", "НОВЫЙ ДЕНЬ ЧЕРЕЗ"};
-inline constexpr Caption kBack{"BACK", "НАЗАД"};
+// Keys in the table of texts (state/Texts.h) of what the event components write.
+inline constexpr const char* kPackageDelivery = "events.delivery.package";
+inline constexpr const char* kRadarSpeed = "events.radar.speed";  // {0}: whole km/h
 
 // Ticket captions by typeTicket 0..4.
-inline constexpr Caption kTicketCaptions[5] = {
-    {"Coins +50000", "Монеты +50000"},
-    {"Repair +1", "Ремонт +1"},
-    {"E-Key +1", "Эл.Ключ +1"},
-    {"Car Key +1", "Авто Ключ +1"},
-    {"Key Card +1", "Ключ-карта +1"},
-};
+inline constexpr const char* kTicketCaptions[5] = {"events.ticket.money", "events.ticket.repair",
+                                                   "events.ticket.e_key", "events.ticket.car_key",
+                                                   "events.ticket.key_card"};
+
+// The activity board.
+inline constexpr const char* kBoardTitle = "events.board.title";
+inline constexpr const char* kBoardZone = "events.board.zone";          // {0}: the zone's number
+inline constexpr const char* kBoardRadar = "events.board.radar";        // {0}: number, {1}: km/h
+inline constexpr const char* kBoardDelivery = "events.board.delivery";  // {0}: number, {1}: time
+inline constexpr const char* kBoardReady = "events.board.ready";
+inline constexpr const char* kBoardTickets = "events.board.tickets";    // {0} left of {1}
+inline constexpr const char* kBoardNextDay = "events.board.next_day";   // {0}: time to midnight
+inline constexpr const char* kBoardBack = "events.board.back";
 
 }  // namespace dd::events

@@ -5,6 +5,7 @@
 #include "events/EventTexts.h"
 #include "state/GameState.h"
 #include "state/MainGameState.h"
+#include "state/Texts.h"
 #include "world/Game.h"
 #include "world/Show.h"
 #include "world/hud/GameGUI.h"
@@ -26,7 +27,7 @@ void MEventStart::startEvent() {
   show(hud->mesEventFailed, false);
   show(hud->mesEventPassed, false);
   if (w.eventType != kDeliveryEvent || w.missionPreStart != 0) return;
-  if (Text* t = hud->mesEventStartText.get()) t->text = events::kPackageDelivery.in(mainGame(e).languageGame);
+  if (Text* t = hud->mesEventStartText.get()) t->text = tr(e, events::kPackageDelivery);
   show(hud->mesEventStart, true);
   hud->timerHealthOn = true;
   hud->missionTime = static_cast<float>(w.eventNTime);

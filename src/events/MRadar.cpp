@@ -12,13 +12,14 @@
 #include "events/EventTexts.h"
 #include "state/GameState.h"
 #include "state/MainGameState.h"
+#include "state/Texts.h"
 #include "world/Show.h"
 #include "world/hud/GameGUI.h"
 
 namespace dd {
 
 std::string MRadar::speedCaption(float kmh, int languageGame) {
-  return std::to_string(static_cast<int>(std::floor(kmh))) + events::kSpeedUnit.in(languageGame);
+  return fillText(text(events::kRadarSpeed, languageGame), {std::to_string(static_cast<int>(std::floor(kmh)))});
 }
 
 float& MRadar::entry() { return mainGame(engine()).dailyRadar_a[size_t(radarNum)]; }

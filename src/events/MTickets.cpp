@@ -8,6 +8,7 @@
 #include "events/EventKit.h"
 #include "events/EventTexts.h"
 #include "state/MainGameState.h"
+#include "state/Texts.h"
 
 namespace dd {
 
@@ -40,7 +41,7 @@ void MTickets::onTriggerStay(Collider& other) {
 void MTickets::pickUp() {
   MainGameState& g = mainGame(engine());
   if (grant(engine(), typeTicket))
-    if (Text* t = ticketText.get()) t->text = events::kTicketCaptions[typeTicket].in(g.languageGame);
+    if (Text* t = ticketText.get()) t->text = text(events::kTicketCaptions[typeTicket], g.languageGame);
   if (Animation* a = ticketText_a.get()) {
     a->rewind();
     a->play();

@@ -29,14 +29,14 @@ const glm::vec4 kZoneColour{0.25f, 0.85f, 1.0f, 1};
 const glm::vec4 kRadarBarColours[4] = {{0.3f, 0.85f, 0.4f, 1}, {0.75f, 0.9f, 0.3f, 1}, {1, 0.7f, 0.15f, 1},
                                        {0.95f, 0.25f, 0.2f, 1}};
 
-// Texts that have yet to move into the game's table of texts.
+// Captions, as keys of the table of texts.
 namespace captions {
-constexpr const char* kZoneSign = "NETWORK ZONE  ·  HOLD STILL";
-constexpr const char* kZoneLinked = "NETWORK LINKED";
-constexpr const char* kRadarTitle = "RADAR";
-constexpr const char* kRadarPassed = "RADAR PASSED  +20,000";
-constexpr const char* kRadarFailed = "TOO SLOW";
-constexpr const char* kReward = "REWARD";
+constexpr const char* kZoneSign = "events.zone.sign";
+constexpr const char* kZoneLinked = "events.zone.linked";
+constexpr const char* kRadarTitle = "events.radar.title";
+constexpr const char* kRadarPassed = "events.radar.passed";
+constexpr const char* kRadarFailed = "events.radar.failed";
+constexpr const char* kReward = "events.reward";
 }  // namespace captions
 
 // A pop-in that holds and fades: scale up from small, alpha down at the end (also of the
@@ -212,10 +212,9 @@ void buildBoard(GameObject& canvas, GameGUI& gui, EventHud& out) {
   Image& back = makeImage(canvas, "ActivityBoard", uiFill(), {0.02f, 0.03f, 0.05f, 0.94f});
   GameObject& b = back.gameObject();
   auto& board = b.add<ActivityBoard>();
-  Text& title = label(b, "Title", uiAt({0.5f, 1}, {0, -40}, {900, 100}), events::kActivities.en, 80,
+  Text& title = label(b, "Title", uiAt({0.5f, 1}, {0, -40}, {900, 100}), events::kBoardTitle, 80,
                       TextAnchor::MiddleCenter, kAccent);
   title.style = FontStyle::Bold;
-  board.title = title;
   ScrollList& list = makeScrollList(b, "Rows", uiAt({0.5f, 0.5f}, {0, -40}, {1300, 800}), kPanel);
   GameObject& content = list.content->gameObject();
   for (int i = 0; i < kBoardRows; ++i) {
@@ -228,7 +227,7 @@ void buildBoard(GameObject& canvas, GameGUI& gui, EventHud& out) {
   GameObject* pause = gui.pauseGUI.get();
   GameObject* boardObject = &b;
   GameGUI* g = &gui;
-  Button& close = button(b, "BoardBack", uiAt({1, 1}, {-30, -30}, {220, 100}), events::kBack.en);
+  Button& close = button(b, "BoardBack", uiAt({1, 1}, {-30, -30}, {220, 100}), events::kBoardBack);
   close.onClick.addListener([g, boardObject, pause] {
     g->S_BTNBack();
     boardObject->setActive(false);
@@ -236,7 +235,7 @@ void buildBoard(GameObject& canvas, GameGUI& gui, EventHud& out) {
   });
   if (pause) {
     Button& open = button(*pause, "ActivitiesBut", uiAt({0.5f, 0.5f}, {0, -290}, {480, 120}),
-                          events::kActivities.en, kButton, 46);
+                          events::kBoardTitle, kButton, 46);
     open.onClick.addListener([g, boardObject, pause] {
       g->S_BTNEnter();
       pause->setActive(false);
