@@ -13,8 +13,13 @@ void AxisSteerPad::start() { startPos = transform().rotation(); }
 
 void AxisSteerPad::onPointerDown(const PointerEventData&) {}
 
+// The middle of the ring as drawn, wherever the layout put its pivot: a player steers
+// around what they see.
 glm::vec2 AxisSteerPad::padCenter() const {
-  if (auto* rect = gameObject().get<RectTransform>()) return rect->worldPosition();
+  if (auto* rect = gameObject().get<RectTransform>()) {
+    const auto corners = rect->worldCorners();
+    return (corners[0] + corners[2]) * 0.5f;
+  }
   return glm::vec2(transform().position());
 }
 

@@ -20,9 +20,13 @@ void CameraBut::onPointerClick(const PointerEventData&) {
   g.CameraType = interior ? 0 : 1;
   setActive(Camera1, !interior);
   setActive(Camera2, interior);
-  if (!car) return;
-  setActive(car->CarExt, !interior);
-  setActive(car->CarInt, interior);
+  if (car) dressModels(*car, g.CameraType);
+}
+
+void CameraBut::dressModels(CarPhysUpd& car, int cameraType) {
+  const bool interior = cameraType == 0;
+  setActive(car.CarExt, !interior);
+  setActive(car.CarInt, interior);
 }
 
 }  // namespace dd

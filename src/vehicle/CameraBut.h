@@ -4,6 +4,7 @@
 
 namespace dd {
 
+class CarPhysUpd;
 class GameObject;
 
 // The interior/exterior button: toggles between the interior view (0) and the near chase
@@ -15,6 +16,9 @@ class CameraBut : public Behaviour {
   Ref<GameObject> Camera2;  // interior camera
 
   void onPointerClick(const PointerEventData& e) override;
+
+  // Shows the car's cabin in the interior view (0) and its outside in the others.
+  static void dressModels(CarPhysUpd& car, int cameraType);
 };
 
 }  // namespace dd

@@ -40,12 +40,20 @@ void CarCameraUpd::fixedUpdate() {
       transform().setRotation(PlayerMover->transform().rotation());
       transform().setPosition(PlayerMover->transform().position());
     }
+    followedWalker_ = true;
     return;
   }
   if (!cameraInt || !g.carTarget) return;
-  if (g.CameraType != 1 && g.CameraType != 2) return;  // the interior view stands still
   const Transform& target = g.carTarget->transform();
   const glm::vec3 carEuler = target.eulerAngles();
+  if (followedWalker_) {
+    // Back in the car: the view starts behind it, not where the walker was looking.
+    followedWalker_ = false;
+    transform().setRotation(eulerToQuat({carEuler.x, carEuler.y, 0}));
+    transform().setPosition(target.position());
+    return;
+  }
+  if (g.CameraType != 1 && g.CameraType != 2) return;  // the interior view stands still
   const glm::vec3 rigEuler = transform().eulerAngles();
   const float follow = glm::clamp(Dampening * e.time().deltaTime(), 0.0f, 1.0f);
   x = rigEuler.x + deltaAngle(rigEuler.x, carEuler.x) * follow;

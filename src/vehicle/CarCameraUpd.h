@@ -30,6 +30,9 @@ class CarCameraUpd : public Behaviour {
 
   void update() override;
   void fixedUpdate() override;
+
+ private:
+  bool followedWalker_ = false;  // the last step rode on the walking player
 };
 
 }  // namespace dd

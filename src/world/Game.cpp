@@ -10,6 +10,8 @@
 #include "state/GameState.h"
 #include "state/MainGameState.h"
 #include "state/carshopGUI.h"
+#include "vehicle/CameraBut.h"
+#include "vehicle/CarPhysUpd.h"
 #include "world/CarDressing.h"
 #include "world/MArrow.h"
 #include "world/Show.h"
@@ -40,6 +42,12 @@ const Template* templateFor(Engine& e, int carNumber) {
   e.log().warn("world", "car " + std::to_string(carNumber) + " has no template; using car " +
                             std::to_string(kStarterCar));
   return valid(kStarterCar) ? &shop->CarShopList[kStarterCar] : nullptr;
+}
+
+// A car placed for driving wears the models of the view the player left it in (the view is
+// saved, the car is built for the outside).
+void dressForView(Engine& e, GameObject* car) {
+  if (auto* phys = car ? car->get<CarPhysUpd>() : nullptr) CameraBut::dressModels(*phys, mainGame(e).CameraType);
 }
 
 glm::quat usableRotation(const glm::quat& q) {
@@ -104,6 +112,7 @@ void Game::PlayerCarSpown() {
   PCar = car;
   w.PCar_debug = car;
   dressOwnedCar();
+  dressForView(e, &car);
   w.PLCarSpowned = true;
 }
 
@@ -177,6 +186,7 @@ void Game::bringBackPlayerCar() {
   resetWorld();
   spownCar = w.PCar_debug;
   show(spownCar, true);
+  dressForView(engine(), spownCar.get());
 }
 
 void Game::PlayerCarSpownFailedMission() {
@@ -211,6 +221,7 @@ void Game::MCarSpown() {
   const Template* t = templateFor(e, w.mission_carNum);
   if (!t) return;
   w.mSpownCar = e.instantiate(*t, w.MCarSpownPos, usableRotation(w.MCarSpownRot));
+  dressForView(e, w.mSpownCar.get());
 }
 
 }  // namespace dd

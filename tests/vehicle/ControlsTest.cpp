@@ -3,6 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/MathUtil.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBuild.h"
 #include "state/MainGameState.h"
 #include "vehicle/AxisButtons.h"
 #include "vehicle/AxisSteerPad.h"
@@ -146,6 +148,21 @@ TEST_F(SteerPadTest, ReleaseSwingsBackUprightToExactlyZero) {
   EXPECT_GT(g.steerside, 0);  // still on its way back
   frames(30);
   EXPECT_EQ(g.steerside, 0);
+}
+
+// A layout may put the pad's pivot anywhere: the turn is still read around the ring's middle.
+TEST_F(ControlsTest, PadWithItsPivotAtACornerSteersAroundItsMiddle) {
+  GameObject& canvas = makeCanvas(engine, "Overlay");
+  Image& ring = makeImage(canvas, "Pad", uiAt({0, 0}, {60, 50}, {340, 340}), {1, 1, 1, 1}, ImageShape::Ring);
+  auto& pad = ring.gameObject().add<AxisSteerPad>();
+  frames(1);
+  const auto corners = ring.gameObject().get<RectTransform>()->worldCorners();
+  const glm::vec2 middle = (corners[0] + corners[2]) * 0.5f;
+  PointerEventData e;
+  e.position = middle + glm::vec2(-120, 0);  // nine o'clock
+  pad.onDrag(e);
+  frames(30);
+  EXPECT_NEAR(g.steerside, -0.75f, 1e-3);
 }
 
 }  // namespace

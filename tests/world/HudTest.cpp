@@ -173,6 +173,34 @@ TEST_F(HudTest, NegativeRemainingTimeNeverFailsAMission) {
   gui.mainTimer = 200;  // the destination added 100 s on arrival
   frames(10);
   EXPECT_EQ(w().missionPreStart, 2);
+  EXPECT_EQ(text(gui.missionTimer_t), "0:00") << "a stopped clock reads zero, not a negative time";
+}
+
+// Frames of a third of a second (the longest the engine gives) landing anywhere across the
+// last 0.8 s: the mission fails once, and the clock never reads below zero.
+TEST_F(HudTest, SlowFramesCannotStepOverTheEndOfAMission) {
+  constexpr float kSlowFrame = 1.0f / 3;
+  GameGUI& gui = makeHud();
+  frames(1);
+  for (float remaining : {0.15f, 0.3f, 0.42f, 0.7f, 1.05f}) {
+    SCOPED_TRACE(remaining);
+    GameObject& missionCar = e().create("MissionCar");
+    w().mSpownCar = missionCar;
+    w().missionPreStart = 2;
+    w().carhealth = 100;
+    gui.missionTime = 10;
+    gui.mainTimer = 10 - remaining;
+    for (int i = 0; i < 6 && w().missionPreStart == 2; ++i) {
+      e().frame(kSlowFrame);
+      EXPECT_EQ(text(gui.missionTimer_t).find('-'), std::string::npos) << text(gui.missionTimer_t);
+    }
+    EXPECT_EQ(w().missionPreStart, 0) << "failed";
+    EXPECT_EQ(gui.mainTimer, 0);
+    EXPECT_TRUE(gui.mainGUI->activeSelf()) << "the driving panel comes back";
+    EXPECT_TRUE(gui.mesMissionFailed->activeSelf());
+    EXPECT_TRUE(missionCar.destroyed());
+    gui.mesMissionFailed->setActive(false);
+  }
 }
 
 TEST_F(HudTest, EventFailsAtOnceWhenConditionDropsToOne) {

@@ -55,6 +55,26 @@ TEST_F(OnFootTest, KnobStopsAtItsRadiusInTheFingersDirection) {
   EXPECT_EQ(j.JoyDir->transform().localPosition(), glm::vec3(0));
 }
 
+// The same drag on a smaller window is a longer reach in layout units: the knob stops at the
+// same offset, so walking speed and the resting view do not change with the window.
+TEST_F(OnFootTest, KnobReachAndLookPitchAreInLayoutUnitsOnEveryWindow) {
+  for (Screen screen : {Screen{1920, 1080}, Screen{1280, 720}}) {
+    SCOPED_TRACE(screen.width);
+    e().shared<Screen>() = screen;
+    auto& move = joystick<AxisFPSMove>();
+    glm::vec2 rest = move.JoyDir->worldPosition();
+    move.onPointerDown(at(rest));
+    move.onDrag(at(rest + glm::vec2(0, 400)));
+    EXPECT_NEAR(move.knobLocal().y, 100, 1e-3) << "full reach is joyRadius layout units";
+    auto& look = joystick<AxisFPS>();
+    GameObject& cam = e().create("Cam");
+    look.PlayerCamera = cam;
+    frames(1);
+    EXPECT_NEAR(wrapAngle180(cam.transform().localEulerAngles().x), 300.0f / -9 + 27, 1e-3)
+        << "the knob rests 300 layout units up";
+  }
+}
+
 TEST_F(OnFootTest, TouchWithoutMoveGivesNoDirection) {
   e().shared<Screen>() = {1920, 1080};
   auto& j = joystick<AxisFPS>();

@@ -1,5 +1,6 @@
 #include "content/hud/WorldHud.h"
 
+#include <algorithm>
 #include <string>
 
 #include "content/hud/FollowDrivenCar.h"
@@ -53,7 +54,8 @@ constexpr float kMinimapStartSize = 200;   // orthographic half height at low sp
 constexpr int kMarkerLayer = kMapMarkerLayer;
 constexpr float kMarkerSizeM = 28;         // minimap arrow half length, metres (readable at speed)
 constexpr float kMapPx = 1000;             // full map picture at zoom 1
-constexpr float kJoystickRadius = 110;     // on-foot knobs, reference pixels
+constexpr float kLookStickRadius = 110;    // look knob reach, reference pixels
+constexpr float kMoveStickRadius = 35;     // move knob reach: full deflection runs 10 m/s
 constexpr float kLookKnobRestY = 243;      // look knob height: level view (243 / -9 + 27 = 0)
 constexpr float kWalkSpeed = 6;            // PlayerMover keys, metres per second
 constexpr float kStartScaleMap = 1;        // full map zoom when the world opens
@@ -293,7 +295,10 @@ void buildDrivingControls(Engine& e, GameObject& mainGUI, GameGUI& gui, const Wo
   pedal(mainGUI, "Handbrake", uiAt({1, 0}, {-80, 310}, {160, 160}), AxisButtons::kHandbrake,
         {0.92f, 0.6f, 0.1f, 0.6f}, "drive.drift");
   // Left thumb: the steering pad, or two buttons.
-  Image& pad = makeImage(mainGUI, "SteerPad", uiAt({0, 0}, {60, 50}, {340, 340}), kPanel, ImageShape::Ring);
+  // Pivot in the middle, so that the ring turns in place.
+  const float padSide = 340;
+  const RectSpec padRect{{0, 0}, {0, 0}, {0.5f, 0.5f}, glm::vec2(60, 50) + padSide / 2, {padSide, padSide}};
+  Image& pad = makeImage(mainGUI, "SteerPad", padRect, kPanel, ImageShape::Ring);
   pad.ringThickness = 44;
   makeImage(pad.gameObject(), "TopMark", uiAt({0.5f, 1}, {0, -6}, {28, 46}), {1, 1, 1, 0.85f}).raycastTarget = false;
   pad.gameObject().add<AxisSteerPad>();
@@ -319,28 +324,30 @@ void buildDrivingControls(Engine& e, GameObject& mainGUI, GameGUI& gui, const Wo
 
 // ---------------------------------------------------------------- on foot
 
+// The knob fills the background but for its reach, so that full deflection meets the rim.
 template <class T>
-T& joystick(GameObject& parent, const char* name, const RectSpec& rect) {
+T& joystick(GameObject& parent, const char* name, const RectSpec& rect, float reach) {
   Image& bg = makeImage(parent, name, rect, kPanel, ImageShape::Circle);
-  Image& knob = makeImage(bg.gameObject(), "Knob", uiAt({0.5f, 0.5f}, {0, 0}, {120, 120}), {1, 1, 1, 0.7f},
-                          ImageShape::Circle);
+  const float knobSide = std::max(std::min(rect.size.x, rect.size.y) - 2 * reach - 20, 120.0f);
+  Image& knob = makeImage(bg.gameObject(), "Knob", uiAt({0.5f, 0.5f}, {0, 0}, {knobSide, knobSide}),
+                          {1, 1, 1, 0.7f}, ImageShape::Circle);
   knob.raycastTarget = false;
   T& j = bg.gameObject().template add<T>();
   j.JoyDir = knob.gameObject().get<RectTransform>();
   j.JoyBG = bg.gameObject().get<RectTransform>();
-  j.joyRadius = kJoystickRadius;
+  j.joyRadius = reach;
   return j;
 }
 
 GameObject& buildOnFoot(Engine& e, GameObject& canvas, GameObject& mainGUI, GameGUI& gui, const WorldHudInputs& in) {
   GameObject& onFoot = makeUiObject(canvas, "PlayerGUI", uiFill());
-  auto& move = joystick<AxisFPSMove>(onFoot, "MoveStick", uiAt({0, 0}, {70, 60}, {320, 320}));
+  auto& move = joystick<AxisFPSMove>(onFoot, "MoveStick", uiAt({0, 0}, {70, 60}, {320, 320}), kMoveStickRadius);
   move.PlayerObj = in.walker;
   move.PlayerDir = in.walker;
   if (in.walker) move.PlayerCC = in.walker->get<CharacterController>();
   // The look knob rests at a height that gives a level view.
   auto& look = joystick<AxisFPS>(onFoot, "LookStick",
-                                 uiAt({1, 0}, {-70, kLookKnobRestY - 160}, {320, 320}));
+                                 uiAt({1, 0}, {-70, kLookKnobRestY - 160}, {320, 320}), kLookStickRadius);
   look.PlayerCamera = in.walkerPitch;
   look.PlayerDir = in.walker;
   label(onFoot, "OnFootHint", uiAt({0.5f, 0}, {0, 30}, {900, 50}), "foot.hint", 30,

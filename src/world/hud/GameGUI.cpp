@@ -1,5 +1,6 @@
 #include "world/hud/GameGUI.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/AudioSource.h"
@@ -30,7 +31,7 @@ constexpr float kGearRatioFullScale = 140;    // gearRatio reading full scale
 constexpr float kDriftScoreMin = 2;    // driftScore above which drifting scores
 constexpr float kDriftSpeedMin = 100;  // carSpeed above which drifting scores
 constexpr float kMinimapZoomSpeed = 150;  // above it the minimap shows 2 x carSpeed
-// Countdown: the failed message shows under 0.8 s, the failure lands under 0.1 s.
+// Countdown: the failed message shows under 0.8 s, the failure lands at 0.1 s or less.
 constexpr float kFailMessageS = 0.8f;
 constexpr float kFailS = 0.1f;
 constexpr int kWreckedHealth = 1;  // condition at or below which one second is left
@@ -137,25 +138,31 @@ void GameGUI::addDriftScore() {
 void GameGUI::countDown(float dt) {
   mainTimer += dt;
   timercount = missionTime - mainTimer;
-  setText(missionTimer_t, countdownText(timercount));
+  // The clock stops at zero: the time left after a delivery's arrival is not the player's.
+  setText(missionTimer_t, countdownText(std::max(timercount, 0.0f)));
 }
 
 void GameGUI::missionCountdown(float dt) {
   GameState& w = gameState(engine());
   show(missionTimer, true);
   show(arrow_dest, true);
+  // A slow frame (up to a third of a second) can step over the last tenth: the mission fails
+  // when this frame's tick takes a running clock to 0.1 s or below. A clock already at or below
+  // zero was stopped by the delivery, which never fails the mission.
+  const float remainingBefore = missionTime - mainTimer;
   countDown(dt);
   if (w.carhealth <= kWreckedHealth && timerHealthOn) {
     timerHealthOn = false;
     mainTimer = missionTime - 1;
   }
-  if (!(timercount > 0 && timercount < kFailMessageS)) return;
+  const bool ranOut = remainingBefore > 0 && timercount <= kFailS;
+  if (!ranOut && !(timercount > 0 && timercount < kFailMessageS)) return;
   show(mesMissionStart, false);
   show(arrow_dest, false);
   show(missionTimer, false);
   show(mainGUI, false);
   show(mesMissionFailed, true);
-  if (timercount >= kFailS) return;
+  if (!ranOut) return;
   if (GameObject* car = w.mSpownCar.get()) engine().destroy(*car);
   if (Game* game = GameSC.get()) game->PlayerCarSpownFailedMission();
   show(mainGUI, true);

@@ -14,7 +14,7 @@ void AxisFPS::update() {
   if (!knob) return;
   float dt = engine().time().deltaTime();
   if (GameObject* cam = PlayerCamera.get()) {
-    float pitch = knob->worldPosition().y * kPitchPerPixel + kPitchOffsetDeg;
+    float pitch = knobInLayout().y * kPitchPerPixel + kPitchOffsetDeg;
     cam->transform().setLocalEulerAngles({pitch, cam->transform().localEulerAngles().y, 0});
   }
   if (GameObject* yaw = PlayerDir.get())

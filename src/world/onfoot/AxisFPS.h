@@ -7,11 +7,11 @@ namespace dd {
 
 class GameObject;
 
-// The look joystick of the walking player: the knob's screen height sets the camera's
-// pitch, its sideways offset turns the player.
+// The look joystick of the walking player: the knob's height on the overlay sets the
+// camera's pitch, its sideways offset turns the player.
 class AxisFPS : public FpsJoystick {
  public:
-  static constexpr float kPitchPerPixel = -1.0f / 9;  // degrees of pitch per knob pixel
+  static constexpr float kPitchPerPixel = -1.0f / 9;  // degrees of pitch per layout unit of knob height
   static constexpr float kPitchOffsetDeg = 27;        // pitch at knob height 0
   static constexpr float kYawRate = 6;                // degrees per second per knob unit
 

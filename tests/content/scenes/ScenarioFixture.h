@@ -33,8 +33,10 @@ class ScenarioFixture : public ::testing::Test {
   }
 
   // Starts the game in a scene (build index as text), headless.
-  void launch(const std::string& scene, bool autopilot = false) {
+  void launch(const std::string& scene, bool autopilot = false, glm::ivec2 windowSize = {1280, 720}) {
     LaunchOptions o;
+    o.width = windowSize.x;
+    o.height = windowSize.y;
     o.headless = true;
     o.dataDir = dataDir_.string();
     o.scene = scene;
