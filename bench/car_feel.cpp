@@ -1,7 +1,7 @@
 // The car's feel report: scripted drives on the test track's flat ground, with the keys and
 // the steering pad's field as a player would use them, and the figures that say whether the
-// car is fun: 0-100, top speed, braking, reverse, gears, a held drift against a spin, and a
-// long corner taken on full steer alone.
+// car is fun: 0-100, top speed, braking, a brake tap, rolling out of reverse, gears, full steer
+// at town speeds, a held drift against a spin, and a long corner taken on full steer alone.
 // Run: build/release/bench/bench_car_feel
 #include <cmath>
 #include <cstdio>
@@ -81,6 +81,8 @@ void acceleration(int number, const char* label) {
   std::printf("  shifts:%s\n", shifts.c_str());
 }
 
+// Braking from 100 km/h shown to a standstill; the brake then drives the car backward.
+// Pass: stopped in 2 to 3 s.
 void braking() {
   Drive d(kStarterCar);
   d.key("w", true);
@@ -97,9 +99,80 @@ void braking() {
     d.frame();
     fastestBack = std::min(fastestBack, d.forwardSpeed());
   }
-  std::printf("brake from 100 km/h shown: stopped in %.1f m, %.2f s; backward up to %.1f units/s"
-              " (reverse %d)\n",
-              stopDistance, stopTime, -fastestBack, mainGame(d.engine).reverse);
+  std::printf("brake from 100 km/h shown: stopped in %.1f m, %.2f s (pass: 2 to 3 s) %s; backward"
+              " up to %.1f units/s (reverse %d)\n",
+              stopDistance, stopTime, stopTime >= 2 && stopTime <= 3 ? "ok" : "FAILS", -fastestBack,
+              mainGame(d.engine).reverse);
+}
+
+// A one-second brake tap from 40 km/h shown, then nothing held. Pass: never backward.
+void brakeTap() {
+  Drive d(kStarterCar);
+  d.key("w", true);
+  while (d.shownKmh() < 40 && d.seconds < 60) d.frame();
+  d.key("w", false);
+  d.key("s", true);
+  for (int i = 0; i < static_cast<int>(1 / kFrame); ++i) d.frame();
+  const float afterTapKmh = d.shownKmh() * (d.forwardSpeed() < 0 ? -1 : 1);
+  d.key("s", false);
+  float mostBackward = std::min(0.0f, d.forwardSpeed());
+  d.seconds = 0;
+  float stoppedAt = -1;
+  while (d.seconds < 5) {
+    d.frame();
+    mostBackward = std::min(mostBackward, d.forwardSpeed());
+    if (stoppedAt < 0 && std::abs(d.forwardSpeed()) < 0.2f) stoppedAt = d.seconds;
+  }
+  std::printf("1 s brake tap from 40 km/h shown: %.0f km/h shown when let go, standing %.2f s"
+              " later, backward at most %.1f units/s (pass: never backward) %s\n",
+              afterTapKmh, stoppedAt, -mostBackward, mostBackward > -0.2f ? "ok" : "FAILS");
+}
+
+// Reversing at 30 km/h shown, then nothing held. Pass: standing within 3 s.
+void reverseRollOut() {
+  Drive d(kStarterCar);
+  d.key("s", true);
+  while (d.shownKmh() < 30 && d.seconds < 60) d.frame();
+  d.key("s", false);
+  d.seconds = 0;
+  while (std::abs(d.forwardSpeed()) > 0.2f && d.seconds < 30) d.frame();
+  std::printf("let go while reversing at 30 km/h shown: standing after %.2f s (pass: within 3 s)"
+              " %s\n",
+              d.seconds, d.seconds <= 3 ? "ok" : "FAILS");
+}
+
+// Full steer without the handbrake below 60 km/h shown, on and off the throttle. Pass: the tyres
+// keep their grip (no smoke: drift score at most 2.5) while the speed shown stays below 60.
+void fullLockGrip() {
+  std::printf("full steer without the handbrake below 60 km/h shown (pass: drift score at most"
+              " 2.5, no smoke):\n");
+  for (bool throttle : {true, false})
+    for (bool keyboard : {false, true})
+      for (float kmh : {25.0f, 40.0f, 55.0f}) {
+        Drive d(kStarterCar);
+        MainGameState& g = mainGame(d.engine);
+        d.key("w", true);
+        while (d.shownKmh() < kmh && d.seconds < 60) d.frame();
+        d.key("w", throttle);
+        if (keyboard)
+          d.key("d", true);
+        else
+          g.steerside = 1;
+        float peak = 0, turned = 0, lastYaw = d.yaw();
+        for (int i = 0; i < static_cast<int>(4 / kFrame) && d.shownKmh() < 60; ++i) {
+          d.frame();
+          turned += deltaAngle(lastYaw, d.yaw());
+          lastYaw = d.yaw();
+          peak = std::max(peak, g.driftScore);
+          if (std::getenv("FEEL_TRACE") && i % 6 == 0)
+            std::printf("    t %.1f  %.0f km/h  turned %.0f  slip %.2f  steer %.1f\n", i * kFrame,
+                        d.shownKmh(), turned, d.car->driftSide, d.car->wheelColliderFL->steerAngle);
+        }
+        std::printf("  %s, %s, from %.0f km/h: drift score up to %.1f, turned %.0f deg, %.0f km/h"
+                    " at the end; %s\n",
+                    keyboard ? "keyboard" : "pad", throttle ? "throttle" : "coasting", kmh, peak,
+                    turned, d.shownKmh(), peak <= 2.5f ? "ok" : "FAILS");
+      }
 }
 
 // A 90-degree corner taken in a drift from 120 km/h shown, driven with the pad as a
@@ -271,6 +344,9 @@ int main() {
   acceleration(kStarterCar, "starter");
   acceleration(fastestCarNumber(), "fastest");
   braking();
+  brakeTap();
+  reverseRollOut();
+  fullLockGrip();
   for (float side : {1.0f, -1.0f}) {
     DriftDriver counter;
     counter.side = side;

@@ -6,6 +6,7 @@
 #include "content/track/TrackScene.h"
 #include "content/uitest/UiTestScene.h"
 #include "engine/core/Engine.h"
+#include "state/GameConstants.h"
 
 namespace dd {
 
@@ -18,11 +19,11 @@ const char* const kNamedScenes[] = {"empty",     "demo",           "uitest",    
 
 void registerScenes(Engine& engine) {
   SceneManager& scenes = engine.scenes();
-  scenes.add(0, introScene());
-  scenes.add(1, loadingScene());
-  scenes.add(2, garageScene());
-  scenes.add(3, worldScene());
-  scenes.add(4, helpScene());
+  scenes.add(BuildIndex::Intro, introScene());
+  scenes.add(BuildIndex::Loading, loadingScene());
+  scenes.add(BuildIndex::Garage, garageScene());
+  scenes.add(BuildIndex::World, worldScene());
+  scenes.add(BuildIndex::Help, helpScene());
   scenes.addNamed({"empty", nullptr, [](Engine&, std::any&) {}});
   scenes.addNamed(uiTestScene());
   scenes.addNamed(demoScene());

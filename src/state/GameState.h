@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "state/GameConstants.h"
 
 namespace dd {
 
@@ -18,7 +19,7 @@ struct GameState {
   float rPosY = 0;                      // extra camera yaw from dragging, degrees
   int missionCarType = 0;               // key kind the mission car needs: 2, 3 or 4
   int missionCarEnter = 0;              // cleared by the resets only
-  int missionPreStart = 0;              // 0 free ride, 2 mission, 3 delivery event
+  int missionPreStart = MissionPhase::FreeRide;  // a MissionPhase
   bool MissionPreStarted = false;       // a key mission's start button was pressed
   bool missionPassed = true;            // a passed mission's reward is still unpaid
   int mission_carNum = 0;               // mission car model number

@@ -2,12 +2,9 @@
 
 #include "engine/core/Engine.h"
 #include "state/Connectivity.h"
+#include "state/GameConstants.h"
 
 namespace dd {
-
-namespace {
-constexpr int kLoadingSceneIndex = 1;
-}
 
 void MainGame::awake() {
   gameObject().dontDestroyOnLoad();
@@ -31,8 +28,8 @@ void MainGame::update() {
   }
 }
 
-void MainGame::LoadFreeRideScene(Engine& engine) { engine.scenes().load(kLoadingSceneIndex); }
+void MainGame::LoadFreeRideScene(Engine& engine) { engine.scenes().load(BuildIndex::Loading); }
 
-void MainGame::LoadGarageScene(Engine& engine) { engine.scenes().load(kLoadingSceneIndex); }
+void MainGame::LoadGarageScene(Engine& engine) { engine.scenes().load(BuildIndex::Loading); }
 
 }  // namespace dd

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "state/GameConstants.h"
 
 namespace dd {
 
@@ -37,7 +38,7 @@ struct MainGameState {
   bool handbrake = false;
   int reverse = 0;                 // 0 standing, 1 forward, 2 backward
   float steerside = 0;             // -left / +right, ±1 full lock (pad up to ±1.5)
-  float carSpeed = 0;              // 2.5 × body speed in units/s; km/h = carSpeed / 1.2
+  float carSpeed = 0;              // kShownSpeedPerUnit × body speed; km/h = / kShownPerKmh
   float gearRatio = 0;             // percent of the current gear's upper limit
   int gearNum = 0;                 // 1..5
   Ref<GameObject> carTarget;       // the object whose transform the chase camera follows
@@ -47,7 +48,7 @@ struct MainGameState {
   bool carCollided = false;
   int pauseOn = 0;                 // 1 paused (time scale 0), anything else runs
   int costCar = 0;                 // price of the car selected in the shop
-  int carnum = 155;                // owned car model; 0 = no car
+  int carnum = kStarterCar;        // owned car model; 0 = no car
   int costPlayerCar = 327000;      // price paid for the owned car
   int carcolornum = 9;             // body paint number
   int wheelnum = 59;               // wheel model number
@@ -57,7 +58,7 @@ struct MainGameState {
   int susp_inst = 0;               // 1 once the adjustable suspension is bought
   float susplift = 0;              // body height offset
   float suspwide = 0;              // wheel track width offset
-  bool onMission = false;          // world phase 2 or 3
+  bool onMission = false;          // missionPreStart is Mission or Event
   std::vector<float> netstates_a = std::vector<float>(kDailyArraySize, 0.0f);   // zones, tickets
   std::vector<float> dailyRadar_a = std::vector<float>(kDailyArraySize, 0.0f);  // radars
   std::vector<float> helpfunc = std::vector<float>(kDailyArraySize, 0.0f);  // [0] help shown

@@ -1,6 +1,7 @@
 #include "state/SaveRecord.h"
 
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <type_traits>
 
 #include "nrbf/Reader.h"

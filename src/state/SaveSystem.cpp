@@ -1,5 +1,7 @@
 #include "state/SaveSystem.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Engine.h"
 #include "state/DailyArrays.h"
 #include "state/MainGameState.h"

@@ -1,5 +1,7 @@
 #include "state/StateDump.h"
 
+#include <nlohmann/json.hpp>
+
 #include "state/GameState.h"
 #include "state/MainGameState.h"
 #include "state/SaveRecord.h"

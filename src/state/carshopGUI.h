@@ -3,16 +3,16 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "state/GameConstants.h"
 
 namespace dd {
 
 // The car catalogue and the unlock list, on "MainGame". Car numbers index both lists.
-// The content replaces CarShopList with the real templates (car 155 included); the shop's
+// The content replaces CarShopList with the real templates (the starter car included); the shop's
 // behaviour is the garage menu's.
 class carshopGUI : public Behaviour {
  public:
   static constexpr int kShopListSize = 100;      // empty entries until the content fills it
-  static constexpr int kUnlockListSize = 155;    // car numbers 0..154; 155 is never sold
   static constexpr int kFirstOnSale = 100;       // cars 100..106 are on sale from the start
   static constexpr int kLastOnSale = 106;
 
@@ -21,7 +21,7 @@ class carshopGUI : public Behaviour {
   std::vector<int> CarsOpened = startingUnlocks();
 
   static std::vector<int> startingUnlocks() {
-    std::vector<int> unlocks(kUnlockListSize, 0);
+    std::vector<int> unlocks(kShopCarSlots, 0);
     for (int car = kFirstOnSale; car <= kLastOnSale; ++car) unlocks[car] = 1;
     return unlocks;
   }

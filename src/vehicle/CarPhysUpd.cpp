@@ -6,13 +6,12 @@
 #include "engine/core/MathUtil.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Effects.h"
+#include "state/GameConstants.h"
 #include "state/MainGameState.h"
 
 namespace dd {
 
 namespace {
-
-constexpr int kWorldScene = 3;
 
 bool throttleHeld(Engine& e, const MainGameState& g) { return e.input().key("w") || g.accel; }
 bool brakeHeld(Engine& e, const MainGameState& g) { return e.input().key("s") || g.brake; }
@@ -66,7 +65,7 @@ void CarPhysUpd::fixedUpdate() {
   MainGameState& g = mainGame(e);
   const float dt = e.time().deltaTime();
 
-  const bool driving = g.numScene == kWorldScene && !g.CameraPlayer;
+  const bool driving = g.numScene == NumScene::World && !g.CameraPlayer;
   setActive(DriverMesh, driving);
   setActive(SoundGr, driving);
   if (wheelColliderFL) wheelColliderFL->motorTorque = kIdleMotorTorque;
@@ -75,7 +74,7 @@ void CarPhysUpd::fixedUpdate() {
   readMotion();
   measureYawChange();
   rollSprings();
-  if (g.numScene == kWorldScene) steer(g, e.input().axis("Horizontal"));
+  if (g.numScene == NumScene::World) steer(g, e.input().axis("Horizontal"));
   throttle(g, throttleHeld(e, g), dt);
   t += dt;
   handbrakeAndGrip(handbrakeHeld(e, g));
@@ -90,7 +89,7 @@ void CarPhysUpd::fixedUpdate() {
   if (z > 0.2f) g.reverse = 1;
   if (z < -0.2f) g.reverse = 2;
 
-  carSpeed_A = static_cast<int>(std::floor(carSpeed * 2.5f / 10.0f));
+  carSpeed_A = static_cast<int>(std::floor(carSpeed * kShownSpeedPerUnit / 10.0f));
   chooseGear(g);
 
   if (CarBody) CarBody->transform().setLocalEulerAngles({rotTarget_x, 0, 0});
@@ -153,7 +152,7 @@ void CarPhysUpd::throttle(MainGameState& g, bool on, float dt) {
   if (on) {
     accelIn = true;
     carStopF = false;
-    if (!hbrake && rearRightGrounded() && g.numScene == kWorldScene && carrb)
+    if (!hbrake && rearRightGrounded() && g.numScene == NumScene::World && carrb)
       carrb->addForce(transform().forward() * maxTorque);
     rotTarget_x = easeToward(rotTarget_x, -0.3f, 4, dt);
     return;
@@ -211,7 +210,7 @@ void CarPhysUpd::brakeAndReverse(MainGameState& g, bool on, float dt) {
   }
   carStopR = false;
   if (!rearRightGrounded()) return;
-  if (localVel.z > -kMaxReverseSpeed && !hbrake && g.numScene == kWorldScene && carrb)
+  if (localVel.z > -kMaxReverseSpeed && !hbrake && g.numScene == NumScene::World && carrb)
     carrb->addForce(transform().forward() * -kBrakeForce);
   if (carSpeed > 10)
     rotTarget_x = easeToward(rotTarget_x, 0.3f, 4, dt);
@@ -297,7 +296,7 @@ void CarPhysUpd::lights(MainGameState& g) {
 void CarPhysUpd::backfire(MainGameState& g) {
   gear_new = static_cast<float>(gearNum);
   if (gear_prev < gear_new) {
-    if (g.numScene == kWorldScene) {
+    if (g.numScene == NumScene::World) {
       restartFlame(fireballL.get());
       restartFlame(fireballR.get());
     }
@@ -305,7 +304,7 @@ void CarPhysUpd::backfire(MainGameState& g) {
   } else if (gear_prev > gear_new) {
     gear_prev = gear_new;
   }
-  if (driftScore > 5 && fireballL && fireballL->time() > 0.2f) {
+  if (driftScore > 5 && fireballL && fireballL->time() > kDriftBackfireAfterS) {
     restartFlame(fireballL.get());
     restartFlame(fireballR.get());
   }
@@ -321,11 +320,11 @@ void CarPhysUpd::smokeAndSkids() {
 }
 
 void CarPhysUpd::publish(MainGameState& g) {
-  g.carSpeed = 2.5f * carSpeed;
+  g.carSpeed = kShownSpeedPerUnit * carSpeed;
   // The rev reading has no divisor before a first gear exists; it reads 0 then.
   const int slot = gearNum - 1;
   const float limit = slot >= 0 && slot < static_cast<int>(gearRatio.size()) ? gearRatio[slot] : 0;
-  g.gearRatio = limit > 0 ? (2.5f * carSpeed * 100) / (limit * 10) : 0;
+  g.gearRatio = limit > 0 ? (kShownSpeedPerUnit * carSpeed * 100) / (limit * 10) : 0;
   g.gearNum = gearNum;
   g.accelIn = accelIn;
   g.driftScore = driftScore;

@@ -30,6 +30,9 @@ class CarPhysUpd : public Behaviour {
   static constexpr float kMaxReverseSpeed = 16;     // units/s backward the brake drives to
   static constexpr float kIdleMotorTorque = 0.1f;   // keeps the wheels rolling freely
   static constexpr float kDriftYawStepDeg = 0.7f;   // yaw per step above which the car drifts
+  // A hard drift restarts the flames once their playback has run this long, so a flame
+  // effect must play for longer than this or it never repeats.
+  static constexpr float kDriftBackfireAfterS = 0.2f;
 
   // --- set by the car content
   Ref<GameObject> GameCar;  // its world yaw is measured for drift detection

@@ -7,6 +7,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
+#include "state/GameConstants.h"
 #include "state/GameState.h"
 #include "state/MainGameState.h"
 #include "state/carshopGUI.h"
@@ -20,11 +21,6 @@ namespace dd {
 
 namespace {
 
-constexpr glm::vec3 kSpawnPosition{2471, 0, -1747};
-constexpr glm::vec3 kSpawnEuler{0, -180, 0};
-constexpr glm::vec3 kDestination0{-10541.5f, 2.18f, -5183.7f};
-constexpr glm::vec3 kDestination1{5782.9f, 2.95f, 7635};
-constexpr int kStarterCar = 155;        // spawned when the stored car number has no template
 
 // A template for the car number, or null; a number without one is logged once per spawn.
 const Template* templateFor(Engine& e, int carNumber) {
@@ -59,16 +55,16 @@ glm::quat usableRotation(const glm::quat& q) {
 }  // namespace
 
 glm::vec3 Game::spawnPosition() { return kSpawnPosition; }
-glm::vec3 Game::spawnEuler() { return kSpawnEuler; }
+glm::vec3 Game::spawnEuler() { return {0, kSpawnYawDeg, 0}; }
 glm::vec3 Game::destinationPosition(int missionPos) {
-  return missionPos == 0 ? kDestination0 : kDestination1;
+  return missionPos == 0 ? kDestinations[0] : kDestinations[1];
 }
 
 void Game::start() {
   Engine& e = engine();
   MainGameState& g = mainGame(e);
   GameState& w = gameState(e);
-  g.numScene = 3;
+  g.numScene = NumScene::World;
   for (const Ref<GameObject>& cam : {cam1, cam2})
     if (GameObject* o = cam.get())
       if (auto* c = o->get<Camera>()) c->farClip = g.w_distance;
@@ -91,7 +87,7 @@ void Game::resetWorld() {
   w.MissionPreStarted = false;
   w.missionPassed = true;
   w.missionCarEnter = 0;
-  w.missionPreStart = 0;
+  w.missionPreStart = MissionPhase::FreeRide;
   g.CameraPlayer = g.accel = g.accelIn = g.brake = g.handbrake = false;
   g.reverse = 0;
   g.steerside = 0;
@@ -107,7 +103,7 @@ void Game::PlayerCarSpown() {
   const Template* t = templateFor(e, g.carnum);
   w.MissionPreStarted = false;
   if (!t) return;
-  GameObject& car = e.instantiate(*t, kSpawnPosition, eulerToQuat(kSpawnEuler));
+  GameObject& car = e.instantiate(*t, kSpawnPosition, eulerToQuat(spawnEuler()));
   spownCar = car;
   PCar = car;
   w.PCar_debug = car;
@@ -133,7 +129,7 @@ void Game::update() {
     for (const Ref<GameObject>& marker : {plcarIco, plcarIcoMap})
       if (GameObject* m = marker.get()) m->transform().setPosition(p);
   }
-  if (w.missionPreStart == 3) {
+  if (w.missionPreStart == MissionPhase::Event) {
     if (MArrow* arrow = MArrowS.get()) arrow->DestZone = DestZoneEvent;
   } else {
     // A failed run's destination must not stay out to be reached (and paid) later.
@@ -164,11 +160,11 @@ void Game::switchDrivingOrWalking() {
 void Game::showByPhase() {
   MainGameState& g = mainGame(engine());
   GameState& w = gameState(engine());
-  if (w.missionPreStart == 2) {
+  if (w.missionPreStart == MissionPhase::Mission) {
     show(DestZone1, true);
     if (MArrow* arrow = MArrowS.get()) arrow->DestZone = DestZone1;
   }
-  if (w.missionPreStart >= 2) {
+  if (w.missionPreStart >= MissionPhase::Mission) {
     show(ParkMisCars, false);
     show(EventsFold, false);
     g.onMission = true;

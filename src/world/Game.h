@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "state/GameConstants.h"
 
 namespace dd {
 
@@ -16,7 +17,6 @@ class Transform;
 // objects by the world phase, and brings cars back when a mission or event ends.
 class Game : public Behaviour {
  public:
-  static constexpr int kParkCount = 93;  // mission park numbers 0..92
   // Markers on the minimap and the full map hang this far below the car's paint mesh.
   static constexpr float kMarkerDrop = 2.0f;
   // The car leaves its driver only when nearly still (speed units of carSpeed).
@@ -39,8 +39,8 @@ class Game : public Behaviour {
   Ref<MArrow> MArrowS;
   Ref<GameObject> ParkMisCars;
   Ref<GameObject> EventsFold;
-  std::vector<float> ParkMTimers = std::vector<float>(kParkCount, 0.0f);
-  std::vector<float> EventTimers = std::vector<float>(kParkCount, 0.0f);
+  std::vector<float> ParkMTimers = std::vector<float>(kMissionPlaces, 0.0f);
+  std::vector<float> EventTimers = std::vector<float>(kMissionPlaces, 0.0f);
 
   void start() override;
   void update() override;

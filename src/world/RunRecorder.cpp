@@ -1,14 +1,15 @@
 #include "world/RunRecorder.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "state/GameConstants.h"
 #include "state/MainGameState.h"
 
 namespace dd {
 
 namespace {
-constexpr int kWorldScene = 3;
 // The HUD's drift scoring, mirrored: above these the frame pays driftScore x carSpeed / 100.
 constexpr float kDriftScoreMin = 2;
 constexpr float kDriftSpeedMin = 100;
@@ -17,12 +18,12 @@ constexpr float kDriftSpeedMin = 100;
 void RunRecorder::update() {
   Engine& e = engine();
   MainGameState& g = mainGame(e);
-  if (g.numScene != kWorldScene || e.currentSceneIndex() != kWorldScene) {
+  if (g.numScene != NumScene::World || e.currentSceneIndex() != BuildIndex::World) {
     lastCar_.reset();
     return;
   }
   worldSeconds += e.time().deltaTime();
-  topSpeedKmh = std::max(topSpeedKmh, g.carSpeed / 1.2f);
+  topSpeedKmh = std::max(topSpeedKmh, g.carSpeed / kShownPerKmh);
   if (g.driftScore > kDriftScoreMin && g.carSpeed > kDriftSpeedMin && g.pauseOn == 0)
     driftScore += std::floor(g.driftScore * g.carSpeed / 100);
   GameObject* car = e.find("MainCar");

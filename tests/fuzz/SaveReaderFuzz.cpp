@@ -2,6 +2,7 @@
 // what it accepts writes back to bytes that read as the same save.
 #include <cstdint>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <span>
 
 #include "nrbf/Reader.h"

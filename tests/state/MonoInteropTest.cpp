@@ -2,6 +2,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "StateFixture.h"

@@ -1,5 +1,6 @@
 #include <cstring>
 #include <functional>
+#include <nlohmann/json.hpp>
 
 #include "StateFixture.h"
 #include "state/DateTimeNow.h"

@@ -17,13 +17,12 @@ namespace dd {
 namespace {
 
 constexpr float kStep = 0.02f;
-constexpr int kWorldScene = 3;
 
 class CarPhysicsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine.addSystem(std::make_unique<PhysicsWorld>(engine));
-    g.numScene = kWorldScene;
+    g.numScene = NumScene::World;
   }
 
   void ground(glm::vec3 centre, glm::vec3 size) {
@@ -157,7 +156,7 @@ TEST_F(CarPhysicsTest, TurningFasterThanSevenTenthsOfADegreeAStepHoldsTheGear) {
 TEST_F(CarPhysicsTest, OutsideTheWorldSceneNoSteeringNoPushNoFlames) {
   ground({0, -1, 0}, {4000, 2, 4000});
   buildCar();
-  g.numScene = 2;
+  g.numScene = NumScene::Garage;
   driveAt(10);
   g.steerside = 1;
   key("w", true);
@@ -173,7 +172,7 @@ TEST_F(CarPhysicsTest, OutsideTheWorldSceneNoSteeringNoPushNoFlames) {
   ASSERT_EQ(car->gearNum, 2);
   EXPECT_FALSE(car->fireballL->isPlaying());
 
-  g.numScene = kWorldScene;  // the same car in the world steers and is pushed
+  g.numScene = NumScene::World;  // the same car in the world steers and is pushed
   steps(1);
   const float pushedFrom = forwardSpeed();
   steps(10);

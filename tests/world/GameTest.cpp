@@ -45,9 +45,9 @@ TEST_F(GameTest, FirstEntryPlacesAndDressesTheOwnedCar) {
   g().wheelcolornum3 = 6;
   g().w_distance = 900;
   g().ssao = true;
-  g().numScene = 2;
+  g().numScene = NumScene::Garage;
   w().carhealth = 20;
-  w().missionPreStart = 2;
+  w().missionPreStart = MissionPhase::Mission;
   makeWorld();
   frames(1);
 
@@ -56,7 +56,7 @@ TEST_F(GameTest, FirstEntryPlacesAndDressesTheOwnedCar) {
   expectVec(car()->transform().position(), {2471, 0, -1747});
   EXPECT_NEAR(car()->transform().eulerAngles().y, 180, 1e-3);
   EXPECT_TRUE(w().PLCarSpowned);
-  EXPECT_EQ(g().numScene, 3);
+  EXPECT_EQ(g().numScene, NumScene::World);
   EXPECT_EQ(w().missionPreStart, 0);
   EXPECT_EQ(w().carhealth, 100);
   EXPECT_EQ(e().find("Camera1")->get<Camera>()->farClip, 900);
@@ -147,7 +147,7 @@ TEST_F(GameTest, PhaseDecidesWhatIsShownAndFreeRideHoldsCondition) {
   EXPECT_FALSE(game.DestZone1->activeSelf());
   EXPECT_FALSE(g().onMission);
 
-  w().missionPreStart = 2;
+  w().missionPreStart = MissionPhase::Mission;
   w().carhealth = 90;
   frames(1);
   EXPECT_EQ(w().carhealth, 90);
@@ -158,7 +158,7 @@ TEST_F(GameTest, PhaseDecidesWhatIsShownAndFreeRideHoldsCondition) {
 
   GameObject& eventDest = e().create("EventDest");
   game.DestZoneEvent = eventDest;
-  w().missionPreStart = 3;
+  w().missionPreStart = MissionPhase::Event;
   frames(1);
   EXPECT_EQ(game.MArrowS->DestZone.get(), &eventDest);
   EXPECT_FALSE(game.EventsFold->activeSelf());
@@ -172,7 +172,7 @@ TEST_F(GameTest, FailedMissionBringsBackTheHiddenCarWithItsCameraTargetAndNoCont
   w().PCarTarget = target;
   own->transform().setPosition({100, 0, 100});
   own->setActive(false);  // a mission hides the player's car
-  w().missionPreStart = 2;
+  w().missionPreStart = MissionPhase::Mission;
   w().MissionPreStarted = true;
   g().accel = g().handbrake = true;
   g().steerside = 0.7f;

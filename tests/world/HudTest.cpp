@@ -113,13 +113,13 @@ TEST_F(HudTest, RevNeedleEasesTowardGearRatioAndFeedsEngineSound) {
 TEST_F(HudTest, ConditionBarOnlyDuringMissionOrEvent) {
   GameGUI& gui = makeHud();
   frames(1);
-  w().missionPreStart = 2;
+  w().missionPreStart = MissionPhase::Mission;
   w().carhealth = 40;
   gui.missionTime = 100;
   frames(1);
   EXPECT_EQ(gui.cond_img->transform().localScale().x, 40);
   EXPECT_TRUE(gui.cond_bcg->activeSelf());
-  w().missionPreStart = 0;
+  w().missionPreStart = MissionPhase::FreeRide;
   w().carhealth = 100;
   frames(1);
   EXPECT_EQ(gui.cond_img->transform().localScale().x, 40) << "free ride keeps the last scale";
@@ -131,7 +131,7 @@ TEST_F(HudTest, WreckLeavesOneSecondThenFailsAndRespawnsOnce) {
   frames(1);
   GameObject& missionCar = e().create("MissionCar");
   w().mSpownCar = missionCar;
-  w().missionPreStart = 2;
+  w().missionPreStart = MissionPhase::Mission;
   gui.missionTime = 100;
   gui.mainTimer = 0;
   gui.timerHealthOn = true;
@@ -156,7 +156,7 @@ TEST_F(HudTest, WreckLeavesOneSecondThenFailsAndRespawnsOnce) {
 TEST_F(HudTest, SecondWreckInOneMissionDoesNotMoveTheClock) {
   GameGUI& gui = makeHud();
   frames(1);
-  w().missionPreStart = 2;
+  w().missionPreStart = MissionPhase::Mission;
   gui.missionTime = 100;
   gui.timerHealthOn = false;  // the shortcut was used already
   w().carhealth = 0;
@@ -168,7 +168,7 @@ TEST_F(HudTest, SecondWreckInOneMissionDoesNotMoveTheClock) {
 TEST_F(HudTest, NegativeRemainingTimeNeverFailsAMission) {
   GameGUI& gui = makeHud();
   frames(1);
-  w().missionPreStart = 2;
+  w().missionPreStart = MissionPhase::Mission;
   gui.missionTime = 100;
   gui.mainTimer = 200;  // the destination added 100 s on arrival
   frames(10);
@@ -206,7 +206,7 @@ TEST_F(HudTest, SlowFramesCannotStepOverTheEndOfAMission) {
 TEST_F(HudTest, EventFailsAtOnceWhenConditionDropsToOne) {
   GameGUI& gui = makeHud();
   frames(1);
-  w().missionPreStart = 3;
+  w().missionPreStart = MissionPhase::Event;
   gui.missionTime = 120;
   w().carhealth = 1;
   frames(1);

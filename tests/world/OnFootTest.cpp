@@ -199,7 +199,7 @@ TEST_F(OnFootTest, CarFallsSilentOnFootAndWakesOnlyInTheWorld) {
   GameObject& sounds = e().create("Sounds", &car);
   auto& phys = car.add<CarPhysUpd>();
   car.add<ChangeCar>();
-  g().numScene = 2;
+  g().numScene = NumScene::Garage;
   g().CameraPlayer = true;
   frames(2);
   EXPECT_FALSE(sounds.activeSelf());
@@ -207,7 +207,7 @@ TEST_F(OnFootTest, CarFallsSilentOnFootAndWakesOnlyInTheWorld) {
   g().CameraPlayer = false;
   frames(2);
   EXPECT_FALSE(phys.enabled()) << "the garage display leaves the car as it is";
-  g().numScene = 3;
+  g().numScene = NumScene::World;
   frames(1);
   EXPECT_TRUE(sounds.activeSelf());
   EXPECT_TRUE(phys.enabled());

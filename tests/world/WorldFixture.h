@@ -20,7 +20,7 @@
 
 namespace dd::test {
 
-inline constexpr int kTestCar = 155;
+inline constexpr int kTestCar = kStarterCar;
 inline constexpr int kMissionTestCar = 7;
 inline const glm::vec3 kCamberStartEuler{5, 10, 0};
 

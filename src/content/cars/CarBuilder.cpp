@@ -206,6 +206,7 @@ WheelSet buildWheels(Engine& e, GameObject& root, const CarSpec& sheet, const Ca
     w.suspensionSpring = {c.springNPerM, c.damperNsPerM, 0.25f};
     w.sidewaysFriction = sideCurve(c, sheet, front);
     w.wheelDampingRate = 0.5f;
+    w.rollingResistance = c.rollingResistance;
     set.colliders[i] = &w;
 
     GameObject* parent = &root;
@@ -256,6 +257,10 @@ TrailRenderer& skidAt(Engine& e, GameObject& root, const char* name, glm::vec3 a
   return trail;
 }
 
+// A burst of flame a quarter of a second long: it must outlast the mark after which a hard
+// drift restarts it, or a drift would never pop the exhaust.
+constexpr float kFlameSeconds = CarPhysUpd::kDriftBackfireAfterS + 0.05f;
+
 GameObject& flameAt(Engine& e, GameObject& root, const char* name, glm::vec3 at,
                     ParticleSystem*& system) {
   GameObject& o = child(e, name, root, at);
@@ -263,8 +268,8 @@ GameObject& flameAt(Engine& e, GameObject& root, const char* name, glm::vec3 at,
   auto& ps = o.add<ParticleSystem>();
   ps.playOnAwake = false;
   ps.loop = false;
-  ps.duration = 0.15f;
-  ps.rateOverTime = 160;
+  ps.duration = kFlameSeconds;
+  ps.rateOverTime = 100;
   ps.startLifetime = 0.12f;
   ps.startSpeed = 6;
   ps.startSize = 0.25f;

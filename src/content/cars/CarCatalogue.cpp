@@ -123,13 +123,16 @@ int carShopPrice(int number) {
   return carSpec(number).price;
 }
 
+constexpr float kGravity = 9.81f;  // m/s^2, as the physics world pulls
+
 int fastestCarNumber() {
   int best = kStarterCar;
   float bestTop = 0;
   for (int n = 1; n <= kCarCount; ++n) {
     const CarSpec& s = carSpec(n);
     const CarClassTuning& c = carClasses()[static_cast<size_t>(s.carClass)];
-    const float top = c.pushForceN * s.powerScale / (c.massKg * c.dragPerS);
+    const float rolling = c.rollingResistance * c.massKg * kGravity;
+    const float top = (c.pushForceN * s.powerScale - rolling) / (c.massKg * c.dragPerS);
     if (top > bestTop) {
       bestTop = top;
       best = n;

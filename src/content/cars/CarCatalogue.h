@@ -1,6 +1,8 @@
 #pragma once
 #include <vector>
 
+#include "state/GameConstants.h"
+
 namespace dd {
 
 // The proportions of one body style, in metres, for a car facing +z with its wheelbase
@@ -36,8 +38,6 @@ struct CarSpec {
   int price = 0;         // shop price; 0 for a car that is never sold
 };
 
-inline constexpr int kStarterCar = 155;  // owned by a new game, never sold
-inline constexpr int kCarCount = 155;    // car numbers 1..155
 
 // Every car number 1..155; a number outside logs nothing and reads as the starter.
 const CarSpec& carSpec(int number);

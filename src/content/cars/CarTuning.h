@@ -9,11 +9,19 @@ namespace dd {
 // takes its class row and scales power and grip by its own small factors (CarCatalogue).
 // Units: kilograms, newtons, metres, seconds; speeds in world units per second (the speed
 // shown in km/h is 2.5 / 1.2 times that).
+//
+// The masses are several times a real car's because the driving code brakes with a fixed push
+// (CarPhysUpd::kBrakeForce): at these masses it stops a car from 100 km/h shown in 2 to 3 s
+// instead of one, and a one-second tap at 40 no longer ends in reverse. Push, springs and
+// dampers are scaled with the mass, so accelerations and ride stay as they were.
 struct CarClassTuning {
   const char* name;
   float massKg;
   float pushForceN;          // maxTorque: the push along the car's axis under throttle
   float dragPerS;            // linear drag of the body; with the push it sets the top speed
+  // Tyre rolling resistance, a share of the weight: what stops a coasting car (within 3 s from
+  // 30 km/h shown in reverse) where drag alone would let it roll for a quarter of a minute.
+  float rollingResistance;
   float angularDragPerS;     // yaw damping; more makes slides calmer and spins rarer
   std::array<float, 6> gearLimits;  // upper limits of gears 1..4, then the gear-5 scale
   std::vector<std::pair<float, float>> steerLockDeg;     // lock (deg) against speed

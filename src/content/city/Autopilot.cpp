@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/MathUtil.h"
+
 namespace dd::city {
 
 namespace {
@@ -13,7 +15,6 @@ constexpr int kRoundingPasses = 3;     // box passes that round the junction cor
 constexpr float kRoundingPerRoom = 0.45f;  // box half-width, in points per metre of room
 constexpr int kRoundingMaxPoints = 5;  // and never wider than this many points each side
 constexpr float kSlowestCornerMs = 6;  // the tightest corner is still taken rolling
-constexpr float kDegPerRad = 57.2957795f;
 constexpr float kNoCap = std::numeric_limits<float>::infinity();
 constexpr float kMinSteerSpeedMs = 3;  // below this the yaw-rate feedback stays off
 constexpr float kCreepMs = 6;          // below this the car creeps round a corner under power
@@ -47,7 +48,6 @@ float readTable(const std::vector<SpeedRow>& rows, float speedMs) {
 }
 
 glm::vec3 flat(glm::vec3 v) { return {v.x, 0, v.z}; }
-float yawDeg(const glm::vec3& d) { return std::atan2(d.x, d.z) * kDegPerRad; }
 float wrap180(float a) { return std::remainder(a, 360.0f); }
 
 // Evenly spaced points along a line, each carrying the value of the segment it lies on;
@@ -281,11 +281,11 @@ float Autopilot::lookaheadM(size_t from, float speedMs) const {
   float v = std::max(0.0f, speedMs);
   float look = tuning_.lookaheadBaseM + tuning_.lookaheadPerMs * v;
   if (from + 1 >= lane_.size()) return look;
-  float startYaw = yawDeg(flat(lane_[from + 1] - lane_[from]));
+  float startYaw = yawOf(flat(lane_[from + 1] - lane_[from]));
   for (size_t j = from + 1; j + 1 < lane_.size(); ++j) {
     float dist = along_[j] - along_[from];
     if (dist >= look) break;
-    float bend = std::abs(wrap180(yawDeg(flat(lane_[j + 1] - lane_[j])) - startYaw));
+    float bend = std::abs(wrap180(yawOf(flat(lane_[j + 1] - lane_[j])) - startYaw));
     if (bend > tuning_.lookaheadBendDeg) return std::max(tuning_.lookaheadMinM, dist);
   }
   return look;
@@ -296,14 +296,14 @@ float Autopilot::yawRateDegS(const glm::vec3& forward, float dt) {
   glm::vec3 last = lastForward_;
   lastForward_ = flat(forward);
   if (glm::length(last) < 1e-3f || dt <= 0) return 0;
-  return wrap180(yawDeg(flat(forward)) - yawDeg(last)) / dt;
+  return wrap180(yawOf(flat(forward)) - yawOf(last)) / dt;
 }
 
 // The slowest of a road's pace, a bend's grip and a junction's cap at a lane point.
 float Autopilot::cornerLimitMs(size_t j) const {
   float limit = std::min({cruise_[j] * tuning_.cruiseScale, tuning_.topSpeedMs, cap_[j]});
   glm::vec3 a = flat(lane_[j] - lane_[j - 1]), b = flat(lane_[j + 1] - lane_[j]);
-  float turn = std::abs(wrap180(yawDeg(b) - yawDeg(a))) / kDegPerRad;
+  float turn = std::abs(wrap180(yawOf(b) - yawOf(a))) / kDegPerRad;
   if (turn < 1e-3f) return limit;
   float radius = glm::length(b) / turn;
   // The grip depends on the speed it allows: two rounds settle it.
@@ -348,7 +348,7 @@ DriveControls Autopilot::drive(const glm::vec3& position, const glm::vec3& forwa
   // Steering: pure pursuit toward a point a speed-dependent distance ahead.
   glm::vec3 target = pointAhead(index_, lookaheadM(index_, speedMs));
   glm::vec3 toTarget = flat(target - position);
-  float alphaDeg = glm::length(toTarget) > 1e-3f ? wrap180(yawDeg(toTarget) - yawDeg(forward)) : 0;
+  float alphaDeg = glm::length(toTarget) > 1e-3f ? wrap180(yawOf(toTarget) - yawOf(forward)) : 0;
   float ld = std::max(glm::length(toTarget), 1.0f);
   float wheelDeg = std::atan(2 * tuning_.wheelbaseM * std::sin(alphaDeg / kDegPerRad) / ld) *
                    kDegPerRad;
@@ -371,7 +371,7 @@ DriveControls Autopilot::drive(const glm::vec3& position, const glm::vec3& forwa
   yawCorrectionDeg_ += (correctionDeg - yawCorrectionDeg_) * std::min(1.0f, dt / tuning_.yawRateEaseS);
   wheelDeg += yawCorrectionDeg_;
   // Facing away from the lane: full lock toward it.
-  float facingDeg = glm::length(toTarget) > 1e-3f ? wrap180(yawDeg(toTarget) - yawDeg(forward)) : 0;
+  float facingDeg = glm::length(toTarget) > 1e-3f ? wrap180(yawOf(toTarget) - yawOf(forward)) : 0;
   if (std::abs(facingDeg) > 90) wheelDeg = facingDeg > 0 ? tuning_.steerLockDeg : -tuning_.steerLockDeg;
   c.steer = glm::clamp(wheelDeg / std::max(tuning_.steerLockDeg, 1.0f), -1.0f, 1.0f);
 

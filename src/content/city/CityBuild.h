@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/city/CityData.h"
+#include "engine/core/MathUtil.h"
 
 namespace dd::city::detail {
 
@@ -59,9 +60,7 @@ struct Layout {
 inline glm::vec3 at(glm::vec2 p, float y = 0) { return {p.x, y, p.y}; }
 // Centreline to kerb of a road kind: its lanes and parking strip.
 float halfWidth(RoadKind kind);
-float yawOf(const glm::vec3& direction);  // degrees, +z is 0, +x is 90
 glm::vec3 rightOf(const glm::vec3& direction);
-glm::vec3 dirOfYaw(float yawDeg);
 
 void layRoads(CityData& city, Layout& layout);
 void layBlocks(CityData& city, const Layout& layout, Rng& rng);

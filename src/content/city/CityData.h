@@ -15,6 +15,7 @@
 #include <glm/glm.hpp>
 
 #include "content/city/RoadGraph.h"
+#include "state/GameConstants.h"
 
 namespace dd::city {
 
@@ -245,8 +246,8 @@ struct CityData {
 
   std::vector<MissionCarTemplate> missionTemplates;  // MissionCarSpown
   std::vector<MissionCarTemplate> rareTemplates;     // one per rare car number
-  std::vector<MissionSpot> missionSpots;             // 93, park numbers 0..92
-  std::array<float, 93> parkMTimers{};               // seconds, by park number
+  std::vector<MissionSpot> missionSpots;             // park numbers 0..kMissionPlaces-1
+  std::array<float, kMissionPlaces> parkMTimers{};   // seconds, by park number
 
   std::vector<EventSpot> events;
   std::vector<NetZone> netZones;

@@ -1,14 +1,15 @@
 // Static city geometry, chunked by ground cell and surface.
 //
 // Sections: 1 chunk builder · 2 ground and water (laid after roads and blocks, round them) ·
-// 3 roads and markings · 4 blocks and buildings · 5 street furniture and trees · 6 bridge
-// and ramps · 7 skyline
+// 3 roads and markings · 4 blocks and buildings · 5 furniture and trees · 6 bridge and ramps ·
+// 7 skyline · 8 names, bounds and totals
 #include "content/city/CityMeshes.h"
 
 #include <cmath>
 #include <map>
 
 #include "content/city/GroundCover.h"
+#include "engine/core/MathUtil.h"
 
 namespace dd::city {
 
@@ -347,6 +348,251 @@ void containerStacks(ChunkBuilder& b, const CityData& city) {
   finishYard();
 }
 
+// ---------------------------------------------------------------- 3 roads and markings
+const glm::vec4 kWhite(1), kAsphalt(0.32f, 0.32f, 0.34f, 1);
+
+// How far each junction's square reaches from its centre, 0 where a road only runs on: the
+// road strips stop there. A node of two edges of different kinds is a junction too.
+std::vector<float> junctionRadii(const RoadGraph& roads) {
+  std::vector<float> nodeRadius(roads.nodes().size(), 0);
+  for (size_t n = 0; n < roads.nodes().size(); ++n)
+    if (roads.node(int(n)).edges.size() > 2 ||
+        (roads.node(int(n)).edges.size() == 2 &&
+         roads.edge(roads.node(int(n)).edges[0]).kind != roads.edge(roads.node(int(n)).edges[1]).kind))
+      for (int e : roads.node(int(n)).edges)
+        nodeRadius[n] = std::max(nodeRadius[n], roads.edge(e).halfWidthM() + 1);
+  return nodeRadius;
+}
+
+// One road's asphalt between its junctions, and its lines.
+void roadAndMarkings(ChunkBuilder& b, const RoadEdge& e, float from, float to,
+                     std::vector<FlatQuad>& roadQuads) {
+  float hw = e.halfWidthM();
+  strip(b, e.points, from, to, -hw, hw, kRoadY, Surface::Road, kAsphalt, nullptr, &roadQuads);
+  float lanes = float(e.profile.lanesPerDir) * e.profile.laneWidthM;
+  // Centre line: double yellow on main roads, dashed white on small ones.
+  if (e.profile.lanesPerDir >= 2) {
+    strip(b, e.points, from, to, -0.35f, -0.2f, kMarkY, Surface::MarkingYellow, kWhite, nullptr);
+    strip(b, e.points, from, to, 0.2f, 0.35f, kMarkY, Surface::MarkingYellow, kWhite, nullptr);
+  }
+  for (float side : {1.0f, -1.0f}) {
+    float edgeLine = side * (lanes - 0.3f);
+    strip(b, e.points, from, to, std::min(edgeLine, edgeLine + side * 0.15f),
+          std::max(edgeLine, edgeLine + side * 0.15f), kMarkY, Surface::MarkingWhite, kWhite, nullptr);
+    for (int k = 1; k < e.profile.lanesPerDir; ++k) {
+      float o = side * float(k) * e.profile.laneWidthM;
+      b.setDetail(ChunkBuilder::Detail::NearOnly);  // far dashes are thinner than a pixel
+      for (float s = from + 2; s + 3 < to; s += 12)
+        strip(b, e.points, s, s + 4, o - 0.07f, o + 0.07f, kMarkY, Surface::MarkingWhite, kWhite, nullptr);
+      b.setDetail(ChunkBuilder::Detail::Both);
+    }
+  }
+}
+
+// A plain asphalt square over each junction, turned to its first road.
+void junctionSquares(ChunkBuilder& b, const RoadGraph& roads, const std::vector<float>& nodeRadius,
+                     GroundCovers& covers) {
+  for (size_t n = 0; n < roads.nodes().size(); ++n) {
+    float r = nodeRadius[n];
+    if (r <= 0) continue;
+    glm::vec3 p = roads.node(int(n)).position;
+    const RoadEdge& e = roads.edge(roads.node(int(n)).edges[0]);
+    glm::vec3 d = e.from == int(n) ? e.points[1] - e.points[0]
+                                   : e.points[e.points.size() - 2] - e.points.back();
+    d = glm::length(glm::vec3(d.x, 0, d.z)) > 1e-4f ? glm::normalize(glm::vec3(d.x, 0, d.z))
+                                                     : glm::vec3(0, 0, 1);
+    glm::vec3 rt = flatRight(d);
+    p.y = kRoadY;
+    const std::array<glm::vec3, 4> square{p - d * r - rt * r, p + d * r - rt * r,
+                                          p + d * r + rt * r, p - d * r + rt * r};
+    b.flat(p, Surface::Road, square, kAsphalt);
+    covers.add(flatOf(square));
+  }
+}
+
+void roadsAndMarkings(ChunkBuilder& b, const RoadGraph& roads, GroundCovers& covers) {
+  const std::vector<float> nodeRadius = junctionRadii(roads);
+  std::vector<FlatQuad> roadQuads;
+  for (auto& e : roads.edges())
+    roadAndMarkings(b, e, nodeRadius[size_t(e.from)], e.lengthM - nodeRadius[size_t(e.to)], roadQuads);
+  junctionSquares(b, roads, nodeRadius, covers);
+  for (const FlatQuad& q : roadQuads) covers.add(q);
+}
+
+// ---------------------------------------------------------------- 4 blocks and buildings
+// Kerbed blocks (parks grassed), flat open lots; the ground is laid round them afterwards.
+void blocks(ChunkBuilder& b, const CityData& city, GroundCovers& covers) {
+  for (auto& blk : city.blocks) {
+    bool lot = blk.kind == BlockKind::OpenLot;
+    glm::vec4 colour = blk.kind == BlockKind::Park ? kGrass
+                       : lot ? kAsphalt : glm::vec4(0.70f, 0.69f, 0.66f, 1);
+    float top = lot ? kRoadY : kKerbY;
+    glm::vec3 lo(blk.area.min.x, -0.02f, blk.area.min.y), hi(blk.area.max.x, top, blk.area.max.y);
+    CityChunk& c = b.chunkAt((lo + hi) * 0.5f);
+    covers.add(blk.area);
+    if (lot) {
+      b.flat((lo + hi) * 0.5f, Surface::Road, {glm::vec3(lo.x, top, lo.z), glm::vec3(lo.x, top, hi.z),
+                                               glm::vec3(hi.x, top, hi.z), glm::vec3(hi.x, top, lo.z)}, colour);
+    } else {
+      b.box(lo, hi, Surface::Concrete, blk.kind == BlockKind::Park ? Surface::Ground : Surface::Concrete,
+            colour, false, c.obstacles.get());
+    }
+  }
+}
+
+void buildings(ChunkBuilder& b, const CityData& city) {
+  for (auto& bd : city.buildings) {
+    float base = bd.baseY > 0 ? bd.baseY : kKerbY;
+    glm::vec3 lo(bd.footprint.min.x, base, bd.footprint.min.y);
+    glm::vec3 hi(bd.footprint.max.x, base + bd.heightM, bd.footprint.max.y);
+    bool facade = bd.kind != BuildingKind::Crane;
+    b.box(lo, hi, facade ? Surface::Facade : Surface::Painted, Surface::Painted,
+          glm::vec4(bd.colour, 1), facade, b.chunkAt((lo + hi) * 0.5f).obstacles.get(), bd.baseY > 0);
+  }
+}
+
+// ---------------------------------------------------------------- 5 furniture and trees
+const glm::vec4 kMetal(0.35f, 0.36f, 0.38f, 1), kBark(0.36f, 0.26f, 0.18f, 1);
+
+// Lamp posts and signal poles; thin, they vanish with distance.
+void furniture(ChunkBuilder& b, const CityData& city) {
+  b.setDetail(ChunkBuilder::Detail::NearOnly);
+  for (auto& l : city.lamps) {
+    glm::vec3 p = l.pose.position;
+    glm::vec3 toRoad = dirOfYaw(l.pose.yawDeg);
+    b.box(p + glm::vec3(-0.12f, 0, -0.12f), p + glm::vec3(0.12f, 8, 0.12f), Surface::Painted,
+          Surface::Painted, kMetal, false, b.chunkAt(p).obstacles.get());
+    glm::vec3 head = p + toRoad * 0.5f + glm::vec3(0, 7.9f, 0);  // hangs over the kerb
+    b.box(head - glm::vec3(0.35f, 0.15f, 0.35f), head + glm::vec3(0.35f, 0, 0.35f), Surface::Glow,
+          Surface::Painted, glm::vec4(1), false, nullptr, true);
+  }
+  for (auto& x : city.crossings)
+    for (auto& h : x.headsA) {
+      glm::vec3 p = h.pose.position;
+      b.box(p + glm::vec3(-0.1f, 0, -0.1f), p + glm::vec3(0.1f, 4.2f, 0.1f), Surface::Painted,
+            Surface::Painted, kMetal, false, b.chunkAt(p).obstacles.get());
+    }
+  b.setDetail(ChunkBuilder::Detail::Both);
+}
+
+void trees(ChunkBuilder& b, const CityData& city) {
+  for (auto& t : city.trees) {
+    glm::vec3 p = t.position;
+    float trunk = t.heightM * 0.35f, r = t.heightM * 0.3f;
+    b.setDetail(ChunkBuilder::Detail::NearOnly);  // far crowns stand on nothing visible
+    b.box(p + glm::vec3(-0.18f, 0, -0.18f), p + glm::vec3(0.18f, trunk + 0.5f, 0.18f), Surface::Painted,
+          Surface::Painted, kBark, false, b.chunkAt(p).obstacles.get());
+    b.setDetail(ChunkBuilder::Detail::Both);
+    float shade = 0.8f + 0.2f * std::sin(p.x * 0.37f + p.z * 0.11f);
+    glm::vec4 leaves(0.22f * shade, 0.45f * shade, 0.18f * shade, 1);
+    b.box(p + glm::vec3(-r, trunk, -r), p + glm::vec3(r, t.heightM, r), Surface::Painted,
+          Surface::Painted, leaves, false, nullptr, true);
+  }
+}
+
+// ---------------------------------------------------------------- 6 bridge and ramps
+void bridges(ChunkBuilder& b, const CityData& city) {
+  for (auto& br : city.bridges) {
+    glm::vec3 lo(br.deck.min.x, -1.0f, br.deck.min.y), hi(br.deck.max.x, 0.0f, br.deck.max.y);
+    CityChunk& c = b.chunkAt((lo + hi) * 0.5f);
+    b.box(lo, hi, Surface::Concrete, Surface::Concrete, glm::vec4(0.62f, 0.62f, 0.60f, 1), false,
+          nullptr, true);
+    std::array<glm::vec3, 4> top{glm::vec3(lo.x, 0, lo.z), glm::vec3(lo.x, 0, hi.z),
+                                 glm::vec3(hi.x, 0, hi.z), glm::vec3(hi.x, 0, lo.z)};
+    b.collide(*c.ground, top);
+    for (float z : {lo.z, hi.z - 0.4f})
+      b.box({lo.x, 0, z}, {hi.x, 1.1f, z + 0.4f}, Surface::Painted, Surface::Painted, kMetal, false,
+            c.obstacles.get());
+  }
+}
+
+void ramps(ChunkBuilder& b, const CityData& city) {
+  for (auto& rp : city.ramps) {
+    glm::vec3 f = dirOfYaw(rp.pose.yawDeg);
+    glm::vec3 r = flatRight(f), p = rp.pose.position;
+    glm::vec3 a = p - f * (rp.lengthM / 2), e = p + f * (rp.lengthM / 2);
+    glm::vec3 up(0, rp.heightM, 0);
+    float hw = rp.widthM / 2;
+    std::array<glm::vec3, 4> slope{a - r * hw, e - r * hw + up, e + r * hw + up, a + r * hw};
+    b.flat(p, Surface::Concrete, slope, glm::vec4(0.75f, 0.7f, 0.3f, 1));
+    CityChunk& c = b.chunkAt(p);
+    b.collide(*c.ground, slope);
+    std::array<glm::vec3, 4> back{e + r * hw, e + r * hw + up, e - r * hw + up, e - r * hw};
+    b.quad(p, Surface::Concrete, back, {glm::vec2(0), glm::vec2(0, 1), glm::vec2(1), glm::vec2(1, 0)},
+           glm::vec4(0.6f, 0.6f, 0.6f, 1));
+    b.collide(*c.obstacles, back);
+  }
+}
+
+// ---------------------------------------------------------------- 7 skyline
+// Towers on a unit ring; the scene keeps it centred on the camera just inside the far
+// clip, so it reads as a distant city whatever the view distance.
+std::shared_ptr<Mesh> skylineRing(uint64_t seed) {
+  CityMeshes tmp;
+  ChunkBuilder sb(tmp);
+  uint64_t h = 0x9E3779B97F4A7C15ull ^ seed;
+  for (int k = 0; k < 180; ++k) {
+    h = h * 6364136223846793005ull + 1442695040888963407ull;
+    float a = float(k) / 180 * 2 * kPi;
+    float height = 0.02f + 0.07f * float((h >> 33) % 1000) / 1000.0f;
+    float w = 0.012f + 0.02f * float((h >> 20) % 100) / 100.0f;
+    glm::vec3 c(std::cos(a), 0, std::sin(a));
+    float grey = 0.55f + 0.15f * float((h >> 45) % 100) / 100.0f;
+    sb.box(c - glm::vec3(w, 0.01f, w), c + glm::vec3(w, height, w), Surface::Painted, Surface::Painted,
+           glm::vec4(grey, grey + 0.03f, grey + 0.08f, 1), false, nullptr);
+  }
+  // The ring spans several ground cells of the builder: gather them into one mesh.
+  auto ring = std::make_shared<Mesh>();
+  ring->name = "skyline";
+  for (auto& c : tmp.chunks) {
+    const auto& part = c.meshes[size_t(Surface::Painted)];
+    if (!part) continue;
+    const auto base = uint32_t(ring->vertices.size());
+    ring->vertices.insert(ring->vertices.end(), part->vertices.begin(), part->vertices.end());
+    for (uint32_t i : part->indices) ring->indices.push_back(base + i);
+  }
+  ring->recalculateBounds();
+  return ring;
+}
+
+// ---------------------------------------------------------------- 8 names, bounds and totals
+// A far version takes its near version's bounds, so that exactly one of the two is within
+// its draw range at any distance.
+void shareBounds(const Mesh& near, Mesh& far) {
+  far.name = near.name + "_far";
+  far.boundsMin = near.boundsMin;
+  far.boundsMax = near.boundsMax;
+}
+
+std::string chunkMeshName(const CityChunk& c, const std::string& part) {
+  return "city_" + std::to_string(c.cell.x) + "_" + std::to_string(c.cell.y) + "_" + part;
+}
+
+void finishChunks(CityMeshes& out) {
+  for (auto& c : out.chunks)
+    for (size_t s = 0; s < kSurfaceCount; ++s) {
+      auto& m = c.meshes[s];
+      if (!m) continue;
+      m->name = chunkMeshName(c, std::to_string(s));
+      m->boundsMin = glm::vec3(1e30f);
+      m->boundsMax = glm::vec3(-1e30f);
+      for (auto& v : m->vertices)
+        m->boundsMin = glm::min(m->boundsMin, v.position), m->boundsMax = glm::max(m->boundsMax, v.position);
+      out.vertexCount += m->vertices.size();
+      out.triangleCount += m->indices.size() / 3;
+      if (auto& far = c.farMeshes[s]) shareBounds(*m, *far);
+    }
+  for (auto& c : out.chunks)
+    for (size_t y = 0; y < c.yards.size(); ++y) {
+      Mesh& near = *c.yards[y].near;
+      near.name = chunkMeshName(c, "yard" + std::to_string(y));
+      near.recalculateBounds();
+      out.vertexCount += near.vertices.size();
+      out.triangleCount += near.indices.size() / 3;
+      if (auto& far = c.yards[y].far) shareBounds(near, *far);
+    }
+}
+
 }  // namespace
 
 size_t CityMeshes::bytes() const {
@@ -371,212 +617,17 @@ CityMeshes buildCityMeshes(const CityData& city) {
   CityMeshes out;
   ChunkBuilder b(out);
   GroundCovers covers;
-  const glm::vec4 white(1);
-
-  // ---------------------------------------------------------------- 3 roads and markings
-  const RoadGraph& roads = city.roads;
-  std::vector<float> nodeRadius(roads.nodes().size(), 0);
-  for (size_t n = 0; n < roads.nodes().size(); ++n)
-    if (roads.node(int(n)).edges.size() > 2 ||
-        (roads.node(int(n)).edges.size() == 2 &&
-         roads.edge(roads.node(int(n)).edges[0]).kind != roads.edge(roads.node(int(n)).edges[1]).kind))
-      for (int e : roads.node(int(n)).edges)
-        nodeRadius[n] = std::max(nodeRadius[n], roads.edge(e).halfWidthM() + 1);
-  const glm::vec4 asphalt(0.32f, 0.32f, 0.34f, 1);
-  std::vector<FlatQuad> roadQuads;
-  for (auto& e : roads.edges()) {
-    float from = nodeRadius[size_t(e.from)], to = e.lengthM - nodeRadius[size_t(e.to)];
-    float hw = e.halfWidthM();
-    strip(b, e.points, from, to, -hw, hw, kRoadY, Surface::Road, asphalt, nullptr, &roadQuads);
-    float lanes = float(e.profile.lanesPerDir) * e.profile.laneWidthM;
-    // Centre line: double yellow on main roads, dashed white on small ones.
-    if (e.profile.lanesPerDir >= 2) {
-      strip(b, e.points, from, to, -0.35f, -0.2f, kMarkY, Surface::MarkingYellow, white, nullptr);
-      strip(b, e.points, from, to, 0.2f, 0.35f, kMarkY, Surface::MarkingYellow, white, nullptr);
-    }
-    for (float side : {1.0f, -1.0f}) {
-      float edgeLine = side * (lanes - 0.3f);
-      strip(b, e.points, from, to, std::min(edgeLine, edgeLine + side * 0.15f),
-            std::max(edgeLine, edgeLine + side * 0.15f), kMarkY, Surface::MarkingWhite, white, nullptr);
-      for (int k = 1; k < e.profile.lanesPerDir; ++k) {
-        float o = side * float(k) * e.profile.laneWidthM;
-        b.setDetail(ChunkBuilder::Detail::NearOnly);  // far dashes are thinner than a pixel
-        for (float s = from + 2; s + 3 < to; s += 12)
-          strip(b, e.points, s, s + 4, o - 0.07f, o + 0.07f, kMarkY, Surface::MarkingWhite, white, nullptr);
-        b.setDetail(ChunkBuilder::Detail::Both);
-      }
-    }
-  }
-  for (size_t n = 0; n < roads.nodes().size(); ++n) {
-    float r = nodeRadius[n];
-    if (r <= 0) continue;
-    glm::vec3 p = roads.node(int(n)).position;
-    const RoadEdge& e = roads.edge(roads.node(int(n)).edges[0]);
-    glm::vec3 d = e.from == int(n) ? e.points[1] - e.points[0]
-                                   : e.points[e.points.size() - 2] - e.points.back();
-    d = glm::length(glm::vec3(d.x, 0, d.z)) > 1e-4f ? glm::normalize(glm::vec3(d.x, 0, d.z))
-                                                     : glm::vec3(0, 0, 1);
-    glm::vec3 rt = flatRight(d);
-    p.y = kRoadY;
-    const std::array<glm::vec3, 4> square{p - d * r - rt * r, p + d * r - rt * r,
-                                          p + d * r + rt * r, p - d * r + rt * r};
-    b.flat(p, Surface::Road, square, asphalt);
-    covers.add(flatOf(square));
-  }
-  for (const FlatQuad& q : roadQuads) covers.add(q);
-
-  // ---------------------------------------------------------------- 4 blocks and buildings
-  for (auto& blk : city.blocks) {
-    bool lot = blk.kind == BlockKind::OpenLot;
-    glm::vec4 colour = blk.kind == BlockKind::Park ? kGrass
-                       : lot ? asphalt : glm::vec4(0.70f, 0.69f, 0.66f, 1);
-    float top = lot ? kRoadY : kKerbY;
-    glm::vec3 lo(blk.area.min.x, -0.02f, blk.area.min.y), hi(blk.area.max.x, top, blk.area.max.y);
-    CityChunk& c = b.chunkAt((lo + hi) * 0.5f);
-    covers.add(blk.area);
-    if (lot) {
-      b.flat((lo + hi) * 0.5f, Surface::Road, {glm::vec3(lo.x, top, lo.z), glm::vec3(lo.x, top, hi.z),
-                                               glm::vec3(hi.x, top, hi.z), glm::vec3(hi.x, top, lo.z)}, colour);
-    } else {
-      b.box(lo, hi, Surface::Concrete, blk.kind == BlockKind::Park ? Surface::Ground : Surface::Concrete,
-            colour, false, c.obstacles.get());
-    }
-  }
+  roadsAndMarkings(b, city.roads, covers);
+  blocks(b, city, covers);
   groundAndWater(b, city, covers);
-  for (auto& bd : city.buildings) {
-    float base = bd.baseY > 0 ? bd.baseY : kKerbY;
-    glm::vec3 lo(bd.footprint.min.x, base, bd.footprint.min.y);
-    glm::vec3 hi(bd.footprint.max.x, base + bd.heightM, bd.footprint.max.y);
-    bool facade = bd.kind != BuildingKind::Crane;
-    b.box(lo, hi, facade ? Surface::Facade : Surface::Painted, Surface::Painted,
-          glm::vec4(bd.colour, 1), facade, b.chunkAt((lo + hi) * 0.5f).obstacles.get(), bd.baseY > 0);
-  }
+  buildings(b, city);
   containerStacks(b, city);
-
-  // ---------------------------------------------------------------- 5 furniture and trees
-  const glm::vec4 metal(0.35f, 0.36f, 0.38f, 1), bark(0.36f, 0.26f, 0.18f, 1);
-  b.setDetail(ChunkBuilder::Detail::NearOnly);  // thin poles and lamps vanish with distance
-  for (auto& l : city.lamps) {
-    glm::vec3 p = l.pose.position;
-    glm::vec3 toRoad(std::sin(l.pose.yawDeg / 57.2958f), 0, std::cos(l.pose.yawDeg / 57.2958f));
-    b.box(p + glm::vec3(-0.12f, 0, -0.12f), p + glm::vec3(0.12f, 8, 0.12f), Surface::Painted,
-          Surface::Painted, metal, false, b.chunkAt(p).obstacles.get());
-    glm::vec3 head = p + toRoad * 0.5f + glm::vec3(0, 7.9f, 0);  // hangs over the kerb
-    b.box(head - glm::vec3(0.35f, 0.15f, 0.35f), head + glm::vec3(0.35f, 0, 0.35f), Surface::Glow,
-          Surface::Painted, glm::vec4(1), false, nullptr, true);
-  }
-  for (auto& x : city.crossings)
-    for (auto& h : x.headsA) {
-      glm::vec3 p = h.pose.position;
-      b.box(p + glm::vec3(-0.1f, 0, -0.1f), p + glm::vec3(0.1f, 4.2f, 0.1f), Surface::Painted,
-            Surface::Painted, metal, false, b.chunkAt(p).obstacles.get());
-    }
-  b.setDetail(ChunkBuilder::Detail::Both);
-  for (auto& t : city.trees) {
-    glm::vec3 p = t.position;
-    float trunk = t.heightM * 0.35f, r = t.heightM * 0.3f;
-    b.setDetail(ChunkBuilder::Detail::NearOnly);  // far crowns stand on nothing visible
-    b.box(p + glm::vec3(-0.18f, 0, -0.18f), p + glm::vec3(0.18f, trunk + 0.5f, 0.18f), Surface::Painted,
-          Surface::Painted, bark, false, b.chunkAt(p).obstacles.get());
-    b.setDetail(ChunkBuilder::Detail::Both);
-    float shade = 0.8f + 0.2f * std::sin(p.x * 0.37f + p.z * 0.11f);
-    glm::vec4 leaves(0.22f * shade, 0.45f * shade, 0.18f * shade, 1);
-    b.box(p + glm::vec3(-r, trunk, -r), p + glm::vec3(r, t.heightM, r), Surface::Painted,
-          Surface::Painted, leaves, false, nullptr, true);
-  }
-
-  // ---------------------------------------------------------------- 6 bridge and ramps
-  for (auto& br : city.bridges) {
-    glm::vec3 lo(br.deck.min.x, -1.0f, br.deck.min.y), hi(br.deck.max.x, 0.0f, br.deck.max.y);
-    CityChunk& c = b.chunkAt((lo + hi) * 0.5f);
-    b.box(lo, hi, Surface::Concrete, Surface::Concrete, glm::vec4(0.62f, 0.62f, 0.60f, 1), false,
-          nullptr, true);
-    std::array<glm::vec3, 4> top{glm::vec3(lo.x, 0, lo.z), glm::vec3(lo.x, 0, hi.z),
-                                 glm::vec3(hi.x, 0, hi.z), glm::vec3(hi.x, 0, lo.z)};
-    b.collide(*c.ground, top);
-    for (float z : {lo.z, hi.z - 0.4f})
-      b.box({lo.x, 0, z}, {hi.x, 1.1f, z + 0.4f}, Surface::Painted, Surface::Painted, metal, false,
-            c.obstacles.get());
-  }
-  for (auto& rp : city.ramps) {
-    glm::vec3 f(std::sin(rp.pose.yawDeg / 57.2958f), 0, std::cos(rp.pose.yawDeg / 57.2958f));
-    glm::vec3 r = flatRight(f), p = rp.pose.position;
-    glm::vec3 a = p - f * (rp.lengthM / 2), e = p + f * (rp.lengthM / 2);
-    glm::vec3 up(0, rp.heightM, 0);
-    float hw = rp.widthM / 2;
-    std::array<glm::vec3, 4> slope{a - r * hw, e - r * hw + up, e + r * hw + up, a + r * hw};
-    b.flat(p, Surface::Concrete, slope, glm::vec4(0.75f, 0.7f, 0.3f, 1));
-    CityChunk& c = b.chunkAt(p);
-    b.collide(*c.ground, slope);
-    std::array<glm::vec3, 4> back{e + r * hw, e + r * hw + up, e - r * hw + up, e - r * hw};
-    b.quad(p, Surface::Concrete, back, {glm::vec2(0), glm::vec2(0, 1), glm::vec2(1), glm::vec2(1, 0)},
-           glm::vec4(0.6f, 0.6f, 0.6f, 1));
-    b.collide(*c.obstacles, back);
-  }
-
-  // ---------------------------------------------------------------- 7 skyline
-  // Towers on a unit ring; the scene keeps it centred on the camera just inside the far
-  // clip, so it reads as a distant city whatever the view distance.
-  out.skyline = std::make_shared<Mesh>();
-  {
-    CityMeshes tmp;
-    ChunkBuilder sb(tmp);
-    uint64_t h = 0x9E3779B97F4A7C15ull ^ city.seed;
-    for (int k = 0; k < 180; ++k) {
-      h = h * 6364136223846793005ull + 1442695040888963407ull;
-      float a = float(k) / 180 * 6.2831853f;
-      float height = 0.02f + 0.07f * float((h >> 33) % 1000) / 1000.0f;
-      float w = 0.012f + 0.02f * float((h >> 20) % 100) / 100.0f;
-      glm::vec3 c(std::cos(a), 0, std::sin(a));
-      float grey = 0.55f + 0.15f * float((h >> 45) % 100) / 100.0f;
-      sb.box(c - glm::vec3(w, 0.01f, w), c + glm::vec3(w, height, w), Surface::Painted, Surface::Painted,
-             glm::vec4(grey, grey + 0.03f, grey + 0.08f, 1), false, nullptr);
-    }
-    // The ring spans several ground cells of the builder: gather them into one mesh.
-    Mesh& ring = *out.skyline;
-    ring.name = "skyline";
-    for (auto& c : tmp.chunks) {
-      const auto& part = c.meshes[size_t(Surface::Painted)];
-      if (!part) continue;
-      const auto base = uint32_t(ring.vertices.size());
-      ring.vertices.insert(ring.vertices.end(), part->vertices.begin(), part->vertices.end());
-      for (uint32_t i : part->indices) ring.indices.push_back(base + i);
-    }
-    ring.recalculateBounds();
-  }
-
-  // Bounds and totals. A far version takes its near version's bounds, so that exactly one of
-  // the two is within its draw range at any distance.
-  for (auto& c : out.chunks)
-    for (size_t s = 0; s < kSurfaceCount; ++s) {
-      auto& m = c.meshes[s];
-      if (!m) continue;
-      m->name = "city_" + std::to_string(c.cell.x) + "_" + std::to_string(c.cell.y) + "_" + std::to_string(s);
-      m->boundsMin = glm::vec3(1e30f);
-      m->boundsMax = glm::vec3(-1e30f);
-      for (auto& v : m->vertices)
-        m->boundsMin = glm::min(m->boundsMin, v.position), m->boundsMax = glm::max(m->boundsMax, v.position);
-      out.vertexCount += m->vertices.size();
-      out.triangleCount += m->indices.size() / 3;
-      if (auto& far = c.farMeshes[s]) {
-        far->name = m->name + "_far";
-        far->boundsMin = m->boundsMin;
-        far->boundsMax = m->boundsMax;
-      }
-    }
-  for (auto& c : out.chunks)
-    for (size_t y = 0; y < c.yards.size(); ++y) {
-      Mesh& near = *c.yards[y].near;
-      near.name = "city_" + std::to_string(c.cell.x) + "_" + std::to_string(c.cell.y) + "_yard" + std::to_string(y);
-      near.recalculateBounds();
-      out.vertexCount += near.vertices.size();
-      out.triangleCount += near.indices.size() / 3;
-      if (auto& far = c.yards[y].far) {
-        far->name = near.name + "_far";
-        far->boundsMin = near.boundsMin;
-        far->boundsMax = near.boundsMax;
-      }
-    }
+  furniture(b, city);
+  trees(b, city);
+  bridges(b, city);
+  ramps(b, city);
+  out.skyline = skylineRing(city.seed);
+  finishChunks(out);
   return out;
 }
 

@@ -4,13 +4,13 @@
 
 #include "content/city/CityBuild.h"
 #include "content/city/CityTuning.h"
+#include "engine/core/MathUtil.h"
 
 namespace dd::city::detail {
 
 namespace {
 
 constexpr float kSampleM = 10;  // spacing of curve samples
-constexpr float kPi = 3.14159265f;
 
 Grid layGrid(CityData& city, int district, glm::vec2 origin, float pitch, int i0, int i1,
              int j0, int j1, RoadKind (*kindOfLine)(int line)) {
@@ -129,15 +129,10 @@ float halfWidth(RoadKind k) {
   RoadProfile p = tuning::profile(k);
   return float(p.lanesPerDir) * p.laneWidthM + p.parkingWidthM;
 }
-float yawOf(const glm::vec3& d) { return std::atan2(d.x, d.z) * 180.0f / kPi; }
 glm::vec3 rightOf(const glm::vec3& d) {
   glm::vec3 r(d.z, 0, -d.x);
   float l = glm::length(r);
   return l > 1e-6f ? r / l : glm::vec3(1, 0, 0);
-}
-glm::vec3 dirOfYaw(float yawDeg) {
-  float a = yawDeg * kPi / 180.0f;
-  return {std::sin(a), 0, std::cos(a)};
 }
 
 void layRoads(CityData& city, Layout& layout) {

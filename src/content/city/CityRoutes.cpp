@@ -60,7 +60,7 @@ void polylineNodes(TrafficRoute& route, const std::vector<glm::vec3>& pts, float
       size_t ahead = std::min(pts.size() - 1, i + 8);
       glm::vec3 d2 = glm::normalize(pts[ahead] - pts[std::min(pts.size() - 2, ahead - 1)] +
                                     glm::vec3(1e-6f, 0, 0));
-      float turnDeg = std::acos(glm::clamp(glm::dot(d, d2), -1.0f, 1.0f)) * 57.2958f;
+      float turnDeg = std::acos(glm::clamp(glm::dot(d, d2), -1.0f, 1.0f)) * kDegPerRad;
       route.nodes.push_back({{p + rightOf(d) * offsetM, 0}, turnDeg > 12 ? 2 : 1});
       next += spacingM;
     }

@@ -1,9 +1,12 @@
 #pragma once
-// City parameters: road cross-sections, district grids and spot counts. One comment per
+// City parameters: road cross-sections, district grids, spot counts and spacings. One comment per
 // value; the generator reads nothing but these and the seed.
+#include <cstddef>
+
 #include <glm/glm.hpp>
 
 #include "content/city/RoadGraph.h"
+#include "state/GameConstants.h"
 
 namespace dd::city::tuning {
 
@@ -23,10 +26,8 @@ inline RoadProfile profile(RoadKind kind) {
 }
 
 // ---------------------------------------------------------------- fixed places
-inline constexpr glm::vec3 kSpawn{2471, 0, -1747};
-inline constexpr float kSpawnYawDeg = -180;
-inline constexpr glm::vec3 kDestinationA{-10541.5f, 2.18f, -5183.7f};
-inline constexpr glm::vec3 kDestinationB{5782.9f, 2.95f, 7635};
+// The spawn, the two destinations and the count of mission places are the whole game's
+// (state/GameConstants.h); the districts below are laid out around them.
 
 // ---------------------------------------------------------------- districts
 // Downtown: a grid whose x line 0 runs 5.25 m east of the spawn, so that the spawn stands
@@ -77,18 +78,62 @@ inline constexpr float kRouteSlowBeforeM = 18;    // a slow node this far before
 inline constexpr float kParkingSpacingM = 18;     // parking spots along kerbs
 
 // ---------------------------------------------------------------- missions and events
-inline constexpr int kMissionPlaces = 93;     // park numbers 0..92
-inline constexpr int kRareSpots = 5;          // of those, rare car spots
+inline constexpr int kRareSpots = 5;          // of the mission places, rare car spots
+inline constexpr int kMissionCarKinds = 20;   // ordinary mission cars are car numbers 1..20
+inline constexpr int kFirstRareCar = 107;     // rare cars are 107 on, one per rare spot
+inline constexpr float kMissionSpacingM = 110;  // between mission places, and from the rest
+inline constexpr float kDestinationRespawnM = 30;  // a finished delivery's car, down the road
 inline constexpr float kGoodSpeedMs = 33;     // a good player's average over a delivery
 inline constexpr float kTimerSlackS = 25;     // leaving the spot, traffic, the last metres
 inline constexpr int kEventSpots = 10;
 inline constexpr float kEventSpeedMs = 35;    // events are a little tighter
+inline constexpr float kEventSlackS = 20;     // and their slack is smaller
+inline constexpr float kEventSpacingM = 300;  // between event starts, and from the rest
+inline constexpr float kEventMinRoadM = 1500, kEventMaxRoadM = 5000;  // start to finish by road
+inline constexpr int kEventDestinationTries = 60;  // random kerbs tried for a finish
+inline constexpr float kEventDestinationSpacingM = 60;  // a finish from everything taken
+inline constexpr float kEventRespawnBackM = 20;  // the car comes back this far behind the finish
 
 // ---------------------------------------------------------------- zones, radars, tickets
 inline constexpr int kNetZones = 20;          // indices 0..19
 inline constexpr int kRadars = 12;            // indices 20..31
 inline constexpr int kFirstTicketIndex = 40;  // tickets 40..99, clear of the daily 0..30
 inline constexpr int kTickets = 60;
+
+inline constexpr float kNetZoneSpacingM = 250;  // between zones, and from the rest
+inline constexpr glm::vec3 kNetZoneBoxM{4, 4, 9};  // around a kerb spot, x across
+
+// A radar stands mid-way along a long fast road, where it runs straight.
+inline constexpr float kRadarMinRoadM = 150;    // shortest road that gets one
+inline constexpr float kRadarSpacingM = 700;    // between radars
+inline constexpr float kRadarStraightM = 60;    // the road is compared this far either side
+inline constexpr float kRadarStraightCos = 0.995f;  // ... and may turn no more than ~6 degrees
+inline constexpr float kRadarBoxMarginM = 6;    // boxes are the road's width plus this
+inline constexpr float kRadarBoxHeightM = 8;
+inline constexpr float kRadarApproachM = 200;   // length of the approach box
+inline constexpr float kRadarPhotoM = 8;        // length of the photo box
+inline constexpr float kRadarHighwayKmh = 180, kRadarRingKmh = 150, kRadarLinkKmh = 130;
+inline constexpr float kRadarTownKmh = 120;     // boulevards
+
+// Tickets lie on sidewalk corners, plaza and park middles and highway shoulders.
+inline constexpr float kTicketSpacingM = 140;   // between tickets
+inline constexpr float kTicketClearanceM = 12;  // from every other spot
+inline constexpr float kTicketCornerInsetM = 2;  // from a block's corner, each way
+inline constexpr float kTicketBlockShare = 0.3f;  // share of the free block spots used
+inline constexpr float kTicketHeightM = 1;      // above the ground
+inline constexpr size_t kShoulderTicketFirst = 80, kShoulderTicketEvery = 160;  // highway points
+inline constexpr float kShoulderLanes = 2.5f;   // out from the centre line, in lane widths
+inline constexpr int kTicketKinds[] = {0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4};  // money most often
+
+// ---------------------------------------------------------------- garage doors and enemies
+inline constexpr int kDoorTries = 400;          // random buildings tried for each door
+inline constexpr float kDoorMaxRoadM = 30;      // the door's face lies this near a road
+inline constexpr float kDoorSpacingM = 40;      // from every other spot
+inline constexpr glm::vec2 kGarageDoorM{5, 4};  // width, height
+inline constexpr glm::vec2 kHouseDoorM{3.5f, 3};
+inline constexpr glm::vec3 kEnemyZoneBoxM{140, 10, 140};  // around its crossing, on the ground
+inline constexpr float kEnemyWaitM = 45;        // enemy cars wait this far from the crossing
+inline constexpr float kEnemyMaxSpeedMs = 32;   // their chase speed cap
 
 // ---------------------------------------------------------------- scene objects and view
 // Everything here is a share of the camera's far clip, so the look follows the view

@@ -4,6 +4,7 @@
 #include "engine/ui/NumberFormat.h"
 #include "engine/ui/Text.h"
 #include "state/MainGame.h"
+#include "state/GameConstants.h"
 #include "state/MainGameState.h"
 #include "state/SaveSystem.h"
 #include "state/Texts.h"
@@ -11,7 +12,7 @@
 
 namespace dd {
 
-void GarageStandIn::start() { mainGame(engine()).numScene = 2; }
+void GarageStandIn::start() { mainGame(engine()).numScene = NumScene::Garage; }
 
 void GarageStandIn::update() {
   MainGameState& g = mainGame(engine());
@@ -37,7 +38,7 @@ void GarageStandIn::playNow() {
     if (auto* save = holder->get<SaveSystem>()) save->SaveGame();
   bool helpShown = !g.helpfunc.empty() && g.helpfunc[0] != 0;
   if (!helpShown)
-    e.scenes().load(kHelpScene);
+    e.scenes().load(BuildIndex::Help);
   else
     MainGame::LoadFreeRideScene(e);
 }

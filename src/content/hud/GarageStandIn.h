@@ -13,7 +13,6 @@ class Text;
 class GarageStandIn : public Behaviour {
  public:
   static constexpr float kMenuWaitS = 0.3f;
-  static constexpr int kHelpScene = 4;
 
   Ref<Text> money_t, level_t, score_t, car_t, noCar_t;
 

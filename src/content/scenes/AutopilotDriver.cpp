@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "content/city/CityData.h"
 #include "content/scenes/ContactProbe.h"
 #include "engine/core/Engine.h"
 #include "engine/core/MathUtil.h"
 #include "engine/physics/RigidBody.h"
+#include "state/GameConstants.h"
 #include "state/MainGameState.h"
 #include "vehicle/CarPhysUpd.h"
 
@@ -15,7 +17,7 @@ namespace dd {
 
 namespace {
 constexpr int kGoalCount = 3;  // the two mission destinations, then the spawn
-constexpr float kShownKmhPerMs = 2.5f / 1.2f;
+constexpr float kShownKmhPerMs = kShownSpeedPerUnit / kShownPerKmh;
 constexpr float kFallbackLockDeg = 32;  // a car without its physics: a plain lock
 constexpr float kContactFreshS = 0.1f;  // a contact this recent is what the crash hit
 
@@ -24,7 +26,6 @@ constexpr const char* kRoadKindNames[AutopilotDriver::kRoadKinds] = {
     "street", "boulevard", "ring", "highway", "link", "port", "suburb"};
 
 float round1(double v) { return float(std::round(v * 10) / 10); }
-float yawOf(const glm::vec3& d) { return std::atan2(d.x, d.z) * 57.2957795f; }
 }  // namespace
 
 void AutopilotDriver::start() {

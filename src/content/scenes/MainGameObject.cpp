@@ -1,5 +1,7 @@
 #include "content/scenes/MainGameObject.h"
 
+#include <nlohmann/json.hpp>
+
 #include "content/cars/CarBuilder.h"
 #include "engine/core/Engine.h"
 #include "state/MainGame.h"

@@ -13,7 +13,6 @@
 namespace dd {
 
 namespace {
-constexpr int kStarterCar = 155;
 constexpr float kFogStartShare = 0.3f;  // fog starts at this share of the view distance
 }  // namespace
 

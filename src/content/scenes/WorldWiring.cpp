@@ -15,7 +15,7 @@ void WorldWiring::update() {
   GameObject* holder = arrowHolder.get();
   MArrow* a = arrow.get();
   if (!holder || !a) return;
-  bool guiding = gameState(engine()).missionPreStart >= 2 && a->DestZone;
+  bool guiding = gameState(engine()).missionPreStart >= MissionPhase::Mission && a->DestZone;
   if (holder->activeSelf() != guiding) holder->setActive(guiding);
 }
 

@@ -21,6 +21,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiBuild.h"
+#include "state/GameConstants.h"
 #include "state/GameState.h"
 #include "state/MainGameState.h"
 #include "vehicle/AxisButtons.h"
@@ -178,7 +179,7 @@ void dressCar(GameObject& car, const MainGameState& g) {
 
 GameObject& spawnCar(Engine& e) {
   MainGameState& g = mainGame(e);
-  const int number = g.carnum > 0 ? g.carnum : 155;
+  const int number = g.carnum > 0 ? g.carnum : kStarterCar;
   GameObject& car = e.instantiate(carTemplate(number), kCarStart, glm::quat(1, 0, 0, 0));
   dressCar(car, g);
   if (auto* phys = car.get<CarPhysUpd>()) {
@@ -243,7 +244,7 @@ void buildOverlay(Engine& e, GameObject& exteriorCamera, GameObject& interiorCam
 
 void buildTrack(Engine& e) {
   MainGameState& g = mainGame(e);
-  g.numScene = 3;
+  g.numScene = NumScene::World;
   g.CameraPlayer = false;
   g.accel = g.brake = g.handbrake = false;
   g.steerside = 0;

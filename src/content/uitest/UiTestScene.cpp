@@ -1,5 +1,7 @@
 #include "content/uitest/UiTestScene.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"

@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace dd {
 

@@ -1,8 +1,14 @@
 #pragma once
+#include <cmath>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 namespace dd {
+
+inline constexpr float kPi = 3.14159265358979f;
+inline constexpr float kDegPerRad = 180 / kPi;
+inline constexpr float kRadPerDeg = kPi / 180;
 
 // Conventions: x right, y up, z forward, metres. Euler angles (x, y, z) in degrees with
 // rotation = Ry(y) * Rx(x) * Rz(z): +y turns forward toward +x, +x tilts forward downward.
@@ -15,6 +21,15 @@ float wrapAngle360(float deg);
 float wrapAngle180(float deg);
 // Signed smallest difference b - a in degrees, in (-180, 180].
 float deltaAngle(float a, float b);
+
+// Heading of a direction on the ground, degrees: +z is 0, +x is 90. Height is ignored.
+inline float yawOf(const glm::vec3& direction) {
+  return std::atan2(direction.x, direction.z) * kDegPerRad;
+}
+// The unit direction on the ground a heading in degrees points along.
+inline glm::vec3 dirOfYaw(float yawDeg) {
+  return {std::sin(yawDeg * kRadPerDeg), 0, std::cos(yawDeg * kRadPerDeg)};
+}
 
 // value += (target - value) * clamp(rate * dt, 0, 1)
 inline float easeToward(float value, float target, float rate, float dt) {

@@ -52,6 +52,9 @@ class WheelCollider : public Component {
   float wheelDampingRate = 0.25f;
   float forceAppPointDistance = 0.2f;  // above the wheel base, where forces act
   float sprungMass = -1;               // per wheel; < 0: shared out from the body's mass
+  // A force against the tyre's roll, as a fraction of the force pressing it on the ground: it
+  // slows a coasting car to a stop whichever way it rolls, and never pushes it back.
+  float rollingResistance = 0;
   JointSpring suspensionSpring;
   WheelFrictionCurve forwardFriction{0.4f, 1.0f, 0.8f, 0.5f, 1.0f};
   WheelFrictionCurve sidewaysFriction{0.2f, 1.0f, 0.5f, 0.75f, 1.0f};

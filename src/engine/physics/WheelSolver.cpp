@@ -1,6 +1,8 @@
 // The wheels of every body, once per step before Bullet's: one suspension cast per wheel,
 // then sub-steps that integrate a private copy of the body's velocity and each wheel's spin,
-// then one summed impulse on the body. The model and its numbers are the wheel model page.
+// then one summed impulse on the body. The model and its numbers are the wheel model page, plus
+// one term of our own: rolling resistance, a share of the wheel's weight against its roll (none
+// unless content sets it).
 //   1. Tuning and per-step state
 //   2. Casts and sprung mass
 //   3. Tyre forces of one wheel in one sub-step
@@ -177,6 +179,17 @@ float spinAfter(float omega, float omegaNew, float brake) {
   return omegaNew;
 }
 
+// Rolling resistance along the tyre's heading: a share of the weight the wheel carries (not of
+// the strut force, whose shift across the car in a slide would turn it), and never more than
+// stops the roll within the sub-step, so it cannot turn the car back.
+float rollingForce(const BodyFrame& f, const WheelStep& s, const glm::vec3& arm,
+                   const glm::vec3& fwd, float vLong, float hs) {
+  const float c = s.wheel->rollingResistance;
+  if (c <= 0 || vLong == 0) return 0;
+  const float stopping = effectiveMass(f, arm, fwd, f.grounded) * std::abs(vLong) / hs;
+  return -std::copysign(std::min(c * s.sprung * f.gAlong, stopping), vLong);
+}
+
 // One wheel in one sub-step against the private velocities v and spin: advances the wheel's
 // spin and returns the force on the body at the wheel's force point. Sticky tyres are left to
 // holdStill.
@@ -257,6 +270,7 @@ glm::vec3 wheelForce(const BodyFrame& f, WheelStep& s, const glm::vec3& v, const
   const float combined = std::sqrt(std::max(1.0f, (fx / yeF) * (fx / yeF) + (fy / yeS) * (fy / yeS)));
   const float fLong = sticky ? 0 : load * fx * fc.stiffness / combined;
   const float fLat = stickySide ? 0 : -load * fy * sc.stiffness / combined;
+  const float fRoll = sticky ? 0 : rollingForce(f, s, arm, fwd, vLong, hs);
   // A held car: its tyres become constraints toward standing still.
   s.stickyLong = sticky ? load * yeF * std::abs(fc.stiffness) * hs : -1;
   s.stickySide = stickySide ? load * yeS * std::abs(sc.stiffness) * hs : -1;
@@ -277,7 +291,7 @@ glm::vec3 wheelForce(const BodyFrame& f, WheelStep& s, const glm::vec3& v, const
     st.lowSpeedSeconds = !reset && std::abs(vLong) < kStickySpeed ? st.lowSpeedSeconds + f.h : 0;
     st.lowLateralSeconds = !reset && std::abs(vLat) < kStickySpeed ? st.lowLateralSeconds + f.h : 0;
   }
-  const glm::vec3 total = n * strut + fwd * fLong + side * fLat;
+  const glm::vec3 total = n * strut + fwd * (fLong + fRoll) + side * fLat;
   s.groundImpulse -= total * hs;
   return total;
 }

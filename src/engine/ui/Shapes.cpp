@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/MathUtil.h"
+
 namespace dd {
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
 
 glm::vec2 outwardNormal(glm::vec2 prev, glm::vec2 at, glm::vec2 next) {
   // Counter-clockwise outline: the outside is to the right of each edge.

@@ -9,7 +9,6 @@ namespace dd {
 class HelpScene : public Behaviour {
  public:
   static constexpr float kMinShownS = 54;
-  static constexpr int kLoadingScene = 1;
 
   void start() override;
   void update() override;

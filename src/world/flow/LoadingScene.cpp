@@ -1,6 +1,7 @@
 #include "world/flow/LoadingScene.h"
 
 #include "engine/core/Engine.h"
+#include "state/GameConstants.h"
 #include "state/MainGameState.h"
 #include "state/SaveSystem.h"
 
@@ -10,16 +11,16 @@ void LoadingScene::start() {
   Engine& e = engine();
   int from = mainGame(e).numScene;
   load_.sceneLoadingTimer = 0;
-  if (from == 2) {
-    load_.begin(e, kWorldScene);
+  if (from == NumScene::Garage) {
+    load_.begin(e, BuildIndex::World);
     return;
   }
-  if (from != 1 && from != 3)
+  if (from != NumScene::Start && from != NumScene::World)
     e.log().warn("flow", "loading screen reached from scene " + std::to_string(from) +
                              "; going to the garage");
   if (GameObject* holder = e.find("MainGame"))
     if (auto* save = holder->get<SaveSystem>()) save->SaveGame();
-  load_.begin(e, kGarageScene);
+  load_.begin(e, BuildIndex::Garage);
 }
 
 void LoadingScene::update() {

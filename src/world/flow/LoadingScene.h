@@ -13,8 +13,6 @@ class GameObject;
 class LoadingScene : public Behaviour {
  public:
   static constexpr float kMinShownS = 6;
-  static constexpr int kGarageScene = 2;
-  static constexpr int kWorldScene = 3;
 
   Ref<GameObject> nonetMessage, nonetIco;
 

@@ -1,6 +1,7 @@
 #include "world/flow/StarScene.h"
 
 #include "engine/core/Engine.h"
+#include "state/GameConstants.h"
 #include "state/MainGameState.h"
 #include "state/SaveSystem.h"
 
@@ -10,8 +11,8 @@ void StarScene::start() {
   Engine& e = engine();
   if (GameObject* holder = e.find("MainGame"))
     if (auto* save = holder->get<SaveSystem>()) save->LoadGame();
-  load_.begin(e, kLoadingScene);
-  mainGame(e).numScene = 1;
+  load_.begin(e, BuildIndex::Loading);
+  mainGame(e).numScene = NumScene::Start;
 }
 
 void StarScene::update() { load_.tick(engine().time().deltaTime(), kMinShownS); }

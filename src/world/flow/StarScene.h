@@ -8,7 +8,6 @@ namespace dd {
 class StarScene : public Behaviour {
  public:
   static constexpr float kMinShownS = 3;
-  static constexpr int kLoadingScene = 1;
 
   void start() override;
   void update() override;

@@ -48,7 +48,7 @@ std::string GameGUI::gearText(int reverse, int gearNum) {
 }
 
 int GameGUI::shownSpeedKmh(float carSpeed) {
-  float kmh = carSpeed / 1.2f;
+  float kmh = carSpeed / kShownPerKmh;
   return static_cast<int>(std::floor(kmh));
 }
 
@@ -85,9 +85,9 @@ void GameGUI::update() {
     if (GameObject* cam = MinimapCam.get())
       if (auto* c = cam->get<Camera>()) c->orthographicSize = 2 * g.carSpeed;
   GameState& w = gameState(e);
-  show(but_repair, w.carhealth < 100 && g.pl_repair >= 1 && w.missionPreStart == 2);
-  if (w.missionPreStart == 2) missionCountdown(dt);
-  if (w.missionPreStart == 3) eventCountdown(dt);
+  show(but_repair, w.carhealth < 100 && g.pl_repair >= 1 && w.missionPreStart == MissionPhase::Mission);
+  if (w.missionPreStart == MissionPhase::Mission) missionCountdown(dt);
+  if (w.missionPreStart == MissionPhase::Event) eventCountdown(dt);
 }
 
 void GameGUI::showTexts() {
@@ -107,7 +107,7 @@ void GameGUI::showTexts() {
 void GameGUI::showConditionAndGear() {
   MainGameState& g = mainGame(engine());
   GameState& w = gameState(engine());
-  bool timed = w.missionPreStart == 2 || w.missionPreStart == 3;
+  bool timed = w.missionPreStart == MissionPhase::Mission || w.missionPreStart == MissionPhase::Event;
   if (w.carhealth >= 0 && timed)
     if (GameObject* bar = cond_img.get())
       bar->transform().setLocalScale({static_cast<float>(w.carhealth), 1, 1});
@@ -167,7 +167,7 @@ void GameGUI::missionCountdown(float dt) {
   if (Game* game = GameSC.get()) game->PlayerCarSpownFailedMission();
   show(mainGUI, true);
   mainTimer = 0;
-  w.missionPreStart = 0;
+  w.missionPreStart = MissionPhase::FreeRide;
 }
 
 void GameGUI::eventCountdown(float dt) {
@@ -187,7 +187,7 @@ void GameGUI::eventCountdown(float dt) {
   show(mesEventFailed, true);
   show(mesEventStart, false);
   mainTimer = 0;
-  w.missionPreStart = 0;
+  w.missionPreStart = MissionPhase::FreeRide;
 }
 
 void GameGUI::missionPassedRLT() {

@@ -1,6 +1,7 @@
 #include "world/onfoot/ChangeCar.h"
 
 #include "engine/core/Engine.h"
+#include "state/GameConstants.h"
 #include "state/MainGameState.h"
 #include "vehicle/CarPhysUpd.h"
 
@@ -19,7 +20,7 @@ void ChangeCar::update() {
   if (g.CameraPlayer) {
     if (sounds) sounds->setActive(false);
     if (phys) phys->setEnabled(false);
-  } else if (g.numScene == kWorldScene) {
+  } else if (g.numScene == NumScene::World) {
     if (sounds) sounds->setActive(true);
     if (phys) phys->setEnabled(true);
   }

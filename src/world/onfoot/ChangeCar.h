@@ -11,7 +11,6 @@ class GameObject;
 // scenes (the garage display) it leaves the car as it is.
 class ChangeCar : public Behaviour {
  public:
-  static constexpr int kWorldScene = 3;
 
   Ref<GameObject> SoundGR;
 

@@ -7,8 +7,10 @@
 
 #include "content/city/Autopilot.h"
 #include "content/city/CityData.h"
+#include "engine/core/MathUtil.h"
 
 using namespace dd::city;
+using dd::dirOfYaw, dd::kDegPerRad, dd::kRadPerDeg;
 
 namespace {
 
@@ -20,18 +22,14 @@ struct ToyCar {
   float slipLagS = 0;   // the way it travels follows its heading this late (a sliding car)
   float courseDeg = 0;
 
-  glm::vec3 forward() const {
-    float a = yawDeg / 57.2958f;
-    return {std::sin(a), 0, std::cos(a)};
-  }
+  glm::vec3 forward() const { return dirOfYaw(yawDeg); }
   void step(const DriveControls& c, float dt) {
     float accel = c.throttle * 7.0f - c.brake * 11.0f - 0.0006f * speedMs * speedMs;
     speedMs = std::max(0.0f, speedMs + accel * dt);
-    float wheel = c.steer * 32 / 57.2958f;
-    yawDeg += speedMs / 2.6f * std::tan(wheel) * dt * 57.2958f;
+    float wheel = c.steer * 32 * kRadPerDeg;
+    yawDeg += speedMs / 2.6f * std::tan(wheel) * dt * kDegPerRad;
     courseDeg = slipLagS > 0 ? courseDeg + (yawDeg - courseDeg) * std::min(1.0f, dt / slipLagS) : yawDeg;
-    float a = courseDeg / 57.2958f;
-    position += glm::vec3(std::sin(a), 0, std::cos(a)) * speedMs * dt;
+    position += dirOfYaw(courseDeg) * speedMs * dt;
   }
 };
 

@@ -9,8 +9,10 @@
 
 #include "content/city/CityData.h"
 #include "content/city/CityTuning.h"
+#include "engine/core/MathUtil.h"
 
 using namespace dd::city;
+using dd::kRadPerDeg, dd::yawOf;
 
 namespace {
 
@@ -156,7 +158,7 @@ TEST(CityContent, TrafficRoutesAreClosedLoopsOfTypedNodes) {
       glm::vec3 d = next.pose.position - n.pose.position;
       EXPECT_LT(glm::length(d), 130) << "gap on route " << r << " at " << k;
       if (glm::length(d) > 0.5f) {
-        float yaw = std::atan2(d.x, d.z) * 57.2958f;
+        float yaw = yawOf(d);
         float diff = std::remainder(yaw - n.pose.yawDeg, 360.0f);
         EXPECT_LT(std::abs(diff), 1) << r << ":" << k;
       }
@@ -175,8 +177,8 @@ TEST(CityContent, CrossingsHoldOneDirectionPerPhase) {
     ASSERT_EQ(x.stopsA.size(), 2u);
     ASSERT_EQ(x.stopsB.size(), 2u);
     // Phase A holds the x approaches, phase B the z approaches.
-    for (auto& s : x.stopsA) EXPECT_GT(std::abs(std::sin(s.pose.yawDeg / 57.2958f)), 0.99f);
-    for (auto& s : x.stopsB) EXPECT_GT(std::abs(std::cos(s.pose.yawDeg / 57.2958f)), 0.99f);
+    for (auto& s : x.stopsA) EXPECT_GT(std::abs(std::sin(s.pose.yawDeg * kRadPerDeg)), 0.99f);
+    for (auto& s : x.stopsB) EXPECT_GT(std::abs(std::cos(s.pose.yawDeg * kRadPerDeg)), 0.99f);
     for (auto& s : x.stopsA) EXPECT_LT(glm::distance(s.pose.position, x.position), 40);
     // Each head shows the opposite colour in the other phase.
     ASSERT_EQ(x.headsA.size(), x.headsB.size());
@@ -190,7 +192,7 @@ TEST(CityContent, MissionPlacesCoverEveryParkNumberWithFairTimes) {
   std::set<int> parks;
   int rare = 0;
   for (auto& s : c.missionSpots) {
-    EXPECT_TRUE(s.parkNumber >= 0 && s.parkNumber < 93);
+    EXPECT_TRUE(s.parkNumber >= 0 && s.parkNumber < dd::kMissionPlaces);
     parks.insert(s.parkNumber);
     const MissionCarTemplate* t = nullptr;
     if (s.rare()) {
@@ -199,14 +201,14 @@ TEST(CityContent, MissionPlacesCoverEveryParkNumberWithFairTimes) {
       ASSERT_LT(size_t(s.rareTemplateIndex), c.rareTemplates.size());
       t = &c.rareTemplates[size_t(s.rareTemplateIndex)];
       EXPECT_EQ(t->carNumber, s.rareCarNumber);
-      EXPECT_LT(s.rareCarNumber, 155) << "rare cars lie inside the unlock list";
+      EXPECT_LT(s.rareCarNumber, dd::kShopCarSlots) << "rare cars lie inside the unlock list";
     } else {
       ASSERT_GE(s.templateIndex, 0);
       ASSERT_LT(size_t(s.templateIndex), c.missionTemplates.size());
       t = &c.missionTemplates[size_t(s.templateIndex)];
     }
     EXPECT_TRUE(t->keyKind >= 2 && t->keyKind <= 4);
-    EXPECT_TRUE(t->carNumber > 0 && t->carNumber < 155);
+    EXPECT_TRUE(t->carNumber > 0 && t->carNumber < dd::kShopCarSlots);
     // Hard but fair: the limit lies between a flat-out run and a relaxed drive.
     const glm::vec3& dest = c.destinations[t->destination == 0 ? 0 : 1].position;
     float road = c.roads.roadDistance(c.roads.nearest(s.pose.position), c.roads.nearest(dest), 1);

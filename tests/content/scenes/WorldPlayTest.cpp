@@ -145,7 +145,7 @@ TEST_F(WorldPlayTest, PauseFreezesTimeAndSilencesTheWorld) {
 TEST_F(WorldPlayTest, MissionCountdownWreckFailureAndAPassedMissionPayingOnce) {
   enterWorld();
   GameGUI& gui = hud();
-  w().missionPreStart = 2;
+  w().missionPreStart = MissionPhase::Mission;
   gui.missionTime = 65.5f;
   gui.mainTimer = 0;
   gui.timerHealthOn = true;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "app/App.h"
 #include "app/InputScript.h"
 #include "engine/ui/Text.h"

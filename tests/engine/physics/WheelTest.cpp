@@ -159,6 +159,37 @@ TEST_F(WheelTest, PushedForwardItRollsWithMatchingWheelSpeed) {
   EXPECT_NEAR(p.y, 0.33f, 0.02f);
 }
 
+// Rolling resistance slows a coasting car at its fraction of g whichever way it rolls, and
+// stops it without pushing it back the other way.
+TEST_F(WheelTest, RollingResistanceStopsACoastingCarEitherWay) {
+  const float directions[2] = {1, -1};
+  TestCar cars[2];
+  for (int c = 0; c < 2; ++c) {
+    cars[c] = buildCar(engine, {c * 6.0f, TestCar::kRestHeight + 0.1f, 0});
+    for (WheelCollider* w : cars[c].wheel) {
+      w->motorTorque = 0.1f;  // as the car code leaves them: rolling freely
+      w->rollingResistance = 0.5f;
+    }
+  }
+  seconds(2);
+  for (int c = 0; c < 2; ++c) cars[c].body->setVelocity({0, 0, 10 * directions[c]});
+  seconds(1);
+  for (int c = 0; c < 2; ++c)
+    EXPECT_NEAR(cars[c].body->localVelocity().z * directions[c], 10 - 0.5f * 9.81f, 0.4f)
+        << "one second at half a g, " << directions[c];
+  float leastForward[2] = {10, 10};
+  for (int i = 0; i < 150; ++i) {
+    step();
+    for (int c = 0; c < 2; ++c)
+      leastForward[c] =
+          std::min(leastForward[c], cars[c].body->localVelocity().z * directions[c]);
+  }
+  for (int c = 0; c < 2; ++c) {
+    EXPECT_NEAR(cars[c].body->localVelocity().z, 0, 0.05f) << directions[c];
+    EXPECT_GT(leastForward[c], -0.05f) << "never rolled back, " << directions[c];
+  }
+}
+
 TEST_F(WheelTest, SlidingSidewaysReadsTheSlipAngleOfTheModel) {
   struct Case {
     float slideDeg;
