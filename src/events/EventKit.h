@@ -17,8 +17,6 @@ namespace events {
 
 // Below this carSpeed the car counts as standing (spots and zones).
 inline constexpr float kStandingSpeed = 2;
-// carSpeed per km/h shown.
-inline constexpr float kSpeedPerKmh = 1.2f;
 // A cooldown entry below this means ready.
 inline constexpr float kReadyBelow = 0.1f;
 

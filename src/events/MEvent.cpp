@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "events/EventKit.h"
+#include "state/GameConstants.h"
 #include "state/GameState.h"
 #include "state/MainGameState.h"
 #include "world/Game.h"
@@ -26,7 +27,7 @@ void MEvent::onTriggerStay(Collider& other) {
   GameState& w = gameState(engine());
   // Only a free ride is offered an event: the spots are hidden during runs, but a spot
   // shown again around a standing car must not offer one on top of a mission.
-  if (dd::mainGame(engine()).carSpeed >= events::kStandingSpeed || w.missionPreStart != 0) return;
+  if (dd::mainGame(engine()).carSpeed >= events::kStandingSpeed || w.missionPreStart != MissionPhase::FreeRide) return;
   show(eventGuiIco, true);
   w.eventType = typeEvent;
   w.eventNTime = numTimerEvent;

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "events/MEventRLT.h"
+#include "state/GameConstants.h"
 #include "state/GameState.h"
 #include "world/Game.h"
 #include "world/Show.h"
@@ -17,7 +18,7 @@ bool MEventDestination::isCurrentRun() const {
   GameState& w = gameState(engine());
   GameGUI* hud = GameGUIRef.get();
   Game* game = hud ? hud->GameSC.get() : nullptr;
-  return w.missionPreStart == 3 && game && game->DestZoneEvent == &gameObject();
+  return w.missionPreStart == MissionPhase::Event && game && game->DestZoneEvent == &gameObject();
 }
 
 void MEventDestination::onTriggerEnter(Collider& other) {
@@ -66,7 +67,7 @@ void MEventDestination::finish() {
   }
   show(hud->mainGUI, true);
   hud->eventArrived = false;
-  gameState(engine()).missionPreStart = 0;
+  gameState(engine()).missionPreStart = MissionPhase::FreeRide;
   zoneEntered = false;
   gameObject().setActive(false);
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Text.h"
 #include "events/EventTexts.h"
+#include "state/GameConstants.h"
 #include "state/GameState.h"
 #include "state/MainGameState.h"
 #include "state/Texts.h"
@@ -13,7 +14,7 @@
 namespace dd {
 
 void MEventStart::update() {
-  if (gameState(engine()).missionPreStart != 0) gameObject().setActive(false);
+  if (gameState(engine()).missionPreStart != MissionPhase::FreeRide) gameObject().setActive(false);
 }
 
 void MEventStart::onPointerClick(const PointerEventData&) { startEvent(); }
@@ -26,7 +27,7 @@ void MEventStart::startEvent() {
   if (!hud || !game) return;
   show(hud->mesEventFailed, false);
   show(hud->mesEventPassed, false);
-  if (w.eventType != kDeliveryEvent || w.missionPreStart != 0) return;
+  if (w.eventType != kDeliveryEvent || w.missionPreStart != MissionPhase::FreeRide) return;
   if (Text* t = hud->mesEventStartText.get()) t->text = tr(e, events::kPackageDelivery);
   show(hud->mesEventStart, true);
   hud->timerHealthOn = true;
@@ -35,7 +36,7 @@ void MEventStart::startEvent() {
   hud->mainTimer = 0;
   hud->eventArrived = false;
   show(game->DestZoneEvent, true);
-  w.missionPreStart = kEventPhase;
+  w.missionPreStart = MissionPhase::Event;
 }
 
 }  // namespace dd

@@ -12,7 +12,6 @@ class GameObject;
 class MEventStart : public Behaviour {
  public:
   static constexpr int kDeliveryEvent = 1;
-  static constexpr int kEventPhase = 3;
 
   Ref<GameObject> GameSC;   // the world controller's object
   Ref<GameObject> GameGUI;  // the HUD's object

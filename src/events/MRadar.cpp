@@ -10,6 +10,7 @@
 #include "events/DailyCheck.h"
 #include "events/EventKit.h"
 #include "events/EventTexts.h"
+#include "state/GameConstants.h"
 #include "state/GameState.h"
 #include "state/MainGameState.h"
 #include "state/Texts.h"
@@ -83,7 +84,7 @@ void MRadar::showBars(float distanceM) {
 
 void MRadar::measure() {
   MainGameState& g = mainGame(engine());
-  float kmh = g.carSpeed / events::kSpeedPerKmh;
+  float kmh = g.carSpeed / kShownPerKmh;
   initZone = false;
   if (AudioSource* s = shotPlay.get()) s->play();
   if (!(kmh > targetCarSpeed)) {

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "events/EventKit.h"
+#include "state/GameConstants.h"
 #include "state/GameState.h"
 #include "state/MainGameState.h"
 
@@ -15,7 +16,7 @@ void MRadarZone::onDisable() {
 
 void MRadarZone::onTriggerEnter(Collider& other) {
   if (!events::isCarCollider(other) || !car_.enter(other)) return;
-  if (double(mainGame(engine()).carSpeed) / kSpeedPerKmh > kFlashAboveKmh)
+  if (double(mainGame(engine()).carSpeed) / double(kShownPerKmh) > kFlashAboveKmh)
     events::playClip(photoAnim, "radarphoto");
   gameState(engine()).RadarZoneEntered = true;
 }

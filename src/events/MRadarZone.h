@@ -12,7 +12,6 @@ class Animation;
 class MRadarZone : public Behaviour {
  public:
   static constexpr double kFlashAboveKmh = 80;
-  static constexpr double kSpeedPerKmh = 1.2;  // this test divides in double precision
 
   Ref<Animation> photoAnim;  // clip "radarphoto"
 

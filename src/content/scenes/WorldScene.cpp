@@ -280,7 +280,7 @@ void buildWorld(Engine& e, std::any& prepared, bool filming) {
   in.mapWorldSizeZ = d->map.world.size().y;
   GameObject& hudObject = buildWorldHud(e, in);
   GameGUI& gui = *hudObject.get<GameGUI>();
-  EventHud eventHud = buildEventHud(e, hudObject, gui);
+  EventHud eventHud = e.options().eventContent ? buildEventHud(e, hudObject, gui) : EventHud{};
   EventContentInputs events;
   events.game = &game;
   events.gui = &gui;
@@ -289,7 +289,7 @@ void buildWorld(Engine& e, std::any& prepared, bool filming) {
   events.objects = &objects;
   events.mapWorldMin = {in.mapWorldMinX, in.mapWorldMinZ};
   events.mapWorldSize = {in.mapWorldSizeX, in.mapWorldSizeZ};
-  buildEventContent(e, events);
+  if (e.options().eventContent) buildEventContent(e, events);
   buildAtmosphere(e, *d->city);
 
   if (e.options().autopilot || filming) e.create("Autopilot").add<AutopilotDriver>().city = d->city;

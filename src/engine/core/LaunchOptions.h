@@ -21,6 +21,7 @@ struct LaunchOptions {
   bool autopilot = false;
   bool noFrameCap = false;
   bool dev = false;
+  bool eventContent = true;  // false: the world without its events (benchmarks compare the two)
   std::string checkUrl = "https://www.wikipedia.org/";
 };
 
