@@ -4,8 +4,23 @@
 #include "engine/core/MathUtil.h"
 #include "engine/ui/Image.h"
 #include "state/MainGameState.h"
+#include "vehicle/GameKeys.h"
 
 namespace dd {
+
+namespace {
+// The keys that do what a button of this type does: its highlight shows them too.
+bool keyHeldFor(const Input& in, int typeAxis) {
+  switch (typeAxis) {
+    case AxisButtons::kThrottle: return keys::held(in, keys::kForward);
+    case AxisButtons::kBrake: return keys::held(in, keys::kBack);
+    case AxisButtons::kHandbrake: return keys::held(in, keys::kHandbrake);
+    case AxisButtons::kSteerLeft: return keys::held(in, keys::kLeft);
+    case AxisButtons::kSteerRight: return keys::held(in, keys::kRight);
+    default: return false;
+  }
+}
+}  // namespace
 
 void AxisButtons::onPointerDown(const PointerEventData&) {
   MainGameState& g = mainGame(engine());
@@ -37,8 +52,8 @@ void AxisButtons::update() {
   if (!button_anim) return;
   const float dt = engine().time().deltaTime();
   const float alpha = button_anim->alpha();
-  button_anim->setAlpha(pressed ? easeToward(alpha, 1, kFadeInRate, dt)
-                                : easeToward(alpha, 0, kFadeOutRate, dt));
+  const bool lit = pressed || keyHeldFor(engine().input(), typeAxis);
+  button_anim->setAlpha(lit ? easeToward(alpha, 1, kFadeInRate, dt) : easeToward(alpha, 0, kFadeOutRate, dt));
 }
 
 }  // namespace dd

@@ -11,7 +11,7 @@ namespace dd {
 
 void AxisSteerPad::start() { startPos = transform().rotation(); }
 
-void AxisSteerPad::onPointerDown(const PointerEventData&) {}
+void AxisSteerPad::onPointerDown(const PointerEventData&) { held_ = true; }
 
 // The middle of the ring as drawn, wherever the layout put its pivot: a player steers
 // around what they see.
@@ -44,13 +44,29 @@ void AxisSteerPad::turnTowardTarget(float dt) {
 }
 
 void AxisSteerPad::update() {
+  const float keyAxis = engine().input().axis("Horizontal");
+  if (!held_ && (keyAxis != 0 || showingKeys_)) {
+    showKeyTurn(keyAxis);
+    return;
+  }
   turnTowardTarget(engine().time().deltaTime());
   const float z = wrapAngle360(quatToEuler(transform().rotation()).z);
   f_angle3 = z >= 180 ? 360 - z : -z;
   mainGame(engine()).steerside = f_angle3 / kFullLockDeg;
 }
 
+// The axis itself eases in and back, so the picture moves smoothly; steerside stays 0 so
+// that the car reads the keys with their own steering rule.
+void AxisSteerPad::showKeyTurn(float axis) {
+  f_angle3 = axis * kFullLockDeg;
+  transform().setRotation(eulerToQuat({0, 0, -f_angle3}));
+  angleNew = glm::quat(1, 0, 0, 0);
+  mainGame(engine()).steerside = 0;
+  showingKeys_ = axis != 0;
+}
+
 void AxisSteerPad::onPointerUp(const PointerEventData&) {
+  held_ = false;
   angle = 0;
   turnTowardTarget(engine().time().deltaTime());
   angleNew = glm::quat(1, 0, 0, 0);

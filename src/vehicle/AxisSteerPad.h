@@ -8,7 +8,8 @@ namespace dd {
 
 // The steering wheel pad: dragging around its centre turns it (at most 500 degrees a
 // second), and its clockwise turn over 120 degrees is the steering; released, it swings
-// back upright.
+// back upright. While no finger holds it, it shows the keyboard's steering instead, as a
+// picture only: the keys steer the car themselves.
 class AxisSteerPad : public Behaviour {
  public:
   static constexpr float kMaxTurnDegPerS = 500;
@@ -28,6 +29,9 @@ class AxisSteerPad : public Behaviour {
 
  private:
   void turnTowardTarget(float dt);
+  void showKeyTurn(float axis);
+  bool held_ = false;         // a finger turns the pad
+  bool showingKeys_ = false;  // the pad's turn is the keyboard's
   glm::vec2 padCenter() const;
 };
 

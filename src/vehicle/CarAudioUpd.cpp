@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "state/MainGameState.h"
+#include "vehicle/GameKeys.h"
 
 namespace dd {
 
@@ -38,7 +39,7 @@ void CarAudioUpd::update() {
   const bool shots = rpm > kExhaustShotRevs && g.gearNum <= kExhaustShotTopGear;
   setVolume(asExhShoot, shots ? kExhaustShotVolume : 0);
 
-  layerVolumes(e.input().key("w") || g.accel, g.drift, rpm);
+  layerVolumes(keys::held(e.input(), keys::kForward) || g.accel, g.drift, rpm);
 }
 
 void CarAudioUpd::shiftSounds(int gearNum) {

@@ -8,15 +8,16 @@
 #include "engine/render/Effects.h"
 #include "state/GameConstants.h"
 #include "state/MainGameState.h"
+#include "vehicle/GameKeys.h"
 
 namespace dd {
 
 namespace {
 
-bool throttleHeld(Engine& e, const MainGameState& g) { return e.input().key("w") || g.accel; }
-bool brakeHeld(Engine& e, const MainGameState& g) { return e.input().key("s") || g.brake; }
+bool throttleHeld(Engine& e, const MainGameState& g) { return keys::held(e.input(), keys::kForward) || g.accel; }
+bool brakeHeld(Engine& e, const MainGameState& g) { return keys::held(e.input(), keys::kBack) || g.brake; }
 bool handbrakeHeld(Engine& e, const MainGameState& g) {
-  return e.input().key("space") || g.handbrake;
+  return keys::held(e.input(), keys::kHandbrake) || g.handbrake;
 }
 
 void setActive(const Ref<GameObject>& o, bool active) {

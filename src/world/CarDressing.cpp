@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/MeshRenderer.h"
+#include "state/GarageState.h"
 #include "state/MainGameState.h"
 #include "state/colorsGUI.h"
 #include "state/wheelsGUI.h"
@@ -11,17 +12,29 @@ namespace dd {
 namespace {
 
 constexpr float kCamberDegPerLift = 7;  // left wheels lean in by lift x 7 degrees, right out
-// Material slots of a wheel that carry the three wheel paints.
-constexpr size_t kWheelPaintSlots[3] = {0, 2, 5};
-const char* const kWheelMeshes[4] = {"wh_FL_mesh", "wh_FR_mesh", "wh_RL_mesh", "wh_RR_mesh"};
-const char* const kCamberNodes[4] = {"WH_FL_ang", "WH_FR_ang", "WH_RL_ang", "WH_RR_ang"};
 constexpr float kCamberSign[4] = {1, -1, 1, -1};
 
-GameObject* partOf(GameObject& car, const char* name) {
-  return car.name() == name ? &car : car.findChild(name);
+}  // namespace
+
+void applyLift(GameObject& car, float lift) {
+  if (GameObject* body = carPart(car, "CarSuspBody")) body->transform().setLocalPosition({0, lift, 0});
+  for (int i = 0; i < 4; ++i) {
+    if (GameObject* node = carPart(car, kCamberNodeNames[i])) {
+      glm::vec3 euler = node->transform().localEulerAngles();
+      euler.z = lift * kCamberDegPerLift * kCamberSign[i];
+      node->transform().setLocalEulerAngles(euler);
+    }
+  }
 }
 
-}  // namespace
+void applyWidth(GameObject& car, float width) {
+  for (const char* name : kCamberNodeNames) {
+    if (GameObject* node = carPart(car, name)) {
+      glm::vec3 p = node->transform().localPosition();
+      node->transform().setLocalPosition({width, p.y, p.z});
+    }
+  }
+}
 
 void dressOwnedCar(Engine& e, GameObject& car) {
   MainGameState& g = mainGame(e);
@@ -37,22 +50,14 @@ void dressOwnedCar(Engine& e, GameObject& car) {
   if (g.wheelnum >= 0 && g.wheelnum < static_cast<int>(wheels->WheelMesh.size()))
     wheelMesh = wheels->WheelMesh[static_cast<size_t>(g.wheelnum)];
 
-  if (GameObject* body = partOf(car, "CarSuspBody"))
-    body->transform().setLocalPosition({0, g.susplift, 0});
-  for (int i = 0; i < 4; ++i) {
-    if (GameObject* node = partOf(car, kCamberNodes[i])) {
-      glm::vec3 euler = node->transform().localEulerAngles();
-      euler.z = g.susplift * kCamberDegPerLift * kCamberSign[i];
-      node->transform().setLocalEulerAngles(euler);
-    }
-  }
-  if (GameObject* body = partOf(car, "CarColor"))
+  applyLift(car, g.susplift);
+  if (GameObject* body = carPart(car, "CarColor"))
     if (auto* r = body->get<MeshRenderer>())
       if (MaterialPtr m = paint(g.carcolornum)) r->setSharedMaterial(0, m);
 
   const int wheelPaints[3] = {g.wheelcolornum1, g.wheelcolornum2, g.wheelcolornum3};
-  for (const char* name : kWheelMeshes) {
-    GameObject* wheel = partOf(car, name);
+  for (const char* name : kWheelMeshNames) {
+    GameObject* wheel = carPart(car, name);
     if (!wheel) continue;
     if (wheelMesh)
       if (auto* f = wheel->get<MeshFilter>()) f->mesh = wheelMesh;
@@ -62,7 +67,7 @@ void dressOwnedCar(Engine& e, GameObject& car) {
       MaterialPtr m = paint(wheelPaints[k]);
       if (!m) continue;
       // Each wheel wears its own copies, so that tuning one slot never repaints the body.
-      r->setSharedMaterial(kWheelPaintSlots[k], std::make_shared<Material>(*m));
+      r->setSharedMaterial(colorsGUI::kWheelPaintSlots[k], std::make_shared<Material>(*m));
     }
   }
 }

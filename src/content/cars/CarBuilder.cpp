@@ -185,6 +185,8 @@ WheelFrictionCurve sideCurve(const CarClassTuning& c, const CarSpec& sheet, bool
   return {1.0f, c.rearSideGrip, kRearSideAsymptoteSlip, kRearSideAsymptote, sheet.gripScale};
 }
 
+constexpr glm::vec3 kHalfTurnOnLongAxis{0, 0, 180};
+
 WheelSet buildWheels(Engine& e, GameObject& root, const CarSpec& sheet, const CarClassTuning& c) {
   const CarMaterials& mat = carMaterials();
   const char* const names[4] = {"FL", "FR", "RL", "RR"};
@@ -210,18 +212,26 @@ WheelSet buildWheels(Engine& e, GameObject& root, const CarSpec& sheet, const Ca
     set.colliders[i] = &w;
 
     GameObject* parent = &root;
+    glm::vec3 stock{x, c.wheelRadiusM, z};
     if (front) {
-      GameObject& mask = child(e, (std::string("WheelCover") + names[i]).c_str(), root,
-                               {x, c.wheelRadiusM, z});
+      GameObject& mask = child(e, (std::string("WheelCover") + names[i]).c_str(), root, stock);
       set.masks[i] = &mask;
       parent = &mask;
+      stock = {};
     }
-    GameObject& camber = child(e, (std::string("WH_") + names[i] + "_ang").c_str(), *parent);
-    if (!front) camber.transform().setLocalPosition({x, c.wheelRadiusM, z});
+    // The garage's track width sets every camber node's local x to one value: each node hangs
+    // from a holder at the stock wheel, and on the left the holder is turned half round the
+    // car's long axis, so that 0 is stock and +x is outward on both sides. The left tyre is
+    // turned back inside its node, so it leans and spins as before.
+    const bool left = i % 2 == 0;
+    GameObject& track = child(e, (std::string("WheelTrack") + names[i]).c_str(), *parent, stock);
+    if (left) track.transform().setLocalEulerAngles(kHalfTurnOnLongAxis);
+    GameObject& camber = child(e, (std::string("WH_") + names[i] + "_ang").c_str(), track);
     GameObject& mesh = meshObject(e, (std::string("wh_") + names[i] + "_mesh").c_str(), camber, rim,
                                   {paintMaterial(36), mat.rubber, paintMaterial(46), mat.disc,
                                    mat.chrome, paintMaterial(36)});
     mesh.transform().setLocalScale({tyreWidth, c.wheelRadiusM, c.wheelRadiusM});
+    if (left) mesh.transform().setLocalEulerAngles(kHalfTurnOnLongAxis);
     set.meshes[i] = &mesh;
   }
   return set;

@@ -180,6 +180,29 @@ RoadPoint RoadGraph::pointOnEdge(int edgeId, float alongM) const {
   return r;
 }
 
+RoadPoint RoadGraph::nearestLane(const glm::vec3& p) const {
+  const RoadPoint centre = nearest(p);
+  if (!centre.valid()) return centre;
+  const RoadProfile& profile = edges_[size_t(centre.edge)].profile;
+  const glm::vec2 flat = xz(centre.direction);
+  const glm::vec2 along = glm::length(flat) > 1e-6f ? glm::normalize(flat) : glm::vec2(0, 1);
+  RoadPoint best = centre;
+  best.distanceM = std::numeric_limits<float>::max();
+  for (float side : {1.0f, -1.0f}) {
+    const glm::vec3 travel(side * along.x, 0, side * along.y);
+    const glm::vec3 right(travel.z, 0, -travel.x);
+    for (int lane = 0; lane < profile.lanesPerDir; ++lane) {
+      const glm::vec3 middle = centre.point + right * ((float(lane) + 0.5f) * profile.laneWidthM);
+      const float d = glm::distance(xz(middle), xz(p));
+      if (d >= best.distanceM) continue;
+      best.point = middle;
+      best.direction = travel;
+      best.distanceM = d;
+    }
+  }
+  return best;
+}
+
 RoadPoint RoadGraph::nearest(const glm::vec3& p) const {
   if (indexDirty_) rebuildIndex();
   RoadPoint best;

@@ -79,6 +79,9 @@ class RoadGraph {
 
   // The nearest point on any edge (brute force over a coarse grid of edge boxes).
   RoadPoint nearest(const glm::vec3& p) const;
+  // The middle of the driving lane nearest to p on the nearest edge; its direction is the
+  // lane's direction of travel.
+  RoadPoint nearestLane(const glm::vec3& p) const;
   // Whether p lies on a carriageway with `marginM` to spare on every side; in a junction
   // the roads that meet there all count, so their union is the drivable box.
   bool onCarriageway(const glm::vec3& p, float marginM = 0) const;

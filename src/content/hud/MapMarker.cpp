@@ -13,9 +13,11 @@ void MapMarker::lateUpdate() {
   bool shown = o != nullptr;
   for (Graphic* g : gameObject().getAll<Graphic>()) g->setAlpha(shown ? 1.0f : 0.0f);
   if (!shown) return;
-  glm::vec3 p = o->transform().position();
-  glm::vec2 uv = (glm::vec2(p.x, p.z) - worldMin) / worldSize;
-  transform().setLocalPosition({(uv.x - 0.5f) * mapSizeRef.x, (uv.y - 0.5f) * mapSizeRef.y, 0});
+  if (followsPosition) {
+    glm::vec3 p = o->transform().position();
+    glm::vec2 uv = (glm::vec2(p.x, p.z) - worldMin) / worldSize;
+    transform().setLocalPosition({(uv.x - 0.5f) * mapSizeRef.x, (uv.y - 0.5f) * mapSizeRef.y, 0});
+  }
   if (GameObject* t = mainGame(engine()).carTarget.get())
     // The arrow points along +x at rest; a car heading north (+z, yaw 0) points up.
     transform().setLocalEulerAngles({0, 0, 90 - t->transform().eulerAngles().y});

@@ -2,8 +2,6 @@
 
 #include <array>
 
-#include "content/hud/GarageStandIn.h"
-#include "events/accountGUI.h"
 #include "content/hud/HelpPages.h"
 #include "content/hud/HudWidgets.h"
 #include "content/hud/LoadingBar.h"
@@ -21,7 +19,7 @@
 
 namespace dd {
 
-// Sections: texts; intro and start; loading; help; garage.
+// Sections: texts; intro and start; loading; help.
 
 namespace {
 
@@ -33,7 +31,8 @@ constexpr std::array<const char*, 8> kTipKeys = {"tip.1", "tip.2", "tip.3", "tip
                                                  "tip.5", "tip.6", "tip.7", "tip.8"};
 
 // Help pages: the title key; the body's key is the same with ".body" for ".title".
-constexpr const char* kHelpPages[] = {"help.drive", "help.steer",    "help.drift",
+// The game plays on a desktop with a keyboard: its keys have a page of their own.
+constexpr const char* kHelpPages[] = {"help.drive",    "help.keys",   "help.steer", "help.drift",
                                       "help.nearmiss", "help.onfoot", "help.city"};
 
 Text& title(GameObject& parent, const RectSpec& rect, const char* text, float size) {
@@ -132,32 +131,6 @@ void buildHelpOverlay(Engine& e) {
   pages.pageSeconds = HelpScene::kMinShownS / float(std::size(kHelpPages));
   Button& skip = button(canvas, "SkipBut", uiAt({1, 0}, {-40, 40}, {340, 110}), "help.play", kGood, 44);
   skip.gameObject().add<LoadWorldLevel>();
-}
-
-// ---------------------------------------------------------------- garage
-
-void buildGarageOverlay(Engine& e) {
-  GameObject& canvas = makeCanvas(e, "GarageUI");
-  auto& garage = canvas.add<GarageStandIn>();
-  canvas.add<accountGUI>();  // the account panel's daily check runs as the garage opens
-  Image& status = panel(canvas, "Status", uiAt({0, 1}, {30, -30}, {560, 250}));
-  GameObject& s = status.gameObject();
-  label(s, "MoneyCaption", uiAt({0, 1}, {24, -16}, {200, 50}), "garage.money", 32, TextAnchor::MiddleLeft, kDim);
-  garage.money_t = label(s, "Money", uiAt({0, 1}, {200, -16}, {340, 50}), "0", 44, TextAnchor::MiddleLeft, kGood);
-  label(s, "ScoreCaption", uiAt({0, 1}, {24, -90}, {200, 50}), "garage.score", 32, TextAnchor::MiddleLeft, kDim);
-  garage.score_t = label(s, "Score", uiAt({0, 1}, {200, -90}, {340, 50}), "0", 44, TextAnchor::MiddleLeft, kAccent);
-  label(s, "LevelCaption", uiAt({0, 1}, {24, -164}, {200, 50}), "garage.level", 32, TextAnchor::MiddleLeft, kDim);
-  garage.level_t = label(s, "Level", uiAt({0, 1}, {200, -164}, {340, 50}), "1", 44, TextAnchor::MiddleLeft, kText);
-  Text& car = label(canvas, "CarName", uiAt({0.5f, 1}, {0, -50}, {900, 100}), "", 80, TextAnchor::MiddleCenter, kText);
-  car.style = FontStyle::Bold;
-  garage.car_t = car;
-  Text& noCar = label(canvas, "NoCarMessage", uiAt({0.5f, 0}, {0, 240}, {1000, 60}), "garage.buy_first",
-                      40, TextAnchor::MiddleCenter, kBad);
-  noCar.gameObject().setActive(false);
-  garage.noCar_t = noCar;
-  Button& play = button(canvas, "PlayBut", uiAt({1, 0}, {-50, 50}, {420, 150}), "garage.play", kGood, 64);
-  GarageStandIn* g = &garage;
-  play.onClick.addListener([g] { g->Play(); });
 }
 
 }  // namespace dd

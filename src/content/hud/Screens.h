@@ -1,5 +1,5 @@
 #pragma once
-// The overlays of the intro, start, loading, help and garage screens.
+// The overlays of the intro, start, loading and help screens.
 #include <string>
 
 namespace dd {
@@ -16,8 +16,6 @@ Scene0& buildIntroOverlay(Engine& engine, GameObject& movie);
 void buildLoadingOverlay(Engine& engine, const std::string& tip);
 // The help screen: the controls taught page by page while it waits, and a skip button.
 void buildHelpOverlay(Engine& engine);
-// The garage for now: money, level and the car's name, and a play button.
-void buildGarageOverlay(Engine& engine);
 
 // Tips for the loading screen, one is picked per visit: the key of a loading tip in the table of texts; the index wraps.
 const char* loadingTipKey(int index);

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "content/hud/FollowDrivenCar.h"
+#include "content/hud/FullMapView.h"
+#include "content/hud/HudKeys.h"
 #include "content/hud/HudWidgets.h"
 #include "content/hud/MapMarker.h"
 #include "content/hud/MinimapResolution.h"
@@ -18,6 +20,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Sprite.h"
 #include "state/MainGameState.h"
 #include "vehicle/AxisButtons.h"
@@ -28,6 +31,7 @@
 #include "world/Game.h"
 #include "world/MinimapIco.h"
 #include "world/hud/BGarageBut.h"
+#include "world/hud/CarReset.h"
 #include "world/hud/DebugScGameBut.h"
 #include "world/hud/GameGUI.h"
 #include "world/hud/LevelUp.h"
@@ -94,7 +98,9 @@ void buildReadouts(GameObject& mainGUI, GameGUI& gui) {
   label(s, "RepairCaption", uiAt({0, 0}, {378, 60}, {120, 30}), "hud.repair", 22, TextAnchor::MiddleLeft, kDim);
   gui.repair_t = label(s, "Repairs", uiAt({0, 0}, {378, 12}, {110, 44}), "0", 36, TextAnchor::MiddleLeft);
 
-  Text& score = label(mainGUI, "Score", uiAt({0.5f, 1}, {0, -20}, {700, 80}), "0", 64,
+  label(mainGUI, "ScoreCaption", uiAt({0.5f, 1}, {0, -8}, {300, 32}), "hud.score", 24, TextAnchor::MiddleCenter,
+        kDim);
+  Text& score = label(mainGUI, "Score", uiAt({0.5f, 1}, {0, -34}, {700, 76}), "0", 60,
                       TextAnchor::MiddleCenter, kAccent);
   score.style = FontStyle::Bold;
   gui.drivescore_t = score;
@@ -169,6 +175,7 @@ GameObject& buildMinimapCamera(Engine& e) {
   // other frame it looks the same for about half the cost.
   cam.renderInterval = 2;
   cam.clearSky = false;
+  cam.sunShadows = false;  // a flat map; the shadow box would show as a dark patch
   cam.clearColor = {0.12f, 0.16f, 0.14f, 1};
   // Sized to the minimap on screen by MinimapResolution.
   cam.targetTexture = std::make_shared<RenderTarget>(MinimapResolution::kMaxPx, MinimapResolution::kMaxPx);
@@ -214,17 +221,23 @@ void buildMinimap(GameObject& mainGUI, GameGUI& gui, GameObject& camera) {
   view.renderTexture = camera.get<Camera>()->targetTexture;
   view.raycastTarget = false;
   view.gameObject().add<MinimapResolution>().camera = camera.get<Camera>();
-  // The camera rides over the car: the car is always the middle of the picture.
-  makeImage(view.gameObject(), "CarDot", uiAt({0.5f, 0.5f}, {0, 0}, {18, 18}), kAccent, ImageShape::Circle)
-      .raycastTarget = false;
+  // The camera rides over the car: the car is always the middle of the picture, an arrow
+  // turned with its heading.
+  Image& car = makeImage(view.gameObject(), "CarArrow", uiAt({0.5f, 0.5f}, {0, 0}, {34, 34}), kAccent,
+                         ImageShape::Arrow);
+  car.raycastTarget = false;
+  car.gameObject().add<MapMarker>().followsPosition = false;
   gui.MinimapCam = camera;
 }
 
-GameObject& buildFullMap(GameObject& canvas, GameGUI& gui, const WorldHudInputs& in, GameObject& mapButtonParent) {
+FullMapView& buildFullMap(GameObject& canvas, GameGUI& gui, const WorldHudInputs& in, GameObject& mainGUI) {
   Image& back = makeImage(canvas, "FullMap", uiFill(), {0.02f, 0.03f, 0.05f, 0.94f});
   GameObject& fullMap = back.gameObject();
+  auto& view = fullMap.add<FullMapView>();  // the backdrop takes the drags that pan the map
+  view.drivingPanel = mainGUI;
   Image& viewport = makeImage(fullMap, "MapViewport", uiAt({0.5f, 0.5f}, {0, 0}, {1400, 960}), {0, 0, 0, 0});
   viewport.raycastTarget = false;
+  viewport.gameObject().add<RectMask>();  // a zoomed map stays inside its frame
   Image& picture = makeImage(viewport.gameObject(), "MapContent", uiAt({0.5f, 0.5f}, {0, 0}, {kMapPx, kMapPx}),
                              {1, 1, 1, 1});
   picture.raycastTarget = false;
@@ -247,6 +260,8 @@ GameObject& buildFullMap(GameObject& canvas, GameGUI& gui, const WorldHudInputs&
   mm.worldMin = {in.mapWorldMinX, in.mapWorldMinZ};
   mm.worldSize = {in.mapWorldSizeX, in.mapWorldSizeZ};
   mm.mapSizeRef = picture.gameObject().get<RectTransform>()->sizeDelta;
+  view.picture = picture.gameObject();
+  view.carMarker = marker.gameObject();
 
   label(fullMap, "MapTitle", uiAt({0, 1}, {40, -30}, {600, 70}), "hud.map.title", 54, TextAnchor::MiddleLeft, kAccent);
   Button& plus = button(fullMap, "MapPlus", uiAt({1, 0.5f}, {-40, 90}, {130, 130}), "+", kButton, 80);
@@ -257,15 +272,13 @@ GameObject& buildFullMap(GameObject& canvas, GameGUI& gui, const WorldHudInputs&
   gui.plusBTN = plus.gameObject();
   gui.minusBTN = minus.gameObject();
   Button& close = button(fullMap, "MapClose", uiAt({1, 1}, {-30, -30}, {220, 100}), "hud.close");
-  GameObject* mapObject = &fullMap;
-  GameObject* driving = &mapButtonParent;
-  close.onClick.addListener([g, mapObject, driving] {
+  FullMapView* v = &view;
+  close.onClick.addListener([g, v] {
     g->S_BTNBack();
-    mapObject->setActive(false);
-    driving->setActive(true);
+    v->close();
   });
   fullMap.setActive(false);
-  return fullMap;
+  return view;
 }
 
 // ---------------------------------------------------------------- driving controls
@@ -282,7 +295,7 @@ AxisButtons& pedal(GameObject& parent, const char* name, const RectSpec& rect, i
   return b;
 }
 
-void buildDrivingControls(Engine& e, GameObject& mainGUI, GameGUI& gui, const WorldHudInputs& in) {
+CameraBut& buildDrivingControls(Engine& e, GameObject& mainGUI, GameGUI& gui, const WorldHudInputs& in) {
   // A transparent strip across the upper middle drags the camera around the car.
   makeImage(mainGUI, "LookAround", uiAt({0.5f, 0.5f}, {0, 60}, {1000, 420}), kClear)
       .gameObject()
@@ -320,6 +333,7 @@ void buildDrivingControls(Engine& e, GameObject& mainGUI, GameGUI& gui, const Wo
     g->BTNCamChange();
   });
   (void)e;
+  return toggle;
 }
 
 // ---------------------------------------------------------------- on foot
@@ -451,21 +465,21 @@ void buildMissionPieces(Engine& e, GameObject& canvas, GameObject& mainGUI, Game
 
 // ---------------------------------------------------------------- pause and developer panels
 
-void buildPause(GameObject& canvas, GameObject& mainGUI, GameGUI& gui, GameObject& fullMap) {
-  Button& pauseBut = button(mainGUI, "PauseBut", uiAt({1, 1}, {-24, -(kMinimapPx + 56)}, {160, 84}), "II",
+// The pause and map buttons sit in `top`, which stays up on foot too.
+PuaseBut& buildPause(GameObject& canvas, GameObject& top, GameObject& mainGUI, GameGUI& gui, FullMapView& fullMap,
+                     CarReset& reset) {
+  Button& pauseBut = button(top, "PauseBut", uiAt({1, 1}, {-24, -(kMinimapPx + 56)}, {160, 84}), "II",
                             kButton, 40);
   auto& pause = pauseBut.gameObject().add<PuaseBut>();
   pause.score_add = gui.BonusText->gameObject();
 
-  Button& mapBut = button(mainGUI, "MapBut", uiAt({1, 1}, {-200, -(kMinimapPx + 56)}, {160, 84}), "hud.map",
+  Button& mapBut = button(top, "MapBut", uiAt({1, 1}, {-200, -(kMinimapPx + 56)}, {160, 84}), "hud.map",
                           kButton, 34);
   GameGUI* g = &gui;
-  GameObject* map = &fullMap;
-  GameObject* driving = &mainGUI;
-  mapBut.onClick.addListener([g, map, driving] {
+  FullMapView* map = &fullMap;
+  mapBut.onClick.addListener([g, map] {
     g->S_BTNEnter();
-    map->setActive(true);
-    driving->setActive(false);
+    map->open();
   });
 
   Image& back = makeImage(canvas, "PauseGUI", uiFill(), {0.02f, 0.03f, 0.05f, 0.72f});
@@ -477,11 +491,19 @@ void buildPause(GameObject& canvas, GameObject& mainGUI, GameGUI& gui, GameObjec
   Button& resume = button(p, "ResumeBut", uiAt({0.5f, 0.5f}, {0, 10}, {480, 120}), "hud.resume", kGood, 46);
   auto& resumeClick = resume.gameObject().add<PuaseBut>();
   resumeClick.score_add = gui.BonusText->gameObject();
-  Button& garage = button(p, "GarageBut", uiAt({0.5f, 0.5f}, {0, -140}, {480, 120}), "hud.garage", kButton, 46);
+  // A stuck car goes back on the road and the game goes on.
+  Button& resetBut = button(p, "ResetCarBut", uiAt({0.5f, 0.5f}, {0, -140}, {480, 120}), "hud.reset_car", kButton, 46);
+  CarReset* r = &reset;
+  PuaseBut* resumer = &resumeClick;
+  resetBut.onClick.addListener([r, resumer] {
+    if (r->Reset()) resumer->Click();
+  });
+  Button& garage = button(p, "GarageBut", uiAt({0.5f, 0.5f}, {0, -290}, {480, 120}), "hud.garage", kButton, 46);
   garage.gameObject().add<BGarageBut>();
   p.setActive(false);
   gui.pauseGUI = p;
   gui.mainGUI = mainGUI;
+  return pause;
 }
 
 void buildDeveloperPanel(GameObject& canvas) {
@@ -520,16 +542,31 @@ GameObject& buildWorldHud(Engine& e, const WorldHudInputs& in) {
   gui.btn2 = soundClip(e, "click_back");
 
   GameObject& mainGUI = makeUiObject(canvas, "MainGUI", uiFill());
+  GameObject& top = makeUiObject(canvas, "TopButtons", uiFill());
   buildReadouts(mainGUI, gui);
   buildMarkers(e, *in.game);
   GameObject& minimapCamera = buildMinimapCamera(e);
   buildMinimap(mainGUI, gui, minimapCamera);
-  buildDrivingControls(e, mainGUI, gui, in);
+  CameraBut& interior = buildDrivingControls(e, mainGUI, gui, in);
   buildMissionPieces(e, canvas, mainGUI, gui);
   buildPops(e, canvas, gui);
-  buildOnFoot(e, canvas, mainGUI, gui, in);
-  GameObject& fullMap = buildFullMap(canvas, gui, in, mainGUI);
-  buildPause(canvas, mainGUI, gui, fullMap);
+  GameObject& onFoot = buildOnFoot(e, canvas, mainGUI, gui, in);
+  FullMapView& fullMap = buildFullMap(canvas, gui, in, mainGUI);
+  auto& reset = canvas.add<CarReset>();
+  reset.nearestLane = in.nearestLane;
+  PuaseBut& pause = buildPause(canvas, top, mainGUI, gui, fullMap, reset);
+
+  auto& keys = canvas.add<HudKeys>();
+  keys.drivingPanel = mainGUI;
+  keys.walkingPanel = onFoot;
+  keys.topButtons = top;
+  keys.pause = pause;
+  keys.map = fullMap;
+  keys.gui = gui;
+  keys.interior = interior;
+  keys.getOut = in.game->ExitCarBut->get<CarEnterBut>();
+  keys.getIn = in.game->ReturnCarBut->get<CarReturnBut>();
+  keys.reset = reset;
   if (e.options().dev) buildDeveloperPanel(canvas);
 
   // Markers are for the minimap's eyes only.

@@ -1,5 +1,8 @@
 #pragma once
+#include <functional>
 #include <memory>
+
+#include <glm/glm.hpp>
 
 namespace dd {
 
@@ -22,6 +25,8 @@ struct WorldHudInputs {
   cameraResetPLGUI* walkerCameraReset = nullptr;
   std::shared_ptr<Texture> cityMap;    // the full map's picture, north up
   float mapWorldMinX = 0, mapWorldMinZ = 0, mapWorldSizeX = 1, mapWorldSizeZ = 1;
+  // The road network's nearest lane to a point (a point on it, its direction of travel).
+  std::function<bool(const glm::vec3&, glm::vec3&, glm::vec3&)> nearestLane;
 };
 
 // Builds "GAMEGUI" with GameGUI and everything it shows and serves, the minimap camera,

@@ -1,7 +1,9 @@
 #include "content/scenes/GameScenes.h"
 
 #include "content/atmosphere/Atmosphere.h"
-#include "content/hud/GarageStandIn.h"
+#include "content/garage/GarageMenus.h"
+#include "content/garage/GarageWorkshop.h"
+#include "events/accountGUI.h"
 #include "content/hud/Screens.h"
 #include "content/scenes/AutoplayTaps.h"
 #include "content/city/Autopilot.h"
@@ -15,6 +17,8 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "menus/MenuRequests.h"
+#include "menus/mainGUI.h"
 #include "state/MainGameState.h"
 #include "world/flow/LoadWorldLevel.h"
 #include "world/flow/Scene0.h"
@@ -27,8 +31,6 @@ namespace {
 
 constexpr float kShowViewM = 600;  // view distance of the small show scenes
 constexpr float kFlightViewM = 1400;  // the intro flight's view distance
-constexpr glm::vec3 kGarageClockPosM{0, 3.2f, -9};  // on the back wall, above the car
-constexpr float kGarageClockYawDeg = 180;           // the face looks at the camera
 
 // The intro flies over the same city the world is: its geometry and a road to follow.
 struct IntroData {
@@ -91,15 +93,14 @@ void buildLoading(Engine& e) {
 
 void buildGarage(Engine& e) {
   ensureMainGame(e);
-  addSun(e, kShowViewM);
-  addGroundPlate(e, {0, 0, 0}, 60);
-  if (mainGame(e).carnum > 0) showOwnedCar(e, {0, 0.05f, 0}, 150);
-  showCamera(e, nullptr, {0, 0, 0}, 7.5f, 8);
+  const GarageSet set = buildGarageSet(e);
+  buildGarageMenus(e, set);
+  // The account panel's daily check: the garage opening on a new day frees zones and radars.
+  if (GameObject* account = e.find("MAINMENU")) account->add<accountGUI>();
   buildMusic(e);
-  buildWallClock(e, kGarageClockPosM, kGarageClockYawDeg);
-  buildGarageOverlay(e);
+  buildWallClock(e, set.clockAt, set.clockYawDeg);
   autoplay(e, [&e] {
-    if (GameObject* ui = e.find("GarageUI")) ui->get<GarageStandIn>()->Play();
+    if (GameObject* menu = e.find("MAINMENU")) menu->get<mainGUI>()->OpenMenu(menu::kPlay);
   });
 }
 

@@ -4,6 +4,7 @@
 
 #include "content/cars/CarBuilder.h"
 #include "engine/core/Engine.h"
+#include "menus/suspGUI.h"
 #include "state/MainGame.h"
 #include "state/SaveSystem.h"
 #include "state/carshopGUI.h"
@@ -38,6 +39,7 @@ GameObject& ensureMainGame(Engine& e) {
   auto& shop = o.add<carshopGUI>();
   auto& colors = o.add<colorsGUI>();
   auto& wheels = o.add<wheelsGUI>();
+  o.add<suspGUI>();
   fillCarCatalogue(shop, colors, wheels);
   for (Template& t : shop.CarShopList)
     if (t) t = withWorldParts(std::move(t));

@@ -278,6 +278,12 @@ void buildWorld(Engine& e, std::any& prepared, bool filming) {
   in.mapWorldMinZ = d->map.world.min.y;
   in.mapWorldSizeX = d->map.world.size().x;
   in.mapWorldSizeZ = d->map.world.size().y;
+  in.nearestLane = [city = d->city](const glm::vec3& near, glm::vec3& point, glm::vec3& forward) {
+    const city::RoadPoint lane = city->roads.nearestLane(near);
+    point = lane.point;
+    forward = lane.direction;
+    return lane.valid();
+  };
   GameObject& hudObject = buildWorldHud(e, in);
   GameGUI& gui = *hudObject.get<GameGUI>();
   EventHud eventHud = e.options().eventContent ? buildEventHud(e, hudObject, gui) : EventHud{};

@@ -28,6 +28,9 @@ void Image::populate(DrawList2D& out, const UiDrawContext& ctx) {
   glm::vec4 uv{0, 0, 1, 1};
   if (renderTexture) {
     state.target = renderTexture;
+  } else if (sprite && sprite->target) {
+    state.target = sprite->target;
+    uv = sprite->uvRect;
   } else if (sprite && sprite->texture) {
     state.texture = sprite->texture;
     uv = sprite->uvRect;

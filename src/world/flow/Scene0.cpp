@@ -7,7 +7,8 @@ namespace dd {
 
 void Scene0::update() {
   movieTimer += engine().time().deltaTime();
-  if (movieTimer > kMovieS) endIntro();
+  // A click anywhere lands on the overlay's pointer handler; a key does the same here.
+  if (movieTimer > kMovieS || engine().input().anyKeyDown()) endIntro();
 }
 
 void Scene0::onPointerDown(const PointerEventData&) { endIntro(); }

@@ -22,10 +22,11 @@ void PuaseBut::Click() {
   MainGameState& g = mainGame(e);
   GameObject* hudObject = e.find("GAMEGUI");
   GameGUI* hud = hudObject ? hudObject->get<GameGUI>() : nullptr;
-  auto showPanels = [&](bool driving) {
+  auto showPanels = [&](bool playing) {
     if (!hud) return;
-    if (GameObject* m = hud->mainGUI.get()) m->setActive(driving);
-    if (GameObject* p = hud->pauseGUI.get()) p->setActive(!driving);
+    // Resumed on foot, the walking controls are still up: the driving panel stays away.
+    if (GameObject* m = hud->mainGUI.get()) m->setActive(playing && !g.CameraPlayer);
+    if (GameObject* p = hud->pauseGUI.get()) p->setActive(!playing);
   };
   if (g.pauseOn != 0) {
     g.pauseOn = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/CharacterController.h"
+#include "vehicle/GameKeys.h"
 
 namespace dd {
 
@@ -22,10 +23,10 @@ void AxisFPSMove::update() {
   cc->move((t.forward() * forward + glm::vec3(0, -kFall * dt, 0)) * dt);
   cc->move(t.right() * (knob.x / kKnobUnitsPerSpeed) * dt);
   const Input& in = e.input();
-  if (in.key("w")) cc->move(t.forward() * kKeySpeed * dt);
-  if (in.key("s")) cc->move(t.forward() * -kKeySpeed * dt);
-  if (in.key("a")) cc->move(t.right() * -kKeySpeed * dt);
-  if (in.key("d")) cc->move(t.right() * kKeySpeed * dt);
+  if (keys::held(in, keys::kForward)) cc->move(t.forward() * kKeySpeed * dt);
+  if (keys::held(in, keys::kBack)) cc->move(t.forward() * -kKeySpeed * dt);
+  if (keys::held(in, keys::kLeft)) cc->move(t.right() * -kKeySpeed * dt);
+  if (keys::held(in, keys::kRight)) cc->move(t.right() * kKeySpeed * dt);
 }
 
 }  // namespace dd

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/MathUtil.h"
 #include "state/MainGameState.h"
+#include "vehicle/GameKeys.h"
 
 namespace dd {
 
@@ -11,10 +12,10 @@ void PlayerMover::update() {
   if (!mainGame(e).CameraPlayer) return;
   float step = speed * e.time().deltaTime();
   const Input& in = e.input();
-  if (in.key("w")) transform().translate(kForward * step, Space::Self);
-  if (in.key("s")) transform().translate(-kForward * step, Space::Self);
-  if (in.key("a")) transform().translate(-kRight * step, Space::Self);
-  if (in.key("d")) transform().translate(kRight * step, Space::Self);
+  if (keys::held(in, keys::kForward)) transform().translate(kForward * step, Space::Self);
+  if (keys::held(in, keys::kBack)) transform().translate(-kForward * step, Space::Self);
+  if (keys::held(in, keys::kLeft)) transform().translate(-kRight * step, Space::Self);
+  if (keys::held(in, keys::kRight)) transform().translate(kRight * step, Space::Self);
 }
 
 }  // namespace dd

@@ -1,7 +1,8 @@
 // The scene flow with its minimum times and saves, played through the real scenes.
-#include "content/hud/GarageStandIn.h"
 #include "content/scenes/ScenarioFixture.h"
 #include "engine/core/Engine.h"
+#include "menus/MenuRequests.h"
+#include "menus/mainGUI.h"
 #include "engine/ui/Text.h"
 #include "state/Texts.h"
 #include "world/hud/GameGUI.h"
@@ -14,9 +15,9 @@ constexpr int kIntro = 0, kLoading = 1, kGarage = 2, kWorld = 3, kHelp = 4;
 class FlowTest : public ScenarioFixture {
  protected:
   void pressPlay() {
-    GameObject* ui = e().find("GarageUI");
-    ASSERT_NE(ui, nullptr);
-    ui->get<GarageStandIn>()->Play();
+    GameObject* menu = e().find("MAINMENU");
+    ASSERT_NE(menu, nullptr);
+    menu->get<mainGUI>()->OpenMenu(menu::kPlay);
   }
 };
 

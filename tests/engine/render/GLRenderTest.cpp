@@ -132,6 +132,11 @@ TEST_F(DemoRender, TheCarsShadowDarkensTheGroundBesideIt) {
   const float unshadowed = luminance(pixel(inShadow)), litWithout = luminance(pixel(beside));
   EXPECT_LT(shadowed, unshadowed * 0.75f) << "shadowed " << shadowed << " without shadows " << unshadowed;
   EXPECT_NEAR(lit, litWithout, 0.03f) << "the sunny side is not in any shadow";
+  // A camera can look without the sun's shadows (a map) while they are on.
+  engine_->shared<RenderSettings>().shadows = true;
+  engine_->find(kDemoCamera)->get<Camera>()->sunShadows = false;
+  frames(1);
+  EXPECT_NEAR(luminance(pixel(inShadow)), unshadowed, 0.03f) << "this camera draws no shadow";
 }
 
 TEST_F(DemoRender, TheShadowFollowsACasterThatMoves) {

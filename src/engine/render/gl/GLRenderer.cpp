@@ -27,6 +27,13 @@ namespace dd {
 
 namespace {
 
+// A camera's viewport (fractions) in pixels of a target of this size.
+glm::ivec4 viewportPixels(glm::vec4 v, glm::ivec2 size) {
+  const glm::vec2 s(size);
+  return {static_cast<int>(v.x * s.x), static_cast<int>(v.y * s.y), std::max(1, static_cast<int>(v.z * s.x)),
+          std::max(1, static_cast<int>(v.w * s.y))};
+}
+
 // Tuning of the look, one value each.
 constexpr float kGroundAmbientShare = 0.55f;  // hemisphere ambient: ground side vs sky side
 constexpr float kShadowBackOff = 250.0f;      // metres behind the sun's box for tall casters
@@ -361,7 +368,7 @@ void GLRenderer::drawFrame(Engine& engine, glm::ivec2 drawable, glm::ivec2 scree
       const bool drawn = t.framebuffer != 0 && t.device == this;
       resources_.ensureTarget(t, this);
       if (drawn && c->renderInterval > 1 && frames_ % c->renderInterval != 0) continue;
-      renderCamera(engine, *c, t.framebuffer, {0, 0, t.width, t.height}, true);
+      renderCamera(engine, *c, t.framebuffer, viewportPixels(c->viewport, {t.width, t.height}), true);
     }
   }
   bool firstScreenCamera = true;
@@ -374,11 +381,7 @@ void GLRenderer::drawFrame(Engine& engine, glm::ivec2 drawable, glm::ivec2 scree
   };
   for (Camera* c : cameras) {
     if (c->targetTexture) continue;
-    const glm::vec4 v = c->viewport;
-    const glm::ivec4 px{static_cast<int>(v.x * static_cast<float>(sceneSize.x)),
-                        static_cast<int>(v.y * static_cast<float>(sceneSize.y)),
-                        std::max(1, static_cast<int>(v.z * static_cast<float>(sceneSize.x))),
-                        std::max(1, static_cast<int>(v.w * static_cast<float>(sceneSize.y)))};
+    const glm::ivec4 px = viewportPixels(c->viewport, sceneSize);
     if (firstScreenCamera) clearScene();
     renderCamera(engine, *c, sceneFramebuffer(), px, !c->clearDepthOnly);
     firstScreenCamera = false;
@@ -597,6 +600,7 @@ void GLRenderer::renderCamera(Engine& engine, Camera& camera, GLuint framebuffer
   const glm::mat4 view = camera.viewMatrix();
   const glm::mat4 viewProj = camera.projectionMatrix(aspect) * view;
   const glm::vec3 eye = camera.transform().position();
+  cameraShadows_ = camera.sunShadows;
 
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(vp.x, vp.y, vp.z, vp.w);
@@ -666,7 +670,7 @@ void GLRenderer::drawSurfaces(const std::vector<DrawBatch>& batches) {
     unsigned features = tex ? kTextured : 0;
     if (m.shader != Material::Shader::Unlit && m.shader != Material::Shader::Sky) {
       features |= kLit;
-      if (shadowValid_ && b.receiveShadows && inShadowBox(b)) features |= kShadowed;
+      if (shadowValid_ && cameraShadows_ && b.receiveShadows && inShadowBox(b)) features |= kShadowed;
       if (m.shader == Material::Shader::Glass) features |= kGlass;
       if (pointCount_ > 0) features |= kPointLit;
       if (!(features & (kGlass | kPointLit)) && !m.doubleSided && gloss(m) < kVertexLitGloss)

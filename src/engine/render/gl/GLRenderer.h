@@ -128,6 +128,7 @@ class GLRenderer final : public ImageDevice {
   GLuint shadowRectVao_ = 0, shadowRectBuffer_ = 0;
   int shadowSize_ = 1024;
   bool shadowValid_ = false;
+  bool cameraShadows_ = true;  // the camera being drawn takes the sun's shadows
   glm::mat4 shadowMatrix_{1};
   float shadowNormalOffset_ = 0;
   Frustum shadowFrustum_{};  // the sun's box: receivers outside it are lit

@@ -1,0 +1,270 @@
+#include "content/garage/GarageWorkshop.h"
+
+#include <cmath>
+
+#include "content/cars/MeshKit.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Engine.h"
+#include "engine/core/MathUtil.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Texture.h"
+
+namespace dd {
+
+// Sections: look; pieces; the workshop; the showroom; lights and cameras.
+
+namespace {
+
+// ---------------------------------------------------------------- look
+
+constexpr float kRoomHalfWidthM = 9;
+constexpr float kRoomBackM = 7;      // the tool wall behind the car
+constexpr float kRoomFrontM = -11;   // behind the cameras
+constexpr float kRoomHeightM = 4.6f;
+constexpr float kTurntableRadiusM = 3.3f;
+constexpr float kViewM = 60;
+
+MaterialPtr lit(const char* name, glm::vec4 color, float smoothness, float metallic = 0) {
+  auto m = std::make_shared<Material>();
+  m->name = name;
+  m->color = color;
+  m->smoothness = smoothness;
+  m->metallic = metallic;
+  return m;
+}
+
+MaterialPtr glowing(const char* name, glm::vec3 light) {
+  auto m = std::make_shared<Material>();
+  m->name = name;
+  m->shader = Material::Shader::Unlit;
+  m->color = glm::vec4(light, 1);
+  m->emission = light;
+  return m;
+}
+
+// A soft dark ellipse: the car's contact shadow, darkest under the middle.
+std::shared_ptr<Texture> contactShadowTexture() {
+  static std::shared_ptr<Texture> tex = [] {
+    auto t = std::make_shared<Texture>();
+    t->name = "contact shadow";
+    t->width = t->height = 64;
+    t->repeat = false;
+    t->rgba.resize(64 * 64 * 4);
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) {
+        const float dx = (x + 0.5f) / 32 - 1, dy = (y + 0.5f) / 32 - 1;
+        const float r = std::sqrt(dx * dx + dy * dy);
+        const float a = std::clamp(1 - r, 0.0f, 1.0f);
+        uint8_t* p = &t->rgba[static_cast<size_t>((y * 64 + x) * 4)];
+        p[0] = p[1] = p[2] = 0;
+        p[3] = static_cast<uint8_t>(std::pow(a, 0.7f) * 200);
+      }
+    return t;
+  }();
+  return tex;
+}
+
+// ---------------------------------------------------------------- pieces
+
+GameObject& meshPiece(Engine& e, const char* name, GameObject& parent, std::shared_ptr<Mesh> mesh,
+                      std::vector<MaterialPtr> materials, bool castShadows) {
+  GameObject& o = e.create(name, &parent);
+  o.add<MeshFilter>().mesh = std::move(mesh);
+  auto& r = o.add<MeshRenderer>();
+  r.sharedMaterials = std::move(materials);
+  r.castShadows = castShadows;
+  return o;
+}
+
+GameObject& floorPlate(Engine& e, GameObject& parent, float halfX, float zMin, float zMax, MaterialPtr look) {
+  MeshKit kit;
+  kit.quad({-halfX, 0, zMin}, {-halfX, 0, zMax}, {halfX, 0, zMax}, {halfX, 0, zMin});
+  return meshPiece(e, "Floor", parent, kit.finish("garage floor", 1), {std::move(look)}, false);
+}
+
+// A flat disc in the floor plane, as a fan.
+void disc(MeshKit& kit, float y, float radius, int segments, glm::vec4 color = glm::vec4(1)) {
+  for (int i = 0; i < segments; ++i) {
+    const float a0 = 6.2831853f * static_cast<float>(i) / segments;
+    const float a1 = 6.2831853f * static_cast<float>(i + 1) / segments;
+    kit.triangle({0, y, 0}, {radius * std::sin(a1), y, radius * std::cos(a1)},
+                 {radius * std::sin(a0), y, radius * std::cos(a0)}, color);
+  }
+}
+
+GameObject& turntable(Engine& e, GameObject& parent) {
+  MeshKit kit;
+  kit.slot(0);
+  disc(kit, kTurntableTopM, kTurntableRadiusM, 64);
+  kit.slot(1);
+  for (int i = 0; i < 64; ++i) {  // the chrome rim around its edge
+    const float a0 = 6.2831853f * static_cast<float>(i) / 64, a1 = 6.2831853f * static_cast<float>(i + 1) / 64;
+    const glm::vec3 p0{kTurntableRadiusM * std::sin(a0), 0, kTurntableRadiusM * std::cos(a0)};
+    const glm::vec3 p1{kTurntableRadiusM * std::sin(a1), 0, kTurntableRadiusM * std::cos(a1)};
+    kit.quad(p0, p1, p1 + glm::vec3(0, kTurntableTopM, 0), p0 + glm::vec3(0, kTurntableTopM, 0));
+  }
+  GameObject& table = meshPiece(e, "Turntable", parent, kit.finish("turntable", 2),
+                                {lit("turntable top", {0.16f, 0.17f, 0.19f, 1}, 0.75f, 0.3f),
+                                 lit("turntable rim", {0.8f, 0.82f, 0.85f, 1}, 0.9f, 1)},
+                                false);
+  MeshKit shadow;
+  shadow.quad({-1.35f, 0, -2.9f}, {-1.35f, 0, 2.9f}, {1.35f, 0, 2.9f}, {1.35f, 0, -2.9f});
+  auto look = std::make_shared<Material>();
+  look->name = "contact shadow";
+  look->shader = Material::Shader::Transparent;
+  look->color = {1, 1, 1, 1};
+  look->mainTexture = contactShadowTexture();
+  GameObject& blob = meshPiece(e, "ContactShadow", table, shadow.finish("contact shadow", 1), {look}, false);
+  blob.transform().setLocalPosition({0, kTurntableTopM + 0.004f, 0});
+  // The quad's corners carry uv from x + z; the ellipse wants 0..1 across it.
+  if (auto* f = blob.get<MeshFilter>()) {
+    for (Vertex& v : f->mesh->vertices) v.uv = {(v.position.x + 1.35f) / 2.7f, (v.position.z + 2.9f) / 5.8f};
+  }
+  return table;
+}
+
+// ---------------------------------------------------------------- the workshop
+
+void toolWall(MeshKit& kit) {
+  const glm::vec4 board{0.78f, 0.66f, 0.46f, 1};   // pegboard
+  const glm::vec4 steel{0.55f, 0.58f, 0.62f, 1};
+  const glm::vec4 red{0.72f, 0.1f, 0.08f, 1};
+  const glm::vec4 dark{0.12f, 0.12f, 0.13f, 1};
+  const float z = kRoomBackM - 0.05f;
+  kit.box({-3.2f, 2.1f, z}, {4.6f, 1.9f, 0.04f}, board);
+  kit.box({3.2f, 2.1f, z}, {4.6f, 1.9f, 0.04f}, board);
+  // Spanners, screwdrivers and hammers hanging in rows.
+  for (int row = 0; row < 2; ++row)
+    for (int i = 0; i < 9; ++i) {
+      const float x = -5.2f + 0.45f * i, y = 2.65f - row * 0.85f;
+      const float len = 0.28f + 0.04f * static_cast<float>((i * 7 + row * 3) % 5);
+      kit.box({x, y - len * 0.5f, z - 0.05f}, {0.05f, len, 0.03f}, i % 3 == 0 ? red : steel);
+      kit.box({x, y, z - 0.05f}, {0.12f, 0.06f, 0.03f}, i % 3 == 0 ? dark : steel);
+      kit.box({x + 6.3f, y - len * 0.5f, z - 0.05f}, {0.05f, len, 0.03f}, i % 4 == 1 ? red : steel);
+    }
+  // A tool chest and a workbench along the wall.
+  kit.box({-6.6f, 0.55f, z - 0.45f}, {1.4f, 1.1f, 0.8f}, red);
+  for (int d = 0; d < 5; ++d) kit.box({-6.6f, 0.2f + d * 0.2f, z - 0.86f}, {1.2f, 0.03f, 0.02f}, steel);
+  kit.box({4.2f, 0.92f, z - 0.5f}, {3.4f, 0.08f, 0.9f}, {0.45f, 0.3f, 0.18f, 1});
+  for (float x : {2.6f, 5.8f}) kit.box({x, 0.45f, z - 0.5f}, {0.08f, 0.9f, 0.8f}, dark);
+  kit.box({3.5f, 1.1f, z - 0.5f}, {0.5f, 0.3f, 0.35f}, {0.2f, 0.35f, 0.75f, 1});  // a toolbox
+  kit.box({0, 3.55f, z - 0.3f}, {14.0f, 0.06f, 0.5f}, steel);  // the shelf above
+}
+
+void tyreStack(MeshKit& kit, glm::vec3 at, int count) {
+  for (int i = 0; i < count; ++i) {
+    // Tyres lying flat: a cylinder along x squashed into a ring by a box core would cost
+    // more triangles than it shows; short wide boxes read as a stack from the cameras.
+    const float y = at.y + 0.13f + i * 0.26f;
+    kit.box({at.x, y, at.z}, {0.68f, 0.24f, 0.68f}, {0.07f, 0.07f, 0.08f, 1});
+    kit.box({at.x, y + 0.121f, at.z}, {0.36f, 0.005f, 0.36f}, {0.22f, 0.22f, 0.24f, 1});
+  }
+}
+
+GameObject& workshop(Engine& e, GameObject* parent) {
+  GameObject& root = e.create("GarageModel", parent);
+  floorPlate(e, root, kRoomHalfWidthM, kRoomFrontM, kRoomBackM, lit("epoxy floor", {0.22f, 0.23f, 0.25f, 1}, 0.92f));
+  MeshKit walls;
+  const glm::vec4 wall{0.48f, 0.5f, 0.53f, 1}, stripe{0.95f, 0.7f, 0.1f, 1};
+  walls.box({0, kRoomHeightM * 0.5f, kRoomBackM + 0.1f}, {kRoomHalfWidthM * 2, kRoomHeightM, 0.2f}, wall);
+  for (float side : {-1.0f, 1.0f}) {
+    const float x = side * (kRoomHalfWidthM + 0.1f);
+    walls.box({x, kRoomHeightM * 0.5f, (kRoomBackM + kRoomFrontM) * 0.5f}, {0.2f, kRoomHeightM, kRoomBackM - kRoomFrontM}, wall);
+    walls.box({x - side * 0.11f, 1.2f, (kRoomBackM + kRoomFrontM) * 0.5f}, {0.02f, 0.12f, kRoomBackM - kRoomFrontM}, stripe);
+  }
+  walls.box({0, 1.2f, kRoomBackM - 0.01f}, {kRoomHalfWidthM * 2, 0.12f, 0.02f}, stripe);
+  walls.box({0, kRoomHeightM + 0.1f, (kRoomBackM + kRoomFrontM) * 0.5f}, {kRoomHalfWidthM * 2 + 0.4f, 0.2f, kRoomBackM - kRoomFrontM}, {0.2f, 0.21f, 0.23f, 1});
+  toolWall(walls);
+  tyreStack(walls, {7.6f, 0, 5.8f}, 5);
+  tyreStack(walls, {6.8f, 0, 6.2f}, 3);
+  meshPiece(e, "Walls", root, walls.finish("workshop walls", 1), {lit("workshop", {1, 1, 1, 1}, 0.25f)}, false);
+
+  // Light panels in the ceiling, three rows over the turntable.
+  MeshKit panels;
+  for (float z : {-2.6f, 0.0f, 2.6f}) panels.box({0, kRoomHeightM - 0.03f, z}, {3.2f, 0.05f, 0.5f});
+  meshPiece(e, "CeilingLights", root, panels.finish("ceiling lights", 1), {glowing("light panel", {1, 0.98f, 0.93f})}, false);
+  for (float z : {-2.6f, 2.6f}) {
+    GameObject& lamp = e.create("CeilingLamp", &root);
+    lamp.transform().setPosition({0, kRoomHeightM - 0.3f, z});
+    auto& l = lamp.add<Light>();
+    l.type = Light::Type::Point;
+    l.intensity = 1.6f;
+    l.range = 11;
+    l.color = {1, 0.96f, 0.9f};
+  }
+  return root;
+}
+
+// ---------------------------------------------------------------- the showroom
+
+GameObject& showroom(Engine& e, GameObject* parent) {
+  GameObject& root = e.create("ShopModel", parent);
+  floorPlate(e, root, 14, -14, 10, lit("showroom floor", {0.58f, 0.6f, 0.64f, 1}, 0.95f));
+  MeshKit room;
+  const glm::vec4 white{0.78f, 0.8f, 0.83f, 1}, glass{0.55f, 0.7f, 0.85f, 1}, brand{0.95f, 0.7f, 0.1f, 1};
+  room.box({0, 3, 10.1f}, {28, 6, 0.2f}, white);
+  for (int i = 0; i < 6; ++i) room.box({-11.5f + i * 4.6f, 2.6f, 9.95f}, {3.8f, 4.2f, 0.05f}, glass);  // windows
+  room.box({0, 5.3f, 9.9f}, {28, 0.3f, 0.1f}, brand);
+  for (float side : {-1.0f, 1.0f}) room.box({side * 14.1f, 3, -2}, {0.2f, 6, 24}, white);
+  // Low plinths with a car-length light strip along each side.
+  room.box({0, 0.01f, 0}, {7.2f, 0.02f, 7.2f}, {0.3f, 0.32f, 0.36f, 1});
+  for (float side : {-1.0f, 1.0f}) room.box({side * 3.6f, 0.02f, 0}, {0.08f, 0.04f, 7.2f}, brand);
+  meshPiece(e, "Showroom", root, room.finish("showroom", 1), {lit("showroom", {1, 1, 1, 1}, 0.4f)}, false);
+  MeshKit panels;
+  for (float z : {-3.0f, 0.0f, 3.0f}) panels.box({0, 5.95f, z}, {8, 0.05f, 0.6f});
+  meshPiece(e, "ShowroomLights", root, panels.finish("showroom lights", 1), {glowing("light panel", {1, 1, 1})}, false);
+  GameObject& lamp = e.create("ShowroomLamp", &root);
+  lamp.transform().setPosition({0, 5, -2});
+  auto& l = lamp.add<Light>();
+  l.type = Light::Type::Point;
+  l.intensity = 1.4f;
+  l.range = 16;
+  root.setActive(false);
+  return root;
+}
+
+// ---------------------------------------------------------------- lights and cameras
+
+GameObject& camera(Engine& e, const char* name, glm::vec3 at, glm::vec3 lookAt, float fov) {
+  GameObject& o = e.create(name);
+  o.transform().setPosition(at);
+  o.transform().lookAt(lookAt);
+  auto& c = o.add<Camera>();
+  c.fieldOfView = fov;
+  c.nearClip = 0.1f;
+  c.farClip = kViewM;
+  c.clearColor = {0.06f, 0.065f, 0.075f, 1};
+  c.clearSky = false;
+  return o;
+}
+
+}  // namespace
+
+GarageSet buildGarageSet(Engine& e) {
+  RenderSettings& look = e.shared<RenderSettings>();
+  look.fog = false;
+  look.ambient = {0.42f, 0.43f, 0.47f};
+  look.shadowDistance = 30;
+  GameObject& sun = e.create("Sun");  // the overhead light: the car's shadow on the floor
+  sun.transform().setEulerAngles({78, -25, 0});
+  sun.add<Light>().intensity = 0.85f;
+
+  GarageSet set;
+  set.workshop = &workshop(e, nullptr);
+  set.turntable = &turntable(e, *set.workshop);
+  set.showroom = &showroom(e, nullptr);
+  // The menu's view keeps the car above the buttons along the bottom.
+  set.menuCamera = &camera(e, "MenuCamera", {-5.2f, 2.5f, -6.6f}, {0.9f, -0.35f, 0.6f}, 44);
+  set.menuCamera->add<AudioListener>();
+  // The shop's and tuning's view leaves the right third to the panels there.
+  set.garageCamera = &camera(e, "GarageCamera", {-5.6f, 2.3f, -6.4f}, {1.3f, 0.2f, -1.0f}, 42);
+  set.garageCamera->add<AudioListener>();
+  set.garageCamera->setActive(false);
+  set.clockAt = {0, 2.4f, kRoomBackM - 0.08f};
+  return set;
+}
+
+}  // namespace dd
