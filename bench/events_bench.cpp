@@ -220,7 +220,11 @@ int takeShots(const std::string& dir) {
   dd::GameObject& point = radar->mainspeedZone->transform().gameObject();
   const float fastMs = radar->targetCarSpeed * dd::kShownPerKmh / dd::kShownSpeedPerUnit + 6;
   s.carTo(point, fastMs, {0, 0, -60});
-  for (int i = 0; i < 120 && !radar->radarPassed; ++i) s.frames(1);
+  auto* body = s.e().find("MainCar")->get<dd::RigidBody>();
+  for (int i = 0; i < 120 && !radar->radarPassed; ++i) {
+    body->setVelocity(point.transform().forward() * fastMs);  // held at speed through the zone
+    s.frames(1);
+  }
   s.frames(12);
   s.shot("radar");
 

@@ -4,7 +4,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
+#include "events/DailyCheck.h"
 #include "state/MainGameState.h"
+#include "world/Show.h"
 #include "world/hud/GameGUI.h"
 
 namespace dd::events {
@@ -43,10 +45,31 @@ void faceCamera(Engine& engine, const Ref<GameObject>& icon, const Ref<GameObjec
   i->transform().lookAt(cam->transform().position(), {0, -1, 0});
 }
 
-bool coolDown(float& entry, float dt) {
-  if (entry < kReadyBelow) return false;
-  entry -= dt;
+bool startCooldown(Behaviour& self, const std::vector<float>& entries, int index, const char* what,
+                   bool& cooling, const Ref<GameObject>& marker1, const Ref<GameObject>& marker2) {
+  if (!DailyCheck::usableIndex(self.engine(), index, entries, what)) {
+    show(marker1, false);
+    show(marker2, false);
+    self.gameObject().setActive(false);
+    return false;
+  }
+  if (entries[size_t(index)] >= kReadyBelow) {
+    cooling = true;
+    show(marker1, false);
+    show(marker2, false);
+  }
   return true;
+}
+
+void tickCooldown(float& entry, float dt, bool& cooling, const Ref<GameObject>& marker1,
+                  const Ref<GameObject>& marker2) {
+  if (entry >= kReadyBelow) {
+    entry -= dt;
+    return;
+  }
+  cooling = false;
+  show(marker1, true);
+  show(marker2, true);
 }
 
 }  // namespace dd::events

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "engine/core/Ref.h"
 
@@ -8,6 +9,7 @@ namespace dd {
 class Animation;
 class Collider;
 class AudioClip;
+class Behaviour;
 class Engine;
 class GameGUI;
 class GameObject;
@@ -33,8 +35,15 @@ void setBar(const Ref<GameObject>& bar, float fraction);
 // world's down as its up: the icons are modelled for that.
 void faceCamera(Engine& engine, const Ref<GameObject>& icon, const Ref<GameObject>& camera1,
                 const Ref<GameObject>& camera2);
-// Counts a cooldown entry down by dt while it is not ready; true while it is still cooling.
-bool coolDown(float& entry, float dt);
+// The cooldown of a zone or radar, its entry in one of the daily arrays. On creation: false
+// (the object switched off, its markers hidden, a log line) for an index outside the array;
+// otherwise `cooling` is set while the entry runs, with the markers hidden.
+bool startCooldown(Behaviour& self, const std::vector<float>& entries, int index, const char* what,
+                   bool& cooling, const Ref<GameObject>& marker1, const Ref<GameObject>& marker2);
+// Each frame: the entry counts down by dt while it runs; once ready `cooling` clears and the
+// markers show.
+void tickCooldown(float& entry, float dt, bool& cooling, const Ref<GameObject>& marker1,
+                  const Ref<GameObject>& marker2);
 
 }  // namespace events
 }  // namespace dd

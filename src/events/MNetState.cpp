@@ -2,7 +2,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
-#include "events/DailyCheck.h"
 #include "events/EventKit.h"
 #include "events/MEventRLT.h"
 #include "state/MainGameState.h"
@@ -18,22 +17,13 @@ void MNetState::showMarkers(bool on) {
 }
 
 void MNetState::start() {
-  if (!DailyCheck::usableIndex(engine(), netNum, mainGame(engine()).netstates_a, "network zone")) {
-    showMarkers(false);
-    gameObject().setActive(false);
-    return;
-  }
-  events::setBar(loadingNet, 0);
-  if (entry() >= events::kReadyBelow) {
-    netDestroyed = true;
-    showMarkers(false);
-  }
+  if (events::startCooldown(*this, mainGame(engine()).netstates_a, netNum, "network zone", netDestroyed,
+                            netIcon_map, netIcon_minimap))
+    events::setBar(loadingNet, 0);
 }
 
 void MNetState::update() {
-  if (events::coolDown(entry(), engine().time().deltaTime())) return;
-  netDestroyed = false;
-  showMarkers(true);
+  events::tickCooldown(entry(), engine().time().deltaTime(), netDestroyed, netIcon_map, netIcon_minimap);
 }
 
 void MNetState::onDisable() {

@@ -7,7 +7,6 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Text.h"
-#include "events/DailyCheck.h"
 #include "events/EventKit.h"
 #include "events/EventTexts.h"
 #include "state/GameConstants.h"
@@ -31,21 +30,12 @@ void MRadar::showMarkers(bool on) {
 }
 
 void MRadar::start() {
-  if (!DailyCheck::usableIndex(engine(), radarNum, mainGame(engine()).dailyRadar_a, "radar")) {
-    showMarkers(false);
-    gameObject().setActive(false);
-    return;
-  }
-  if (entry() >= events::kReadyBelow) {
-    radarPassed = true;
-    showMarkers(false);
-  }
+  events::startCooldown(*this, mainGame(engine()).dailyRadar_a, radarNum, "radar", radarPassed, radarIcon,
+                        radarIconM);
 }
 
 void MRadar::update() {
-  if (events::coolDown(entry(), engine().time().deltaTime())) return;
-  radarPassed = false;
-  showMarkers(true);
+  events::tickCooldown(entry(), engine().time().deltaTime(), radarPassed, radarIcon, radarIconM);
 }
 
 void MRadar::onDisable() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/hud/HudWidgets.h"
+#include "content/hud/MessageFade.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Texture.h"
@@ -23,6 +24,7 @@ using namespace hud;
 
 // ---------------------------------------------------------------- layout and looks
 constexpr float kCaptionS = 2.8f;           // every caption has faded by then
+constexpr float kCaptionY = 290;            // above the message box, below the score
 constexpr int kBoardRows = 48;              // zones, radars, deliveries, tickets, the day
 constexpr int kRewardPicturePx = 64;
 const glm::vec4 kZoneColour{0.25f, 0.85f, 1.0f, 1};
@@ -140,7 +142,7 @@ std::vector<std::shared_ptr<Sprite>> rewardPictures() {
 // ---------------------------------------------------------------- zone and radar pieces
 
 void buildZonePieces(GameObject& canvas, EventHud& out) {
-  Image& sign = panel(canvas, "NetSign", uiAt({0.5f, 1}, {0, -330}, {620, 130}), kPanelSolid);
+  Image& sign = panel(canvas, "NetSign", uiAt({0.5f, 0}, {0, 250}, {620, 130}), kPanelSolid);
   GameObject& s = sign.gameObject();
   label(s, "Caption", uiAt({0.5f, 1}, {0, -10}, {600, 60}), captions::kZoneSign, 36, TextAnchor::MiddleCenter,
         kZoneColour);
@@ -153,12 +155,12 @@ void buildZonePieces(GameObject& canvas, EventHud& out) {
   s.setActive(false);
   out.netSign = &s;
   out.netBar = &bar.gameObject();
-  Text& linked = caption(canvas, "NetComplete", 140, captions::kZoneLinked, kZoneColour);
+  Text& linked = caption(canvas, "NetComplete", kCaptionY, captions::kZoneLinked, kZoneColour);
   out.netComplete = &captionAnimation(linked.gameObject(), "netComplete");
 }
 
 void buildRadarPieces(GameObject& canvas, EventHud& out) {
-  Image& p = panel(canvas, "RadarPanel", uiAt({1, 0.5f}, {-40, 40}, {200, 330}), kPanelSolid);
+  Image& p = panel(canvas, "RadarPanel", uiAt({0, 1}, {24, -256}, {200, 290}), kPanelSolid);
   GameObject& radar = p.gameObject();
   label(radar, "Title", uiAt({0.5f, 1}, {0, -8}, {190, 50}), captions::kRadarTitle, 34, TextAnchor::MiddleCenter,
         kAccent)
@@ -167,7 +169,7 @@ void buildRadarPieces(GameObject& canvas, EventHud& out) {
   for (int i = 0; i < 4; ++i) {
     // Far to near, bottom to top, each a little wider: a signal growing as the car closes in.
     float width = 80 + 24 * float(i);
-    Image& bar = makeImage(radar, names[i], uiAt({0.5f, 0}, {0, 24 + 62 * float(i)}, {width, 44}),
+    Image& bar = makeImage(radar, names[i], uiAt({0.5f, 0}, {0, 18 + 54 * float(i)}, {width, 40}),
                            kRadarBarColours[i], ImageShape::RoundedRect);
     bar.raycastTarget = false;
     bar.gameObject().setActive(false);
@@ -176,24 +178,24 @@ void buildRadarPieces(GameObject& canvas, EventHud& out) {
   radar.setActive(false);
   out.radarPanel = &radar;
 
-  Text& passed = caption(canvas, "RadarPassed", 140, captions::kRadarPassed, kGood);
+  Text& passed = caption(canvas, "RadarPassed", kCaptionY, captions::kRadarPassed, kGood);
   Text& speed = label(passed.gameObject(), "Speed", uiAt({0.5f, 0}, {0, -70}, {600, 80}), "", 64,
                       TextAnchor::MiddleCenter, kText);
   speed.style = FontStyle::Bold;
   speed.setAlpha(0);
   out.radarPassSpeed = &speed;
   out.radarPass = &captionAnimation(passed.gameObject(), "netComplete", {"Speed"});
-  Text& failed = caption(canvas, "RadarFailed", 140, captions::kRadarFailed, kBad);
+  Text& failed = caption(canvas, "RadarFailed", kCaptionY, captions::kRadarFailed, kBad);
   out.radarFail = &captionAnimation(failed.gameObject(), "netComplete");
 }
 
 void buildRewardAndTicket(GameObject& canvas, EventHud& out) {
-  Image& p = panel(canvas, "EventReward", uiAt({0.5f, 0}, {0, 300}, {300, 300}), kPanelSolid);
+  Image& p = panel(canvas, "EventReward", uiAt({0.5f, 0.5f}, {0, -160}, {250, 250}), kPanelSolid);
   GameObject& reward = p.gameObject();
   label(reward, "Title", uiAt({0.5f, 1}, {0, -10}, {280, 56}), captions::kReward, 40, TextAnchor::MiddleCenter,
         kAccent)
       .style = FontStyle::Bold;
-  Image& picture = makeImage(reward, "Picture", uiAt({0.5f, 0}, {0, 24}, {190, 190}), {1, 1, 1, 1});
+  Image& picture = makeImage(reward, "Picture", uiAt({0.5f, 0}, {0, 20}, {160, 160}), {1, 1, 1, 1});
   picture.raycastTarget = false;
   auto& rlt = reward.add<MEventRLT>();
   rlt.imageKeyRand = picture;
@@ -201,7 +203,7 @@ void buildRewardAndTicket(GameObject& canvas, EventHud& out) {
   reward.setActive(false);
   out.rewardPanel = &reward;
 
-  Text& ticket = caption(canvas, "TicketText", 240, "", kAccent);
+  Text& ticket = caption(canvas, "TicketText", kCaptionY + 110, "", kAccent);
   out.ticketText = &ticket;
   out.ticketPop = &captionAnimation(ticket.gameObject(), "ticket");
 }
@@ -218,10 +220,10 @@ void buildBoard(GameObject& canvas, GameGUI& gui, EventHud& out) {
   ScrollList& list = makeScrollList(b, "Rows", uiAt({0.5f, 0.5f}, {0, -40}, {1300, 800}), kPanel);
   GameObject& content = list.content->gameObject();
   for (int i = 0; i < kBoardRows; ++i) {
-    Text& row = label(content, "Row" + std::to_string(i), uiAt({0, 1}, {0, 0}, {-32, 56}), "", 38,
+    // The list stretches each row across its width: -64 leaves 32 px on either side.
+    Text& row = label(content, "Row" + std::to_string(i), uiAt({0, 1}, {0, 0}, {-64, 56}), "", 38,
                       TextAnchor::MiddleLeft);
     row.raycastTarget = false;
-    row.gameObject().get<RectTransform>()->stretch({32, 0}, {-32, 0});
     board.rows.push_back(row);
   }
   GameObject* pause = gui.pauseGUI.get();
@@ -266,6 +268,9 @@ EventHud buildEventHud(Engine& engine, GameObject& canvas, GameGUI& gui) {
   buildRewardAndTicket(canvas, out);
   buildBoard(canvas, gui, out);
   out.fullMap = gui.mapContentSize.get();
+  // The event messages go by themselves.
+  for (const Ref<GameObject>* m : {&gui.mesEventStart, &gui.mesEventFailed, &gui.mesEventPassed})
+    if (GameObject* o = m->get()) o->add<MessageFade>();
   (void)engine;
   return out;
 }

@@ -73,9 +73,17 @@ struct Meshes {
 };
 
 std::shared_ptr<Mesh> ringMesh() {
+  constexpr int kSegments = 32;
+  constexpr float kRadiusM = 5.2f, kWidthM = 0.45f;
   MeshBuilder b;
   b.color({1, 1, 1, 1});
-  b.cylinder(5.2f, 0.08f, 32, true);
+  const float step = glm::two_pi<float>() / kSegments;
+  for (int i = 0; i < kSegments; ++i) {
+    const float a = step * float(i);
+    b.transform(glm::rotate(glm::translate(glm::mat4(1), {std::sin(a) * kRadiusM, 0, std::cos(a) * kRadiusM}), a,
+                            {0, 1, 0}));
+    b.box({kRadiusM * step * 1.05f, 0.08f, kWidthM});
+  }
   return b.build("event ring");
 }
 
