@@ -12,7 +12,7 @@
 
 namespace {
 
-std::unique_ptr<dd::App> startWorld() {
+std::unique_ptr<dd::App> startWorld(bool traffic) {
   dd::LaunchOptions o;
   o.headless = true;
   o.scene = "3";
@@ -27,12 +27,19 @@ std::unique_ptr<dd::App> startWorld() {
     return nullptr;
   }
   app->engine().log().setEcho(false);
+  app->step(1.0f / 60);  // the world is loaded
+  // Without the spawn volume no traffic or parked car ever comes.
+  if (!traffic)
+    if (dd::GameObject* volume = app->engine().find("CarSpowner")) volume->setActive(false);
   for (int i = 0; i < 600; ++i) app->step(1.0f / 60);  // ten seconds: under way
   return app;
 }
 
+// Argument: traffic on (1) or off (0), side by side in one run.
 void BM_WorldFrameDriving(benchmark::State& state) {
-  static std::unique_ptr<dd::App> app = startWorld();
+  static std::unique_ptr<dd::App> apps[2];
+  std::unique_ptr<dd::App>& app = apps[state.range(0) != 0];
+  if (!app) app = startWorld(state.range(0) != 0);
   if (!app) {
     state.SkipWithError("the world did not start");
     return;
@@ -45,10 +52,12 @@ void BM_WorldFrameDriving(benchmark::State& state) {
   }
   state.counters["meanSpeedKmh"] = speedSum / static_cast<double>(state.iterations());
   state.counters["objects"] = static_cast<double>(app->engine().objectCount());
+  state.counters["trafficCars"] = static_cast<double>(app->engine().findAllWithTag("collisionTraf").size());
+  state.counters["parkedCars"] = static_cast<double>(app->engine().findAllWithTag("parkedCar").size());
 }
 // A fixed stretch of driving (40 s of game time), so that the figure is of a car under way
 // rather than of one parked against a wall after minutes of autopilot.
-BENCHMARK(BM_WorldFrameDriving)->Unit(benchmark::kMillisecond)->Iterations(2400);
+BENCHMARK(BM_WorldFrameDriving)->Arg(1)->Arg(0)->ArgName("traffic")->Unit(benchmark::kMillisecond)->Iterations(2400);
 
 }  // namespace
 

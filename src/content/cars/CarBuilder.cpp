@@ -157,6 +157,13 @@ void addColliders(Engine& e, GameObject& root, const CarSpec& sheet, const BodyP
   cabin.center = {0, (p.roof + p.belt) * 0.5f, (p.zScreenBase + roofBack) * 0.5f};
   cabin.friction = 0.1f;
 
+  // Enemy cars wake on a collider tagged like the root; the solid ones below carry the
+  // tag traffic senses, so the root gets a sensing box of its own.
+  auto& presence = root.add<BoxCollider>();
+  presence.isTrigger = true;
+  presence.size = lower.size;
+  presence.center = lower.center;
+
   GameObject& zone = child(e, "ScoreZone", root);
   zone.setLayer(layers::kIgnoreRaycast);
   auto& sense = zone.add<BoxCollider>();

@@ -107,6 +107,8 @@ class Autopilot {
   bool hasPath() const { return lane_.size() >= 2; }
   bool arrived() const { return arrived_; }
   bool stuck() const { return stuckS_ > tuning_.stuckAfterS; }
+  // Standing still on purpose (behind a car, at a red light) is not being stuck.
+  void holdStill() { stuckS_ = 0; }
   float remainingM() const;
   float targetSpeedMs() const { return targetSpeedMs_; }
   // How far the car was beside its lane line at the last step.

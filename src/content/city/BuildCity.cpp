@@ -24,6 +24,7 @@ CityData buildCity(uint64_t seed) {
   detail::layDressing(city, layout, rng);
   detail::layTraffic(city, layout, rng);
   detail::laySpots(city, layout, rng);
+  detail::keepParkingClear(city);
   return city;
 }
 

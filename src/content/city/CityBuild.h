@@ -67,5 +67,7 @@ void layBlocks(CityData& city, const Layout& layout, Rng& rng);
 void layDressing(CityData& city, const Layout& layout, Rng& rng);
 void layTraffic(CityData& city, const Layout& layout, Rng& rng);
 void laySpots(CityData& city, const Layout& layout, Rng& rng);
+// Parking spots under a mission car, an event start or an event destination stay empty.
+void keepParkingClear(CityData& city);
 
 }  // namespace dd::city::detail

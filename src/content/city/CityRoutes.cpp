@@ -187,4 +187,18 @@ void layTraffic(CityData& city, const Layout& layout, Rng& rng) {
   }
 }
 
+// Mission cars and events use kerb spots of their own: no parked car may stand there.
+void keepParkingClear(CityData& city) {
+  std::vector<glm::vec3> used;
+  for (const MissionSpot& m : city.missionSpots) used.push_back(m.pose.position);
+  for (const EventSpot& e : city.events) {
+    used.push_back(e.pose.position);
+    used.push_back(e.destination.position);
+  }
+  const float clearM = tuning::kParkingSpacingM / 2;
+  for (ParkingSpot& spot : city.parking)
+    for (const glm::vec3& u : used)
+      if (glm::distance(glm::vec2(spot.pose.position.x, spot.pose.position.z), glm::vec2(u.x, u.z)) < clearM) spot.type = 0;
+}
+
 }  // namespace dd::city::detail

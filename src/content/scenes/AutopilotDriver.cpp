@@ -8,6 +8,7 @@
 #include "content/scenes/ContactProbe.h"
 #include "engine/core/Engine.h"
 #include "engine/core/MathUtil.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "state/GameConstants.h"
 #include "state/MainGameState.h"
@@ -159,6 +160,36 @@ void AutopilotDriver::backOut(const Transform& car, float dt) {
   }
 }
 
+// Free road ahead along the lane from the car's nose, up to what stopping from the present
+// speed needs (and a margin): the nearest car, or the stop line of a red light.
+float AutopilotDriver::roomAheadM(const Transform& car) const {
+  const PhysicsWorld* physics = engine().system<PhysicsWorld>();
+  if (!physics) return kLookMaxM;
+  glm::vec3 along = driver_.laneDirection();
+  if (glm::dot(along, car.forward()) < 0.5f) along = car.forward();
+  const glm::vec3 nose = car.position() + car.forward() * 2.3f + glm::vec3(0, 0.8f, 0);
+  constexpr LayerMask kWatched = (1u << layers::kTraffic) | (1u << layers::kStopLine);
+  RaycastHit hit;
+  if (!physics->sphereCast(nose, kLookRadiusM, along, kLookMaxM, hit, kWatched, QueryTriggers::Collide))
+    return kLookMaxM;
+  return hit.distance;
+}
+
+// Slows to what stops it short of whatever is ahead; stands on the handbrake (the brake
+// pedal would back it up) once it is there.
+void AutopilotDriver::keepDistance(const Transform& car, float forwardMs, city::DriveControls& c) {
+  const float room = std::max(0.0f, roomAheadM(car) - kFollowGapM);
+  const float allowedMs = std::sqrt(2 * kFollowBrakeMs2 * room);
+  if (forwardMs <= allowedMs) return;
+  c.throttle = 0;
+  c.brake = forwardMs > allowedMs + 1 && forwardMs > kHeldBelowMs ? 1.0f : 0.0f;
+  if (forwardMs < kHeldBelowMs + 0.5f && allowedMs < kHeldBelowMs) {
+    c.brake = 0;
+    c.handbrake = true;
+    driver_.holdStill();
+  }
+}
+
 void AutopilotDriver::fixedUpdate() {
   if (!city) return;
   MainGameState& g = mainGame(engine());
@@ -193,6 +224,7 @@ void AutopilotDriver::fixedUpdate() {
   driver_.setSteerLockDeg(phys && phys->maxSteerAngle > 0 ? phys->maxSteerAngle : kFallbackLockDeg);
   float forwardMs = body ? glm::dot(body->velocity(), t.forward()) : 0;
   city::DriveControls c = driver_.drive(t.position(), t.forward(), forwardMs, dt);
+  keepDistance(t, forwardMs, c);
   g.accel = c.throttle > kPedalOn;
   g.brake = c.brake > kPedalOn;
   g.handbrake = c.handbrake;

@@ -26,6 +26,14 @@ class AutopilotDriver : public Behaviour {
   static constexpr float kCarHalfWidthM = 0.95f;  // beyond the kerb by this: over it
   static constexpr size_t kIncidentsKept = 40;    // the record lists this many incidents
   static constexpr size_t kRoadKinds = 7;          // city::RoadKind's values
+  // Keeping its distance: what it looks for ahead along the lane (traffic, parked and enemy
+  // cars, the stop line of a red light), how hard it means to brake for it and how far
+  // behind it comes to a stop.
+  static constexpr float kFollowBrakeMs2 = 6;
+  static constexpr float kFollowGapM = 5;
+  static constexpr float kLookRadiusM = 0.9f;     // the sweep ahead: a little under half a car
+  static constexpr float kLookMaxM = 150;
+  static constexpr float kHeldBelowMs = 0.6f;     // slower than this with nothing to gain: hold
 
   std::shared_ptr<const city::CityData> city;
 
@@ -67,6 +75,8 @@ class AutopilotDriver : public Behaviour {
   void measure(GameObject& car, float speedMs, float dt);
   void note(std::string kind, const glm::vec3& position, float speedMs, std::string hit = {});
   void backOut(const Transform& car, float dt);
+  float roomAheadM(const Transform& car) const;
+  void keepDistance(const Transform& car, float forwardMs, city::DriveControls& c);
   city::Autopilot driver_;
   int goal_ = 0;
   bool planned_ = false;

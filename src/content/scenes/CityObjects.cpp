@@ -6,10 +6,6 @@
 
 namespace dd {
 
-namespace {
-constexpr int kCityLayer = 13;  // the city's static ground and walls
-}
-
 city::CityObjects buildGameCity(Engine& e, const city::CityData& data, const city::CityMeshes& meshes,
                                 bool solid, float viewDistanceM) {
   city::CityViewOptions options;
@@ -17,13 +13,22 @@ city::CityObjects buildGameCity(Engine& e, const city::CityData& data, const cit
   options.colliders = solid;
   city::CityObjects objects = city::buildCityObjects(e, data, meshes, options);
   if (!solid) return objects;
-  if (auto* physics = e.system<PhysicsWorld>())
-    for (int sensing : {layers::kTrigger, layers::kIgnoreRaycast}) physics->setLayersCollide(kCityLayer, sensing, false);
-  for (auto* list : {&objects.chunks, &objects.obstacles})
-    for (GameObject* o : *list) {
-      o->setLayer(kCityLayer);
+  if (auto* physics = e.system<PhysicsWorld>()) {
+    for (int city : {layers::kCityGround, layers::kCityWalls})
+      for (int sensing : {layers::kTrigger, layers::kIgnoreRaycast}) physics->setLayersCollide(city, sensing, false);
+    // Wall sensors test the few wall triangles beside them, never the ground under them nor
+    // the zones they pass through.
+    for (int ignored : {layers::kCityGround, layers::kTrigger, layers::kIgnoreRaycast})
+      physics->setLayersCollide(layers::kWallSensor, ignored, false);
+  }
+  auto moveTo = [](const std::vector<GameObject*>& list, int layer) {
+    for (GameObject* o : list) {
+      o->setLayer(layer);
       for (Collider* c : o->getAll<Collider>()) c->refresh();
     }
+  };
+  moveTo(objects.chunks, layers::kCityGround);
+  moveTo(objects.obstacles, layers::kCityWalls);
   return objects;
 }
 

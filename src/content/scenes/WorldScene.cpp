@@ -16,6 +16,7 @@
 #include "content/scenes/MainGameObject.h"
 #include "content/scenes/PropsNearCar.h"
 #include "content/scenes/SceneKit.h"
+#include "content/scenes/WorldTraffic.h"
 #include "content/scenes/WorldWiring.h"
 #include "content/sound/SoundBank.h"
 #include "engine/audio/AudioSource.h"
@@ -257,6 +258,7 @@ void buildWorld(Engine& e, std::any& prepared, bool filming) {
 
   city::CityObjects objects = buildGameCity(e, *d->city, d->meshes, true, g.w_distance);
   dressPropsAndBarriers(e, *d->city, objects);
+  dressTraffic(e, *d->city, objects);
   buildWorldPieces(e, game, *d);
 
   CarCameraUpd& rig = buildCameraRig(e, g.w_distance);

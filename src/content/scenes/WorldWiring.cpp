@@ -12,6 +12,10 @@ void WorldWiring::start() {
 }
 
 void WorldWiring::update() {
+  // The spawn volume rides on whichever car is driven: a mission car while the player's own
+  // car is hidden.
+  if (CarSponer* v = spawnVolume.get())
+    if (GameObject* driven = engine().find("MainCar"); driven && v->carPL.get() != driven) v->carPL = driven;
   GameObject* holder = arrowHolder.get();
   MArrow* a = arrow.get();
   if (!holder || !a) return;

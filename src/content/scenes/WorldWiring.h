@@ -9,8 +9,8 @@ class GameObject;
 class MArrow;
 
 // Scene glue of the world: right after the world controller has spawned the car it points
-// the spawn volume at it; each frame the guidance arrow shows only while it has somewhere
-// to point (a mission or an event).
+// the spawn volume at it, and each frame at whichever car is driven then; the guidance
+// arrow shows only while it has somewhere to point (a mission or an event).
 class WorldWiring : public Behaviour {
  public:
   Ref<CarSponer> spawnVolume;

@@ -25,6 +25,7 @@ Samples click(std::string_view name);  // "click", "click_back"
 Samples cameraShot();
 Samples alarm();
 Samples detectorBeep();
+Samples carHorn();
 Samples clockTick();
 Samples jingle(std::string_view name);  // "mission_passed", "mission_failed"
 Samples repair();

@@ -52,6 +52,7 @@ const Recipe kRecipes[] = {
     {{"click_back", false}, click},
     {{"camera_shot", false}, plain<cameraShot>},
     {{"detector_beep", false}, plain<detectorBeep>},
+    {{"car_horn", false}, plain<carHorn>},
     {{"clock_tick", true}, plain<clockTick>},
     {{"mission_passed", false}, jingle},
     {{"mission_failed", false}, jingle},

@@ -126,6 +126,17 @@ Samples detectorBeep() {
   return finishOneShot(std::move(out), 0.5f, 0.005f, 0.03f);
 }
 
+// Two reedy tones a minor third apart, as a city car's horn sounds.
+Samples carHorn() {
+  constexpr float kLowHz = 415, kHighHz = 494;
+  Samples out(samplesFor(0.45));
+  for (size_t i = 0; i < out.size(); ++i) {
+    const float t = static_cast<float>(i) / kRate;
+    out[i] = std::tanh(1.8f * (std::sin(kTwoPi * kLowHz * t) + std::sin(kTwoPi * kHighHz * t)));
+  }
+  return finishOneShot(std::move(out), 0.6f, 0.01f, 0.06f);
+}
+
 Samples clockTick() {
   Samples out(samplesFor(1.0));  // one tick a second, looped
   addPing(out, 0, 2200, 0.006f, 1.0f, Edge::Wrap);

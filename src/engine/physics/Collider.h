@@ -22,6 +22,12 @@ inline constexpr int kTraffic = 9;
 inline constexpr int kPlayer = 10;        // the walking player
 inline constexpr int kTrigger = 11;       // zones that only sense, never push
 inline constexpr int kProps = 12;
+inline constexpr int kCityGround = 13;  // the city's static ground: sensing zones ignore it
+inline constexpr int kCityWalls = 14;   // its walls and kerbs: only wall sensors sense them
+inline constexpr int kWallSensor = 15;  // side sensors that look for walls
+inline constexpr int kTrafficSensor = 16;  // traffic cars' front sensors
+inline constexpr int kRouteNode = 17;      // traffic route nodes
+inline constexpr int kStopLine = 18;       // stop boxes of red lights
 }  // namespace layers
 using LayerMask = uint32_t;
 inline constexpr LayerMask kAllLayers = 0xffffffffu;

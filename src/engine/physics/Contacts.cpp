@@ -2,6 +2,7 @@
 // Everything is collected first and sent afterwards, so a callback that removes or disables
 // objects never pulls a container from under us; removal itself is deferred by the engine.
 #include <algorithm>
+#include <tuple>
 
 #include "engine/physics/Overlap.h"
 #include "engine/physics/PhysicsInternal.h"
@@ -17,6 +18,15 @@ constexpr float kOverlapSlop = 1e-3f;
 
 PhysicsWorld::Impl::PairKey keyOf(Collider* a, Collider* b) {
   return a < b ? std::make_pair(a, b) : std::make_pair(b, a);
+}
+
+// Pairs are kept by address, which differs between runs; they are told in the order their
+// colliders joined the world, so that one seed plays the same way every run.
+using SendOrder = std::pair<uint64_t, uint64_t>;
+SendOrder sendOrderOf(const Collider* first, const Collider* second) {
+  auto serial = [](const Collider* c) { return c && c->backend ? c->backend->serial : 0; };
+  uint64_t a = serial(first), b = serial(second);
+  return a < b ? SendOrder{a, b} : SendOrder{b, a};
 }
 
 // The moving owner of a collider, whose object also hears about its contacts.
@@ -182,6 +192,7 @@ void PhysicsWorld::Impl::detectTriggers() {
   struct Event {
     int kind;
     Ref<Collider> a, b;
+    SendOrder order;
   };
   // Both lists are sorted: one walk pairs this step's overlaps with the last step's.
   std::vector<Event> events, exits;
@@ -190,16 +201,19 @@ void PhysicsWorld::Impl::detectTriggers() {
   auto last = triggerPairs.begin();
   auto exitBefore = [&](const PairKey* key) {
     for (; last != triggerPairs.end() && (!key || last->key < *key); ++last)
-      exits.push_back({kExit, last->a, last->b});
+      exits.push_back({kExit, last->a, last->b, sendOrderOf(last->a.get(), last->b.get())});
   };
   for (const PairKey& key : found) {
     exitBefore(&key);
     bool fresh = last == triggerPairs.end() || last->key != key;
     now.push_back(fresh ? TriggerPair{key, key.first, key.second} : std::move(*last++));
-    events.push_back({fresh ? kEnter : kStay, now.back().a, now.back().b});
+    events.push_back({fresh ? kEnter : kStay, now.back().a, now.back().b, sendOrderOf(key.first, key.second)});
   }
   exitBefore(nullptr);
   triggerPairs = std::move(now);
+  auto bySendOrder = [](const Event& x, const Event& y) { return x.order < y.order; };
+  std::sort(events.begin(), events.end(), bySendOrder);
+  std::sort(exits.begin(), exits.end(), bySendOrder);
   events.insert(events.end(), exits.begin(), exits.end());
   for (Event& e : events)
     if (Collider* a = e.a.get())
@@ -208,13 +222,15 @@ void PhysicsWorld::Impl::detectTriggers() {
 
 void PhysicsWorld::Impl::forgetCollider(Collider& c) {
   auto involves = [&c](const PairKey& k) { return k.first == &c || k.second == &c; };
-  std::vector<std::pair<Ref<Collider>, Ref<Collider>>> exits;
+  std::vector<std::tuple<SendOrder, Ref<Collider>, Ref<Collider>>> exits;
   for (const TriggerPair& p : triggerPairs)
-    if (involves(p.key)) exits.emplace_back(p.a, p.b);
+    if (involves(p.key)) exits.emplace_back(sendOrderOf(p.a.get(), p.b.get()), p.a, p.b);
+  std::sort(exits.begin(), exits.end(),
+            [](const auto& x, const auto& y) { return std::get<0>(x) < std::get<0>(y); });
   std::erase_if(triggerPairs, [&](const TriggerPair& p) { return involves(p.key); });
   std::erase_if(contactPairs, involves);
   // The collider is still alive here (this runs from its disable or destroy hook).
-  for (auto& [a, b] : exits)
+  for (auto& [order, a, b] : exits)
     if (a && b) sendTrigger(kExit, *a, *b);
 }
 

@@ -79,6 +79,7 @@ struct Collider::Backend {
   uint64_t pushedVersion = ~0ull;
   size_t slot = 0;                 // where it is in the world's colliders
   size_t freshSlot = kNotFresh;    // where it is in the world's fresh list
+  uint64_t serial = 0;             // order of joining the world: events go out in it
   bool watchesMoves = false;       // its transform reports changes to the world
   static constexpr size_t kNotFresh = ~size_t(0);
 };
@@ -177,6 +178,7 @@ struct PhysicsWorld::Impl {
   size_t sensorsAddedSinceOptimize = 0;
 
   std::vector<Collider*> colliders;  // every registered collider
+  uint64_t nextColliderSerial = 1;
   // Colliders that are not part of a body are placed again only when their transform says it
   // changed, so a step costs nothing for the city's many statics that never move.
   std::vector<Transform*> movedTransforms;                      // since the last step

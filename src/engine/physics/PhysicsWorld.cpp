@@ -163,6 +163,7 @@ void PhysicsWorld::Impl::addCollider(Collider& c) {
   be.registered = true;
   be.built = signatureOf(c);
   be.slot = colliders.size();
+  be.serial = nextColliderSerial++;
   colliders.push_back(&c);
   be.freshSlot = fresh.size();
   fresh.push_back(&c);
@@ -569,6 +570,57 @@ bool PhysicsWorld::sphereCast(const glm::vec3& origin, float radius, const glm::
   float fraction = 0;
   glm::vec3 to = origin + glm::normalize(direction) * maxDistance;
   return impl_->sweep(sphere, toBt(origin, id), toBt(to, id), f, hit, fraction);
+}
+
+namespace {
+
+// A solid under the box, part by part; shapes without a closed form go through Bullet.
+struct PairHit : btCollisionWorld::ContactResultCallback {
+  bool hit = false;
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                           const btCollisionObjectWrapper*, int, int) override {
+    if (cp.getDistance() <= 0) hit = true;
+    return 0;
+  }
+};
+
+}  // namespace
+
+bool PhysicsWorld::checkBox(const glm::vec3& centre, const glm::vec3& halfExtents,
+                            const glm::quat& rotation, LayerMask mask) const {
+  impl_->settleFresh();
+  btBoxShape box(toBt(glm::max(halfExtents, glm::vec3(1e-3f))));
+  const btTransform xf = toBt(centre, rotation);
+  btVector3 lo, hi;
+  box.getAabb(xf, lo, hi);
+  Impl::QueryFilter f;
+  f.mask = mask;
+  std::vector<const btCollisionObject*> candidates;
+  impl_->gather(lo, hi, f, candidates);
+  for (const btCollisionObject* o : candidates) {
+    const btCollisionShape* shape = o->getCollisionShape();
+    const auto* compound = shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE
+                               ? static_cast<const btCompoundShape*>(shape)
+                               : nullptr;
+    const int parts = compound ? compound->getNumChildShapes() : 1;
+    for (int i = 0; i < parts; ++i) {
+      if (!f.accepts(o, compound ? i : -1)) continue;
+      const btCollisionShape& part = compound ? *compound->getChildShape(i) : *shape;
+      const btTransform at = compound ? o->getWorldTransform() * compound->getChildTransform(i) : o->getWorldTransform();
+      bool handled = false;
+      if (shapesOverlap(box, xf, part, at, handled)) return true;
+      if (handled) continue;
+      btCollisionObject probe, other;
+      probe.setCollisionShape(&box);
+      probe.setWorldTransform(xf);
+      other.setCollisionShape(const_cast<btCollisionShape*>(&part));
+      other.setWorldTransform(at);
+      PairHit result;
+      impl_->world.contactPairTest(&probe, &other, result);
+      if (result.hit) return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace dd

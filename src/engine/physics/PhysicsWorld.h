@@ -2,6 +2,7 @@
 #include <memory>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/System.h"
 #include "engine/physics/Collider.h"
@@ -35,6 +36,11 @@ class PhysicsWorld : public System {
   bool sphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
                   float maxDistance, RaycastHit& hit, LayerMask mask = kAllLayers,
                   QueryTriggers triggers = QueryTriggers::Ignore) const;
+
+  // Whether any solid collider on the mask's layers overlaps the box (centre and rotation
+  // in world space, half its size along each own axis). Triggers never count.
+  bool checkBox(const glm::vec3& centre, const glm::vec3& halfExtents, const glm::quat& rotation,
+                LayerMask mask = kAllLayers) const;
 
   void fixedStep(Engine& engine) override;
   void sceneChanged(Engine& engine) override;

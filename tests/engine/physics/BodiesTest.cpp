@@ -230,3 +230,39 @@ TEST(PhysicsWorldLate, TakesInComponentsThatExistedBefore) {
 
 }  // namespace
 }  // namespace dd
+
+namespace dd {
+namespace {
+
+// A spawn check: a box asks whether a solid on given layers stands there already.
+TEST_F(PhysicsTest, CheckBoxFindsSolidsOnTheMasksLayersOnly) {
+  GameObject& car = box("Car", {0, 0, 0}, {2, 1.4f, 4.5f});
+  car.setLayer(layers::kTraffic);
+  car.add<RigidBody>().useGravity = false;
+  GameObject& child = box("Wing", {10, 0, 0}, {1, 1, 1});  // a second part of the same body
+  child.setParent(&car);
+  child.setLayer(layers::kTraffic);
+  box("Zone", {0, 0, 30}, {4, 4, 4}, true).setLayer(layers::kTraffic);
+  box("Wall", {0, 0, -30}, {4, 4, 4}).setLayer(layers::kDefault);
+  step();
+  const LayerMask cars = 1u << layers::kTraffic;
+  struct Case {
+    glm::vec3 at;
+    LayerMask mask;
+    bool expected;
+    const char* what;
+  };
+  for (const Case& c : {Case{{0, 0, 2.5f}, cars, true, "over the body's end"},
+                        Case{{10, 0, 0}, cars, true, "over the body's other part"},
+                        Case{{0, 0, 6}, cars, false, "clear ahead of it"},
+                        Case{{0, 0, 30}, cars, false, "a trigger never counts"},
+                        Case{{0, 0, -30}, cars, false, "a solid on another layer"},
+                        Case{{0, 0, -30}, kAllLayers, true, "the same solid, every layer"}})
+    EXPECT_EQ(world->checkBox(c.at, {1, 0.7f, 2.25f}, glm::quat(1, 0, 0, 0), c.mask), c.expected) << c.what;
+  // Turned a quarter, a box beside the car reaches into it.
+  EXPECT_FALSE(world->checkBox({3, 0, 0}, {0.5f, 0.5f, 2.5f}, glm::quat(1, 0, 0, 0), cars));
+  EXPECT_TRUE(world->checkBox({3, 0, 0}, {0.5f, 0.5f, 2.5f}, glm::angleAxis(1.5708f, glm::vec3(0, 1, 0)), cars));
+}
+
+}  // namespace
+}  // namespace dd

@@ -178,6 +178,27 @@ TEST_F(TriggerEvents, ACallbackThatRemovesObjectsIsSafe) {
   EXPECT_EQ(countOf(log, "Watcher stay:B"), 3) << "the other overlap carries on";
 }
 
+// Zones switched on in the reverse of the order they were made (and of where they sit in
+// memory) are heard in the order they were switched on, step after step, exits included.
+TEST_F(TriggerEvents, OverlapsAreToldInTheOrderTheirCollidersJoinedTheWorld) {
+  std::vector<GameObject*> zones;
+  for (const char* name : {"Z0", "Z1", "Z2", "Z3", "Z4", "Z5"}) {
+    zones.push_back(&box(name, {0, 0, 0}, {2, 2, 2}, true));
+    zones.back()->get<Collider>()->setEnabled(false);
+  }
+  RigidBody& rb = ball("Ball", {0, 0, 0}, {});
+  rb.gameObject().add<ContactLog>(log);
+  for (auto it = zones.rbegin(); it != zones.rend(); ++it) (*it)->get<Collider>()->setEnabled(true);
+  step(2);
+  rb.gameObject().transform().setPosition({20, 0, 0});
+  step();
+  const std::vector<std::string> expected = {
+      "Ball enter:Z5", "Ball enter:Z4", "Ball enter:Z3", "Ball enter:Z2", "Ball enter:Z1", "Ball enter:Z0",
+      "Ball stay:Z5",  "Ball stay:Z4",  "Ball stay:Z3",  "Ball stay:Z2",  "Ball stay:Z1",  "Ball stay:Z0",
+      "Ball exit:Z5",  "Ball exit:Z4",  "Ball exit:Z3",  "Ball exit:Z2",  "Ball exit:Z1",  "Ball exit:Z0"};
+  EXPECT_EQ(log, expected);
+}
+
 TEST_F(PhysicsTest, CollisionEnterNamesTheOtherSideOnce) {
   std::vector<std::string> log;
   GameObject& g = ground();
