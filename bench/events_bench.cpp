@@ -214,6 +214,7 @@ int takeShots(const std::string& dir) {
   s.carTo(zone->gameObject());
   s.frames(5 * 60 + 30);
   s.shot("zone");
+  s.frames(5 * 60);  // completed: the board shows its cooldown
 
   // A radar passed at speed: from 60 m out along the road, fast.
   dd::MRadar* radar = s.first<dd::MRadar>();

@@ -190,7 +190,8 @@ void buildRadarPieces(GameObject& canvas, EventHud& out) {
 }
 
 void buildRewardAndTicket(GameObject& canvas, EventHud& out) {
-  Image& p = panel(canvas, "EventReward", uiAt({0.5f, 0.5f}, {0, -160}, {250, 250}), kPanelSolid);
+  // Right of the middle, clear of the zone sign, the message box and the pedals.
+  Image& p = panel(canvas, "EventReward", uiAt({0.5f, 0.5f}, {440, -170}, {250, 250}), kPanelSolid);
   GameObject& reward = p.gameObject();
   label(reward, "Title", uiAt({0.5f, 1}, {0, -10}, {280, 56}), captions::kReward, 40, TextAnchor::MiddleCenter,
         kAccent)
