@@ -230,6 +230,11 @@ void PhysicsWorld::Impl::rebuildBody(RigidBody& b) {
 
   rb->setCollisionShape(compound.get());
   be.compound = std::move(compound);
+  // Bullet keeps one friction and bounciness per body: those of its first solid collider.
+  if (!be.solids.empty()) {
+    rb->setFriction(be.solids.front()->friction);
+    rb->setRestitution(be.solids.front()->bounciness);
+  }
   be.appliedMass = -1;  // forces new mass properties
   syncBodySettings(b);
   rb->setWorldTransform(bodyTransformFromPose(b));

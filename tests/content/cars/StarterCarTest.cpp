@@ -8,6 +8,7 @@
 #include "content/cars/CarBuilder.h"
 #include "content/cars/CarCatalogue.h"
 #include "engine/core/Engine.h"
+#include "engine/core/MathUtil.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
@@ -21,14 +22,32 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kWorldScene = 3;
 
+// A box of the city's kind of wall: a static triangle mesh tagged "mapCollision".
+void meshWall(Engine& e, glm::vec3 lo, glm::vec3 hi) {
+  auto mesh = std::make_shared<CollisionMesh>();
+  glm::vec3 c[8];
+  for (int i = 0; i < 8; ++i)
+    c[i] = {i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z};
+  const int faces[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1},
+                           {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
+  for (const auto& f : faces) {
+    const auto base = static_cast<uint32_t>(mesh->vertices.size());
+    for (int k : f) mesh->vertices.push_back(c[k]);
+    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) mesh->indices.push_back(base + i);
+  }
+  GameObject& walls = e.create("CityWalls");
+  walls.setTag("mapCollision");
+  walls.add<MeshCollider>().mesh = mesh;
+}
+
 struct StarterCar {
-  StarterCar() {
+  explicit StarterCar(float yawDeg = 0) {
     engine.addSystem(std::make_unique<PhysicsWorld>(engine));
     auto& floor = engine.create("Ground").add<BoxCollider>();
     floor.size = {40000, 2, 40000};
     floor.center = {0, -1, 0};
     g.numScene = kWorldScene;
-    car = buildCar(engine, kStarterCar, {0, 0.05f, 0}).get<CarPhysUpd>();
+    car = buildCar(engine, kStarterCar, {0, 0.05f, 0}, eulerToQuat({0, yawDeg, 0})).get<CarPhysUpd>();
     frames(60);  // settle on the springs
   }
 
@@ -174,6 +193,23 @@ TEST(StarterCarTest, FullSteerBelowSixtyKeepsGrip) {
     EXPECT_LE(peak, 2.5f) << (c.keyboard ? "keys" : "pad") << (c.throttle ? ", throttle" : ", coasting")
                           << " from " << c.fromKmh;
   }
+}
+
+// Driven into a wall at an angle with the throttle held, the car slides along it and drives
+// on, instead of gripping the wall nose first and standing there reading "N".
+TEST(StarterCarTest, ThrottleHeldIntoAWallAtAnAngleSlidesAlongIt) {
+  StarterCar d(25);
+  meshWall(d.engine, {-40, 0, 60}, {40, 10, 61});
+  d.key("w", true);
+  int standing = 0, longestStanding = 0;
+  for (int i = 0; i < 8 * 60; ++i) {
+    d.frames(1);
+    standing = d.g.reverse == 0 ? standing + 1 : 0;
+    longestStanding = std::max(longestStanding, standing);
+  }
+  EXPECT_LT(longestStanding, 60) << "frames standing against the wall";
+  EXPECT_GT(d.car->transform().position().x, 40) << "past the wall's end";
+  EXPECT_GT(d.shownKmh(), 30);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsFixture.h"
+#include "engine/core/MathUtil.h"
+#include "engine/physics/Collider.h"
 
 namespace dd {
 namespace {
@@ -112,6 +114,27 @@ TEST_F(PhysicsTest, KinematicBodiesFollowTheirTargetAndPushDynamicOnes) {
   EXPECT_NEAR(pusher.transform().position().x, 2, 1e-3f);
   EXPECT_NEAR(k.velocity().x, 2.5f, 1e-2f);
   EXPECT_GT(crate.transform().position().x, 2.5f) << "pushed ahead";
+}
+
+// A body grips with its colliders' friction: on a 15 degree slope of full grip a slippery
+// block slides away and a grippy one stays.
+TEST_F(PhysicsTest, ABodyTakesItsCollidersFriction) {
+  GameObject& slope = box("Slope", {0, -0.5f, 0}, {20, 1, 40});
+  slope.transform().setRotation(eulerToQuat({-15, 0, 0}));
+  slope.get<BoxCollider>()->friction = 1;
+  RigidBody* blocks[2];
+  const float frictions[2] = {0.1f, 1.0f};
+  for (int i = 0; i < 2; ++i) {
+    GameObject& o = engine.create("Block");
+    o.transform().setPositionAndRotation({i * 4.0f - 2, 0.6f, 0}, eulerToQuat({-15, 0, 0}));
+    auto& c = o.add<BoxCollider>();
+    c.size = {1, 1, 1};
+    c.friction = frictions[i];
+    blocks[i] = &o.add<RigidBody>();
+  }
+  seconds(1.5f);
+  EXPECT_GT(glm::length(blocks[0]->velocity()), 2) << "0.1 slides";
+  EXPECT_LT(glm::length(blocks[1]->velocity()), 0.05f) << "1.0 holds";
 }
 
 TEST_F(PhysicsTest, RayAndSphereCastsFilterByLayerAndTriggers) {
