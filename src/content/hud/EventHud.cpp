@@ -237,7 +237,7 @@ void buildBoard(GameObject& canvas, GameGUI& gui, EventHud& out) {
     if (pause) pause->setActive(true);
   });
   if (pause) {
-    Button& open = button(*pause, "ActivitiesBut", uiAt({0.5f, 0.5f}, {0, -290}, {480, 120}),
+    Button& open = button(*pause, "ActivitiesBut", uiAt({0.5f, 0.5f}, {0, -440}, {480, 120}),
                           events::kBoardTitle, kButton, 46);
     open.onClick.addListener([g, boardObject, pause] {
       g->S_BTNEnter();
