@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -11,6 +12,7 @@
 #include "app/Platform.h"
 #include "content/Scenes.h"
 #include "engine/core/Version.h"
+#include "state/JsonNumbers.h"
 #include "state/SaveSystem.h"
 #include "state/StateDump.h"
 
@@ -18,7 +20,16 @@ namespace dd {
 
 namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
+
+// A termination signal asks the loop to end like a closed window, so the game saves first.
+volatile std::sig_atomic_t terminationAsked = 0;
+extern "C" void askTermination(int) { terminationAsked = 1; }
+
+void catchTermination() {
+  terminationAsked = 0;
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) std::signal(signal, askTermination);
 }
+}  // namespace
 
 App::App(LaunchOptions options) : options_(std::move(options)) {}
 
@@ -30,6 +41,10 @@ bool App::init(std::string& error) {
     options_.headless = true;
   }
   windowed_ = !options_.headless;
+  if (!windowed_ && !options_.screenshot.empty()) {
+    error = "--screenshot needs a window (there is no picture when headless)";
+    return false;
+  }
   engine_ = std::make_unique<Engine>(options_);
   if (!options_.inputFile.empty()) {
     script_ = InputScript::load(options_.inputFile, error);
@@ -78,7 +93,8 @@ bool App::limitReached() const {
 int App::run() {
   using clock = std::chrono::steady_clock;
   auto last = clock::now();
-  while (!limitReached()) {
+  catchTermination();
+  while (!limitReached() && !terminationAsked) {
     if (!windowed_) {
       step(kHeadlessFrame);
       continue;
@@ -94,6 +110,7 @@ int App::run() {
       std::this_thread::sleep_until(frameEnd);
     }
   }
+  engine_->applicationQuit();
   std::string error;
   if (!finish(error)) {
     std::fprintf(stderr, "drift-district: %s\n", error.c_str());
@@ -104,8 +121,7 @@ int App::run() {
 
 bool App::finish(std::string& error) {
   if (!options_.screenshot.empty() && !engine_->screenshot(options_.screenshot)) {
-    error = windowed_ ? "could not write the screenshot " + options_.screenshot
-                      : "--screenshot needs a window (it has no picture when headless)";
+    error = "could not write the screenshot " + options_.screenshot;
     return false;
   }
   if (!options_.dumpState.empty()) {
@@ -114,7 +130,9 @@ bool App::finish(std::string& error) {
       error = "cannot write the state dump to " + options_.dumpState;
       return false;
     }
-    out << engine_->dumpState().dump(2) << "\n";
+    nlohmann::json state = engine_->dumpState();
+    spellNonFinite(state);
+    out << state.dump(2) << "\n";
     if (!out) {
       error = "writing the state dump to " + options_.dumpState + " failed";
       return false;

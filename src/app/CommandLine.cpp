@@ -7,6 +7,11 @@ namespace dd {
 
 namespace {
 
+// The largest window asked for: an 8K screen. Bigger ones cost gigabytes under software GL.
+constexpr int64_t kMaxWidth = 7680;
+constexpr int64_t kMaxHeight = 4320;
+constexpr int64_t kMinSide = 64;
+
 bool parseInt(const std::string& s, int64_t& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && p == s.data() + s.size();
@@ -33,7 +38,7 @@ bool parseSize(const std::string& s, int& w, int& h) {
   if (x == std::string::npos) return false;
   int64_t a = 0, b = 0;
   if (!parseInt(s.substr(0, x), a) || !parseInt(s.substr(x + 1), b)) return false;
-  if (a < 64 || b < 64 || a > 16384 || b > 16384) return false;
+  if (a < kMinSide || b < kMinSide || a > kMaxWidth || b > kMaxHeight) return false;
   w = static_cast<int>(a);
   h = static_cast<int>(b);
   return true;
@@ -113,7 +118,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
       if (!parseUnsigned(v, o.seed)) cl.error = "--seed wants a whole number >= 0";
     } else if (a == "--size") {
       if (!value(v)) break;
-      if (!parseSize(v, o.width, o.height)) cl.error = "--size wants WxH, e.g. 1280x720";
+      if (!parseSize(v, o.width, o.height))
+        cl.error = "--size wants WxH from " + std::to_string(kMinSide) + "x" + std::to_string(kMinSide) +
+                   " to " + std::to_string(kMaxWidth) + "x" + std::to_string(kMaxHeight) + ", e.g. 1280x720";
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) break;
       if (o.dataDir.empty()) cl.error = "--data-dir wants a folder";

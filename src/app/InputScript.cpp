@@ -1,11 +1,13 @@
 #include "app/InputScript.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
-#include <fstream>
+#include <cstring>
 #include <sstream>
 
 #include "engine/core/Engine.h"
+#include "engine/core/PlainFile.h"
 
 namespace dd {
 
@@ -16,20 +18,23 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
   int lineNo = 0;
   while (std::getline(in, line)) {
     ++lineNo;
+    auto fail = [&](const std::string& why) {
+      error = "line " + std::to_string(lineNo) + ": " + why;
+      return std::nullopt;
+    };
+    if (line.size() > kMaxLineBytes)
+      return fail("longer than " + std::to_string(kMaxLineBytes) + " bytes");
     auto first = line.find_first_not_of(" \t\r");
     if (first == std::string::npos || line[first] == '#') continue;
     std::istringstream ls(line);
     Event e;
     std::string kind, a, b;
-    auto fail = [&](const std::string& why) {
-      error = "line " + std::to_string(lineNo) + ": " + why;
-      return std::nullopt;
-    };
     if (!(ls >> e.time) || !std::isfinite(e.time) || e.time < 0)
       return fail("expected a time in seconds >= 0");
     if (!(ls >> kind)) return fail("expected key or pointer");
     if (kind == "key") {
       if (!(ls >> e.key >> a)) return fail("expected: <t> key <name> down|up");
+      if (!Input::isKeyName(e.key)) return fail("unknown key name '" + e.key + "'");
       if (a != "down" && a != "up") return fail("key action must be down or up");
       e.down = a == "down";
     } else if (kind == "pointer") {
@@ -54,15 +59,34 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
   return script;
 }
 
-std::optional<InputScript> InputScript::load(const std::string& path, std::string& error) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) {
-    error = "cannot open " + path;
-    return std::nullopt;
+namespace {
+
+// The whole file, or why not: only a plain file of a sane size is read, so that a device,
+// a FIFO or a huge file cannot block the game or eat its memory.
+bool readScript(const std::string& path, size_t maxBytes, std::string& text, std::string& error) {
+  std::vector<uint8_t> bytes;
+  int code = 0;
+  switch (readPlainFile(path, maxBytes, bytes, code)) {
+    case PlainFileRead::Ok:
+      text.assign(bytes.begin(), bytes.end());
+      return true;
+    case PlainFileRead::Missing:
+    case PlainFileRead::CannotOpen: error = "cannot open " + path + ": " + std::strerror(code); break;
+    case PlainFileRead::NotPlain: error = path + " is not a plain file"; break;
+    case PlainFileRead::TooBig:
+      error = path + " is longer than " + std::to_string(maxBytes >> 20) + " MB, too long for an input script";
+      break;
+    case PlainFileRead::CannotRead: error = "cannot read " + path + ": " + std::strerror(code); break;
   }
-  std::stringstream ss;
-  ss << f.rdbuf();
-  auto s = parse(ss.str(), error);
+  return false;
+}
+
+}  // namespace
+
+std::optional<InputScript> InputScript::load(const std::string& path, std::string& error) {
+  std::string text;
+  if (!readScript(path, kMaxBytes, text, error)) return std::nullopt;
+  auto s = parse(text, error);
   if (!s) error = path + ": " + error;
   return s;
 }

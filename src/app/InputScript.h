@@ -15,9 +15,13 @@ class Engine;
 // One event a line, times in seconds of real (unscaled) time since start:
 //   <t> key <name> down|up
 //   <t> pointer <id> down|move|up <x> <y>     (window pixels, origin bottom-left)
-// Blank lines and lines starting with # are ignored.
+// Blank lines and lines starting with # are ignored. A script is a plain file of at most
+// kMaxBytes with lines of at most kMaxLineBytes; key names are the engine's (Input::isKeyName).
 class InputScript {
  public:
+  static constexpr size_t kMaxBytes = 16u << 20;
+  static constexpr size_t kMaxLineBytes = 4096;
+
   struct Event {
     double time = 0;
     bool isKey = true;

@@ -5,8 +5,9 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <thread>
-#include <vector>
 
 #include "engine/core/Engine.h"
 #include "state/MainGameState.h"
@@ -18,39 +19,29 @@ namespace {
 constexpr long kTimeoutMs = 5000;  // a slower answer counts as offline
 constexpr long kMaxRedirects = 5;
 
-struct CheckResult {
+// What a check's worker shares with the game. The worker keeps its own reference, so the
+// game may go while a check is still under way.
+struct Flight {
   std::atomic<bool> done{false};
+  std::atomic<bool> cancelled{false};
   bool ok = false;  // written by the worker before `done`
 };
 
-// The workers of one engine. Joined when the engine goes, after asking them to stop, so
-// no thread outlives the game that started it.
-struct ConnectivityWorkers {
-  struct Worker {
-    std::thread thread;
-    std::shared_ptr<CheckResult> result;
-  };
-  std::vector<Worker> workers;
-  std::atomic<bool> cancelled{false};
+// The checks of one engine: the one under way, and the answer last logged.
+struct ConnectivityChecks {
+  std::shared_ptr<Flight> running;
+  std::optional<bool> logged;
 
-  // Finished threads keep their stacks until joined: reap them as new checks start.
-  void reapFinished() {
-    std::erase_if(workers, [](Worker& w) {
-      if (!w.result->done) return false;
-      w.thread.join();
-      return true;
-    });
-  }
-  ~ConnectivityWorkers() {
-    cancelled = true;
-    for (Worker& w : workers) w.thread.join();
+  bool busy() const { return running && !running->done; }
+  ~ConnectivityChecks() {
+    if (running) running->cancelled = true;
   }
 };
 
 size_t discardBody(char*, size_t size, size_t count, void*) { return size * count; }
 
-int abortWhenCancelled(void* cancelled, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-  return static_cast<std::atomic<bool>*>(cancelled)->load() ? 1 : 0;
+int abortWhenCancelled(void* flight, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<Flight*>(flight)->cancelled.load() ? 1 : 0;
 }
 
 void initCurlOnce() {
@@ -59,7 +50,7 @@ void initCurlOnce() {
 }
 
 // True when the page answered without an error (HTTP error statuses included).
-bool fetch(const std::string& url, long timeoutMs, std::atomic<bool>* cancelled) {
+bool fetch(const std::string& url, long timeoutMs, Flight* flight) {
   initCurlOnce();
   CURL* curl = curl_easy_init();
   if (!curl) return false;
@@ -80,7 +71,7 @@ bool fetch(const std::string& url, long timeoutMs, std::atomic<bool>* cancelled)
   curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);  // an HTTP error status is an error
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discardBody);
   curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, abortWhenCancelled);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, cancelled);
+  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, flight);
   curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
   bool ok = curl_easy_perform(curl) == CURLE_OK;
   curl_easy_cleanup(curl);
@@ -89,24 +80,29 @@ bool fetch(const std::string& url, long timeoutMs, std::atomic<bool>* cancelled)
 
 }  // namespace
 
-void CheckInternetConnection(Engine& engine, GameObject& owner) {
-  auto result = std::make_shared<CheckResult>();
-  ConnectivityWorkers& pool = engine.shared<ConnectivityWorkers>();
-  pool.reapFinished();
+bool CheckInternetConnection(Engine& engine, GameObject& owner) {
+  ConnectivityChecks& checks = engine.shared<ConnectivityChecks>();
+  if (checks.busy()) return false;
   initCurlOnce();  // before any worker: global set-up is not for threads
-  std::atomic<bool>* cancelled = &pool.cancelled;
-  std::thread worker([result, url = engine.options().checkUrl, cancelled] {
-    result->ok = fetch(url, kTimeoutMs, cancelled);
-    result->done = true;
-  });
-  pool.workers.push_back({std::move(worker), result});
+  auto flight = std::make_shared<Flight>();
+  checks.running = flight;
+  // Detached: a check that hangs (a name look-up that never answers) must not hold up the
+  // game's exit; it ends within its time-out and only touches what it shares.
+  std::thread([flight, url = engine.options().checkUrl] {
+    flight->ok = fetch(url, kTimeoutMs, flight.get());
+    flight->done = true;
+  }).detach();
   Engine* game = &engine;
   engine.routines().when(
-      owner, [result] { return result->done.load(); },
-      [result, game] {
-        mainGame(*game).connectionResult = result->ok;
-        game->log().info(result->ok ? "Connected" : "Not connected");
+      owner, [flight] { return flight->done.load(); },
+      [flight, game] {
+        mainGame(*game).connectionResult = flight->ok;
+        std::optional<bool>& logged = game->shared<ConnectivityChecks>().logged;
+        if (logged == flight->ok) return;
+        logged = flight->ok;
+        game->log().info(flight->ok ? "Connected" : "Not connected");
       });
+  return true;
 }
 
 }  // namespace dd

@@ -1,11 +1,14 @@
 #include "state/SaveFile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
+
+#include "engine/core/PlainFile.h"
 
 namespace dd::savefile {
 
@@ -14,23 +17,33 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kMaxDamagedCopies = 1000;
+constexpr const char* kTemporarySuffix = ".tmp";
 
-std::string systemError(const std::string& what) { return what + ": " + std::strerror(errno); }
+std::string systemError(const std::string& what, int error) {
+  return what + ": " + std::strerror(error);
+}
 
-bool writeAndSync(int fd, std::span<const uint8_t> bytes, std::string& why) {
+// Failure with errno kept: what cleaning up after a failed step does must not change it.
+struct Failed {
+  std::string& why;
+  int* error;
+  bool operator()(const std::string& what, int code) const {
+    why = systemError(what, code);
+    if (error) *error = code;
+    return false;
+  }
+};
+
+bool writeAll(int fd, std::span<const uint8_t> bytes, int& error) {
   size_t done = 0;
   while (done < bytes.size()) {
     ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      why = systemError("writing failed");
+      error = n < 0 ? errno : ENOSPC;  // a write of nothing is a full disk
       return false;
     }
     done += static_cast<size_t>(n);
-  }
-  if (::fsync(fd) != 0) {
-    why = systemError("flushing to the disk failed");
-    return false;
   }
   return true;
 }
@@ -45,29 +58,45 @@ void syncFolder(const fs::path& folder) {
 
 }  // namespace
 
-bool writeReplacing(const fs::path& target, std::span<const uint8_t> bytes, std::string& why,
-                    Stop stop) {
+bool present(const fs::path& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 || errno != ENOENT;
+}
+
+fs::path temporaryFor(const fs::path& target) {
   fs::path temp = target;
-  temp += ".tmp";
+  temp += "." + std::to_string(::getpid()) + kTemporarySuffix;
+  return temp;
+}
+
+bool isTemporaryOf(const std::string& name, const std::string& base) {
+  const std::string suffix = kTemporarySuffix;
+  return name.size() >= base.size() + suffix.size() && name.compare(0, base.size(), base) == 0 &&
+         name[base.size()] == '.' &&
+         name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+bool writeReplacing(const fs::path& target, std::span<const uint8_t> bytes, std::string& why,
+                    Stop stop, int* error) {
+  Failed failed{why, error};
+  fs::path temp = temporaryFor(target);
+  const std::string tempName = temp.filename().string();
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    why = systemError("cannot create " + temp.filename().string());
-    return false;
-  }
-  bool written = writeAndSync(fd, bytes, why);
-  if (::close(fd) != 0 && written) {
-    why = systemError("closing " + temp.filename().string() + " failed");
-    written = false;
-  }
-  if (!written) {
+  if (fd < 0) return failed("cannot create " + tempName, errno);
+  int code = 0;
+  std::string step;
+  if (!writeAll(fd, bytes, code)) step = "writing " + tempName + " failed";
+  else if (::fsync(fd) != 0) code = errno, step = "flushing " + tempName + " to the disk failed";
+  if (::close(fd) != 0 && step.empty()) code = errno, step = "closing " + tempName + " failed";
+  if (!step.empty()) {
     ::unlink(temp.c_str());
-    return false;
+    return failed(step, code);
   }
   if (stop == Stop::AfterTempWritten) return true;
   if (::rename(temp.c_str(), target.c_str()) != 0) {
-    why = systemError("cannot rename " + temp.filename().string());
+    code = errno;
     ::unlink(temp.c_str());
-    return false;
+    return failed("cannot rename " + tempName, code);
   }
   syncFolder(target.parent_path().empty() ? fs::path(".") : target.parent_path());
   return true;
@@ -75,8 +104,7 @@ bool writeReplacing(const fs::path& target, std::span<const uint8_t> bytes, std:
 
 bool keepAs(const fs::path& file, const fs::path& backup, std::span<const uint8_t> fileBytes,
             std::string& why) {
-  fs::path link = backup;
-  link += ".tmp";
+  fs::path link = temporaryFor(backup);
   ::unlink(link.c_str());
   if (::link(file.c_str(), link.c_str()) == 0) {
     if (::rename(link.c_str(), backup.c_str()) == 0) return true;
@@ -85,28 +113,19 @@ bool keepAs(const fs::path& file, const fs::path& backup, std::span<const uint8_
   return writeReplacing(backup, fileBytes, why);
 }
 
-bool readAll(const fs::path& file, std::vector<uint8_t>& bytes, std::string& why) {
-  std::error_code ec;
-  if (!fs::is_regular_file(file, ec)) {
-    why = "it is not a regular file";
-    return false;
+Read readAll(const fs::path& file, std::vector<uint8_t>& bytes, std::string& why) {
+  int error = 0;
+  switch (readPlainFile(file, kMaxFileBytes, bytes, error)) {
+    case PlainFileRead::Ok: return Read::Ok;
+    case PlainFileRead::Missing: return Read::Missing;
+    case PlainFileRead::CannotOpen: why = systemError("it cannot be opened", error); break;
+    case PlainFileRead::NotPlain: why = "it is not a regular file"; break;
+    case PlainFileRead::CannotRead: why = systemError("it cannot be read", error); break;
+    case PlainFileRead::TooBig:
+      why = "it is longer than " + std::to_string(kMaxFileBytes) + " bytes, too big for a save";
+      return Read::NotASave;
   }
-  uintmax_t size = fs::file_size(file, ec);
-  if (ec) {
-    why = "its size cannot be read: " + ec.message();
-    return false;
-  }
-  if (size > kMaxFileBytes) {
-    why = "it is " + std::to_string(size) + " bytes long, too big for a save";
-    return false;
-  }
-  std::ifstream in(file, std::ios::binary);
-  bytes.resize(static_cast<size_t>(size));
-  if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
-    why = systemError("it cannot be read");
-    return false;
-  }
-  return true;
+  return Read::CannotRead;
 }
 
 fs::path moveAside(const fs::path& file, std::string& why) {
@@ -114,7 +133,7 @@ fs::path moveAside(const fs::path& file, std::string& why) {
   for (int n = 1; n <= kMaxDamagedCopies; ++n) {
     fs::path aside = file;
     aside += ".damaged-" + std::to_string(n);
-    if (fs::exists(aside, ec) || ec) continue;
+    if (present(aside)) continue;
     fs::rename(file, aside, ec);
     if (!ec) return aside;
     why = "cannot rename it: " + ec.message();
@@ -122,6 +141,28 @@ fs::path moveAside(const fs::path& file, std::string& why) {
   }
   why = "every name for a damaged copy is taken";
   return {};
+}
+
+FolderLock::~FolderLock() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool FolderLock::acquire(const fs::path& lockFile, std::string& why) {
+  if (fd_ >= 0) return true;
+  int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    why = systemError("cannot open " + lockFile.filename().string(), errno);
+    return false;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    int code = errno;
+    ::close(fd);
+    why = code == EWOULDBLOCK ? "another game is using this data folder"
+                              : systemError("cannot lock " + lockFile.filename().string(), code);
+    return false;
+  }
+  fd_ = fd;
+  return true;
 }
 
 }  // namespace dd::savefile

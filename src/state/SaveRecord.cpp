@@ -7,6 +7,8 @@
 #include "nrbf/Reader.h"
 #include "nrbf/Writer.h"
 #include "state/DateTimeNow.h"
+#include "state/JsonNumbers.h"
+#include "state/SavedFields.h"
 
 namespace dd {
 
@@ -123,6 +125,7 @@ nlohmann::ordered_json saveToJson(const Save& save) {
       j[name] = member;
     }
   });
+  spellNonFinite(j);
   return j;
 }
 

@@ -10,8 +10,8 @@
 
 namespace dd {
 
-// The save file's one record, member for member in file order (names and types are the
-// file format: renaming or reordering breaks every existing save).
+// The save file's one record, member for member in file order. SavedFields.h says which
+// field of the running game each member holds and in what order the file has them.
 struct Save {
   int64_t datePlay = 0;  // date-time as stored: ticks in the low 62 bits, kind in the top 2
   int32_t pl_money = 0;
@@ -52,44 +52,6 @@ struct Save {
 inline constexpr const char* kSaveLibraryName =
     "DriftDistrict, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
 inline constexpr const char* kSaveClassName = "Save";
-inline constexpr int kSaveMemberCount = 31;
-
-// Calls f(name, member) for every member in file order (also on a const Save).
-template <class S, class F>
-void forEachSaveMember(S& s, F&& f) {
-  f("datePlay", s.datePlay);
-  f("pl_money", s.pl_money);
-  f("pl_score", s.pl_score);
-  f("pl_lvl", s.pl_lvl);
-  f("pl_keys_2", s.pl_keys_2);
-  f("pl_keys_3", s.pl_keys_3);
-  f("pl_keys_4", s.pl_keys_4);
-  f("pl_repair", s.pl_repair);
-  f("CarsOpened", s.CarsOpened);
-  f("CameraType", s.CameraType);
-  f("carnum", s.carnum);
-  f("costPlayerCar", s.costPlayerCar);
-  f("carcolornum", s.carcolornum);
-  f("wheelnum", s.wheelnum);
-  f("wheelcolornum1", s.wheelcolornum1);
-  f("wheelcolornum2", s.wheelcolornum2);
-  f("wheelcolornum3", s.wheelcolornum3);
-  f("susp_inst", s.susp_inst);
-  f("susplift", s.susplift);
-  f("suspwide", s.suspwide);
-  f("netstates_a", s.netstates_a);
-  f("dailyRadar_a", s.dailyRadar_a);
-  f("helpfunc", s.helpfunc);
-  f("graph_quality", s.graph_quality);
-  f("ssao", s.ssao);
-  f("w_distance", s.w_distance);
-  f("volmas", s.volmas);
-  f("volmus", s.volmus);
-  f("volsfx", s.volsfx);
-  f("steertype", s.steertype);
-  f("steersize", s.steersize);
-}
-
 nrbf::ClassObject toRecord(const Save& save);
 // Exactly the class "Save" with the members above in order and type; else false and why.
 bool fromRecord(const nrbf::ClassObject& record, Save& save, std::string& why);
@@ -97,7 +59,8 @@ bool fromRecord(const nrbf::ClassObject& record, Save& save, std::string& why);
 std::vector<uint8_t> encodeSave(const Save& save);
 bool decodeSave(std::span<const uint8_t> bytes, Save& save, std::string& why);
 
-// Every member, in file order; the date also as readable text.
+// Every member, in file order; the date also as readable text, non-finite floats as the
+// strings "NaN", "Infinity" and "-Infinity".
 nlohmann::ordered_json saveToJson(const Save& save);
 // "2024-05-01T12:30:00.0000000Z" (Z for UTC, no suffix otherwise).
 std::string formatDateTime(int64_t raw);

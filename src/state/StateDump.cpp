@@ -1,10 +1,13 @@
 #include "state/StateDump.h"
 
+#include <type_traits>
+
 #include <nlohmann/json.hpp>
 
 #include "state/GameState.h"
 #include "state/MainGameState.h"
 #include "state/SaveRecord.h"
+#include "state/SavedFields.h"
 
 namespace dd {
 
@@ -20,60 +23,41 @@ nlohmann::ordered_json quat(const glm::quat& q) { return {{"x", q.x}, {"y", q.y}
 
 }  // namespace
 
+// The fields that are not saved, then every saved one as the table of saved fields has it.
 nlohmann::ordered_json mainGameToJson(const MainGameState& s) {
-  return {{"GameStarted", s.GameStarted},
-          {"numScene", s.numScene},
-          {"datePlay", formatDateTime(s.datePlay)},
-          {"languageGame", s.languageGame},
-          {"pl_money", s.pl_money},
-          {"pl_score", s.pl_score},
-          {"pl_lvl", s.pl_lvl},
-          {"pl_keys_2", s.pl_keys_2},
-          {"pl_keys_3", s.pl_keys_3},
-          {"pl_keys_4", s.pl_keys_4},
-          {"pl_repair", s.pl_repair},
-          {"CameraType", s.CameraType},
-          {"CameraPlayer", s.CameraPlayer},
-          {"accel", s.accel},
-          {"accelIn", s.accelIn},
-          {"brake", s.brake},
-          {"handbrake", s.handbrake},
-          {"reverse", s.reverse},
-          {"steerside", s.steerside},
-          {"carSpeed", s.carSpeed},
-          {"gearRatio", s.gearRatio},
-          {"gearNum", s.gearNum},
-          {"carTarget", name(s.carTarget)},
-          {"drift", s.drift},
-          {"rpmTorque", s.rpmTorque},
-          {"driftScore", s.driftScore},
-          {"carCollided", s.carCollided},
-          {"pauseOn", s.pauseOn},
-          {"costCar", s.costCar},
-          {"carnum", s.carnum},
-          {"costPlayerCar", s.costPlayerCar},
-          {"carcolornum", s.carcolornum},
-          {"wheelnum", s.wheelnum},
-          {"wheelcolornum1", s.wheelcolornum1},
-          {"wheelcolornum2", s.wheelcolornum2},
-          {"wheelcolornum3", s.wheelcolornum3},
-          {"susp_inst", s.susp_inst},
-          {"susplift", s.susplift},
-          {"suspwide", s.suspwide},
-          {"onMission", s.onMission},
-          {"netstates_a", s.netstates_a},
-          {"dailyRadar_a", s.dailyRadar_a},
-          {"helpfunc", s.helpfunc},
-          {"graph_quality", s.graph_quality},
-          {"ssao", s.ssao},
-          {"w_distance", s.w_distance},
-          {"volmas", s.volmas},
-          {"volmus", s.volmus},
-          {"volsfx", s.volsfx},
-          {"steertype", s.steertype},
-          {"steersize", s.steersize},
-          {"checkConnectionTimer", s.checkConnectionTimer},
-          {"connectionResult", s.connectionResult}};
+  nlohmann::ordered_json j = {{"GameStarted", s.GameStarted},
+                              {"numScene", s.numScene},
+                              {"languageGame", s.languageGame},
+                              {"CameraPlayer", s.CameraPlayer},
+                              {"accel", s.accel},
+                              {"accelIn", s.accelIn},
+                              {"brake", s.brake},
+                              {"handbrake", s.handbrake},
+                              {"reverse", s.reverse},
+                              {"steerside", s.steerside},
+                              {"carSpeed", s.carSpeed},
+                              {"gearRatio", s.gearRatio},
+                              {"gearNum", s.gearNum},
+                              {"carTarget", name(s.carTarget)},
+                              {"drift", s.drift},
+                              {"rpmTorque", s.rpmTorque},
+                              {"driftScore", s.driftScore},
+                              {"carCollided", s.carCollided},
+                              {"pauseOn", s.pauseOn},
+                              {"costCar", s.costCar},
+                              {"onMission", s.onMission},
+                              {"checkConnectionTimer", s.checkConnectionTimer},
+                              {"connectionResult", s.connectionResult}};
+  forEachSavedField([&](const auto& row) {
+    if constexpr (!std::is_same_v<std::remove_cvref_t<decltype(row.state)>, UnlockList>) {
+      const auto& field = s.*row.state;
+      if constexpr (std::is_same_v<std::remove_cvref_t<decltype(field)>, int64_t>)
+        j[row.name] = formatDateTime(field);
+      else
+        j[row.name] = field;
+    }
+  });
+  return j;
 }
 
 nlohmann::ordered_json gameStateToJson(const GameState& s) {

@@ -194,6 +194,12 @@ constexpr TextRow kRows[] = {
     // ---------------------------------------------------------------- settings and inbox
 
     // ---------------------------------------------------------------- saving
+    {"save.not_saved",             {"PROGRESS NOT SAVED",           "ПРОГРЕСС НЕ СОХРАНЁН"}},
+    {"save.disk_full",             {"disk full",                    "диск заполнен"}},
+    {"save.folder_not_writable",   {"folder not writable",          "папка закрыта для записи"}},
+    {"save.disk_error",            {"disk error",                   "ошибка диска"}},
+    {"save.file_unreadable",       {"save file unreadable",         "файл сохранения не читается"}},
+    {"save.folder_in_use",         {"another game uses the save folder", "папку сохранений занимает другая игра"}},
 };
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/MathUtil.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "state/GameState.h"
 #include "state/MainGameState.h"
 #include "vehicle/CarPhysUpd.h"
@@ -26,10 +28,34 @@ void CarCameraUpd::update() {
   if (g.CameraType == 1) {
     holder.setLocalPosition({0, kNearHeight[body], kNearBack});
     holder.setLocalEulerAngles({kNearTiltDeg, 0, 0});
+    keepCarInSight({0, kNearHeight[body], kNearBack});
   } else if (g.CameraType == 2) {
     holder.setLocalPosition({0, kFarHeight[body], kFarBack});
     holder.setLocalEulerAngles({kFarTiltDeg, 0, 0});
+    keepCarInSight({0, kFarHeight[body], kFarBack});
   }
+}
+
+// A sphere swept from the car's middle toward where the camera wants to be: a "mapCollision"
+// obstacle in the way brings the camera in in front of it.
+void CarCameraUpd::keepCarInSight(const glm::vec3& offset) {
+  const auto* physics = engine().system<PhysicsWorld>();
+  if (!physics) return;
+  const glm::vec3 fromLocal{0, kSightFromHeight, 0};
+  const glm::vec3 from = transform().transformPoint(fromLocal);
+  const glm::vec3 to = transform().transformPoint(offset);
+  const float length = glm::distance(from, to);
+  if (length < 1e-3f) return;
+  float share = 1;
+  RaycastHit hit;
+  constexpr LayerMask kSeen = ~((1u << layers::kCar) | (1u << layers::kPlayer) |
+                                (1u << layers::kTraffic) | (1u << layers::kProps));
+  if (physics->sphereCast(from, kSightRadius, (to - from) / length, length, hit, kSeen) &&
+      hit.collider && hit.collider->gameObject().tag() == "mapCollision")
+    share = glm::max(hit.distance / length, kNearestShare);
+  sightShare = share < sightShare ? share
+                                  : easeToward(sightShare, share, kPullOutRate, engine().time().deltaTime());
+  cameraTypeBody->transform().setLocalPosition(fromLocal + (offset - fromLocal) * sightShare);
 }
 
 void CarCameraUpd::fixedUpdate() {

@@ -1,4 +1,6 @@
 #pragma once
+#include <glm/glm.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -20,6 +22,12 @@ class CarCameraUpd : public Behaviour {
   static constexpr float kFarBack = -9.62f;
   static constexpr float kFarTiltDeg = 8.0f;
   static constexpr float kOnFootHeight = 2.5f;
+  // Beside the view: when a "mapCollision" obstacle stands between the car and the chase
+  // camera, the camera comes in in front of it at once, and eases back out once it is gone.
+  static constexpr float kSightFromHeight = 1.2f;  // above the camera target, the car's middle
+  static constexpr float kSightRadius = 0.3f;      // the sphere swept toward the camera
+  static constexpr float kNearestShare = 0.15f;    // of the offset: never closer than this
+  static constexpr float kPullOutRate = 2;         // per second, easing back out
 
   float Dampening = 6;            // rate at which pitch and yaw follow the car
   Ref<GameObject> cameraTypeBody;  // the child that holds the camera
@@ -27,9 +35,13 @@ class CarCameraUpd : public Behaviour {
   Ref<GameObject> PlayerMover;     // the walking player
   Ref<CarPhysUpd> mainCar;
   float x = 0, y = 0;  // smoothed pitch and yaw, degrees
+  float sightShare = 1;  // how much of the chase offset the camera keeps, for the sight line
 
   void update() override;
   void fixedUpdate() override;
+
+ private:
+  void keepCarInSight(const glm::vec3& offset);
 
  private:
   bool followedWalker_ = false;  // the last step rode on the walking player

@@ -18,7 +18,8 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// A one-page web server on 127.0.0.1 that answers every request with `status`.
+// A one-page web server on 127.0.0.1 that answers every request with `status`, or with
+// status 0 takes each connection and never answers.
 class LocalServer {
  public:
   explicit LocalServer(int status) : status_(status) {
@@ -36,10 +37,12 @@ class LocalServer {
   ~LocalServer() {
     stop_ = true;
     thread_.join();
+    for (int client : silent_) ::close(client);
     ::close(fd_);
   }
   std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
   int requests() const { return requests_; }
+  void answerWith(int status) { status_ = status; }
   const std::string& firstRequestLine() const { return firstLine_; }
 
   // A port on which nothing listens (bound once, then closed).
@@ -62,6 +65,11 @@ class LocalServer {
       if (::poll(&p, 1, 20) <= 0) continue;
       int client = ::accept(fd_, nullptr, nullptr);
       if (client < 0) continue;
+      if (status_ == 0) {
+        silent_.push_back(client);
+        ++requests_;
+        continue;
+      }
       std::string request;
       char buf[1024];
       while (request.find("\r\n\r\n") == std::string::npos) {
@@ -77,12 +85,13 @@ class LocalServer {
       ++requests_;
     }
   }
-  int status_;
+  std::atomic<int> status_;
   int fd_ = -1;
   int port_ = 0;
   std::atomic<bool> stop_{false};
   std::atomic<int> requests_{0};
   std::string firstLine_;
+  std::vector<int> silent_;
   std::thread thread_;
 };
 
@@ -145,6 +154,39 @@ TEST(Connectivity, TheAnswerIsDroppedWhenItsObjectGoes) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   EXPECT_FALSE(game.engine.log().contains("Connected"));
+}
+
+TEST(Connectivity, OneCheckAtATimeAndTheGameNeverWaitsForIt) {
+  LocalServer hanging(0);
+  auto game = std::make_unique<Game>(hanging.url());
+  // Headless frames pass far faster than the clock: ten seconds of them start no second check.
+  for (int i = 0; i < 600; ++i) game->engine.frame(kFrame);
+  auto* main = game->holder->get<MainGame>();
+  for (int i = 0; i < 5; ++i) main->CheckInternetConnection();
+  for (int i = 0; i < 100 && hanging.requests() == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(hanging.requests(), 1);
+  auto before = std::chrono::steady_clock::now();
+  game.reset();  // the check still waits for its answer
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(500));
+}
+
+TEST(Connectivity, TheLogSaysWhenTheAnswerChanges) {
+  LocalServer server(503);
+  Game game(server.url());
+  auto* main = game.holder->get<MainGame>();
+  auto answer = [&](int status) {
+    server.answerWith(status);
+    main->CheckInternetConnection();
+    for (int i = 0; i < 500 && game.engine.routines().size() > 0; ++i) {
+      game.engine.frame(kFrame);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  };
+  for (int status : {503, 503, 404, 200, 200, 503}) answer(status);
+  EXPECT_EQ(game.engine.log().lines(),
+            (std::vector<std::string>{"Not connected", "Connected", "Not connected"}));
 }
 
 TEST(NoConnection, ActsOnChangesAndWaitsForAPreStartedMission) {

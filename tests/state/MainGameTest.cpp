@@ -69,6 +69,7 @@ struct MainGameFixture : ::testing::Test {
     engine.scenes().add(1, SceneDef{"loading", {}, [](Engine& e, std::any&) { e.create("Loading"); }});
     holder = &engine.create("MainGame");
     component = &holder->add<MainGame>();
+    component->realSeconds = [this] { return engine.time().unscaledTime(); };
   }
   static LaunchOptions options() {
     LaunchOptions o;
@@ -137,14 +138,16 @@ TEST_F(MainGameFixture, ChecksAtStartThenEveryEightSeconds) {
   engine.frame(kFrame);
   settle();
   EXPECT_EQ(engine.log().count("Not connected"), 1);
+  size_t lines = engine.log().lines().size();
   s.checkConnectionTimer = 7.95f;
   engine.frame(kFrame);
   EXPECT_GT(s.checkConnectionTimer, 7.95f);  // not yet past 8 s
   s.checkConnectionTimer = 7.99f;
   engine.frame(kFrame);
   EXPECT_EQ(s.checkConnectionTimer, 0);
+  EXPECT_EQ(engine.routines().size(), 1u);  // the second check is under way
   settle();
-  EXPECT_EQ(engine.log().count("Not connected"), 2);
+  EXPECT_EQ(engine.log().lines().size(), lines);  // the answer did not change
   EXPECT_FALSE(s.connectionResult);
 }
 

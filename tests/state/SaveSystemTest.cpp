@@ -1,5 +1,8 @@
+#include <sys/stat.h>
+
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "StateFixture.h"
@@ -78,14 +81,18 @@ TEST(SaveGame, ACrashAfterTheTemporaryFileLeavesThePreviousSave) {
     std::string why;
     ASSERT_TRUE(savefile::writeReplacing(dir / "game0.sav", encodeSave(game.current()), why,
                                          savefile::Stop::AfterTempWritten));
-    ASSERT_TRUE(fs::exists(dir / "game0.sav.tmp"));
+    ASSERT_TRUE(fs::exists(savefile::temporaryFor(dir / "game0.sav")));
   }
+  // What an older game or another process left behind goes too.
+  writeBytes(dir / "game0.sav.tmp", {1});
+  writeBytes(dir / "game0.sav.bak.4242.tmp", {2});
   SaveGame restarted(dir.path());
   restarted.save->LoadGame();
   EXPECT_TRUE(restarted.engine.log().contains("Loaded"));
   EXPECT_EQ(restarted.state().pl_money, 1111);
-  restarted.save->SaveGame();  // the stale temporary file is simply replaced
-  EXPECT_FALSE(fs::exists(dir / "game0.sav.tmp"));
+  for (const auto& entry : fs::directory_iterator(dir.path()))
+    EXPECT_FALSE(savefile::isTemporaryOf(entry.path().filename().string(), "game0.sav"))
+        << entry.path();
 }
 
 // Offsets of the default save's bytes, found by content so the table reads as intended.
@@ -229,6 +236,225 @@ TEST(SaveGame, AnUnreadableFileIsSetAsideBeforeItIsReplaced) {
   EXPECT_TRUE(decodeSave(readBytes(dir / "game0.sav"), stored, why)) << why;
 }
 
+// A game saved with `money`, then saved once more so that it is also the backup.
+std::vector<uint8_t> saveTwiceWithMoney(const fs::path& dir, int money) {
+  SaveGame game(dir);
+  game.state().pl_money = money;
+  game.save->SaveGame();
+  game.save->SaveGame();
+  return readBytes(dir / "game0.sav");
+}
+
+TEST(LoadGame, AMissingFileBesideAGoodBackupLoadsTheBackupAndWritesItBack) {
+  TempFolder dir;
+  auto good = saveTwiceWithMoney(dir.path(), 1234567);
+  fs::remove(dir / "game0.sav");  // killed between setting a damaged file aside and recovery
+  {
+    SaveGame game(dir.path());
+    game.save->LoadGame();
+    EXPECT_EQ(game.state().pl_money, 1234567);
+    EXPECT_FALSE(game.engine.log().contains("Error load, no save file"));
+    EXPECT_EQ(readBytes(dir / "game0.sav"), good);  // written back before anything else
+    game.state().pl_money = 5;
+    game.save->SaveGame();
+  }
+  EXPECT_EQ(readBytes(dir / "game0.sav.bak"), good);
+}
+
+TEST(LoadGame, AFileThatCannotBeReadStaysAndIsNotSavedOver) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+  };
+  const Case cases[] = {
+      {"a folder", [](const fs::path& p) { fs::create_directory(p); }},
+      {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+      {"no read permission",
+       [](const fs::path& p) {
+         writeBytes(p, {1, 2, 3});
+         fs::permissions(p, fs::perms::none);
+       }},
+  };
+  for (const Case& c : cases) {
+    TempFolder dir;
+    auto good = saveTwiceWithMoney(dir.path(), 4242);
+    fs::remove(dir / "game0.sav");
+    c.make(dir / "game0.sav");
+    std::vector<uint8_t> probe;
+    std::string why;
+    if (savefile::readAll(dir / "game0.sav", probe, why) == savefile::Read::Ok) {
+      fs::permissions(dir / "game0.sav", fs::perms::owner_all);
+      continue;  // as root, a file without read permission still reads
+    }
+    SaveGame game(dir.path());
+    game.save->LoadGame();
+    game.state().pl_money = 7;
+    game.save->SaveGame();
+    game.save->SaveGame();
+    EXPECT_FALSE(fs::exists(dir / "game0.sav.damaged-1")) << c.what;
+    EXPECT_TRUE(savefile::present(dir / "game0.sav")) << c.what;
+    EXPECT_EQ(readBytes(dir / "game0.sav.bak"), good) << c.what;
+    const auto& lines = game.engine.log().lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.starts_with("[save] error"); }),
+              1)
+        << c.what;
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+      return l.starts_with("[save] error: game0.sav cannot be read (") &&
+             l.ends_with(") and stays where it is; nothing is saved over it");
+    })) << c.what;
+    EXPECT_EQ(game.engine.shared<SaveStatus>().trouble, SaveTrouble::FileUnreadable) << c.what;
+    fs::permissions(dir / "game0.sav", fs::perms::owner_all);
+  }
+}
+
+TEST(SaveGame, AnUnreadableBackupIsKeptAsideBeforeItIsReplaced) {
+  TempFolder dir;
+  SaveGame game(dir.path());
+  game.save->SaveGame();
+  writeBytes(dir / "game0.sav.bak", {9, 9});
+  game.save->SaveGame();
+  EXPECT_EQ(readBytes(dir / "game0.sav.bak.damaged-1"), (std::vector<uint8_t>{9, 9}));
+  EXPECT_TRUE(game.engine.log().contains(
+      "[save] error: game0.sav.bak cannot be read (at byte 0: expected the stream header, found "
+      "record type 9); kept as game0.sav.bak.damaged-1"));
+  EXPECT_EQ(readBytes(dir / "game0.sav.bak"), readBytes(dir / "game0.sav"));
+}
+
+TEST(LoadGame, ValuesTheGameCannotUseTakeTheirDefaults) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    std::function<void(Save&)> poison;
+    std::string line;  // the one log line, after "[save] warning: "
+    std::function<bool(const MainGameState&)> repaired;
+  };
+  const Case cases[] = {
+      {[](Save& s) { s.w_distance = 1.4e-45f; },
+       "w_distance = 1.40129846e-45 is a value the game cannot use; it starts again from 1500",
+       [](const MainGameState& g) { return g.w_distance == 1500; }},
+      {[&](Save& s) { s.susplift = -kInf; },
+       "susplift = -Infinity is a value the game cannot use; it starts again from 0",
+       [](const MainGameState& g) { return g.susplift == 0; }},
+      {[&](Save& s) { s.pl_score = kNaN; },
+       "pl_score = NaN is a value the game cannot use; it starts again from 0",
+       [](const MainGameState& g) { return g.pl_score == 0; }},
+      {[&](Save& s) { s.pl_lvl = kInf; },
+       "pl_lvl = Infinity is a value the game cannot use; it starts again from 1",
+       [](const MainGameState& g) { return g.pl_lvl == 1; }},
+      {[](Save& s) { s.pl_lvl = 0; },
+       "pl_lvl = 0 is a value the game cannot use; it starts again from 1",
+       [](const MainGameState& g) { return g.pl_lvl == 1; }},
+      {[](Save& s) { s.carnum = 999; },
+       "carnum = 999 is a value the game cannot use; it starts again from 155",
+       [](const MainGameState& g) { return g.carnum == 155; }},
+      {[](Save& s) { s.pl_keys_3 = -4; },
+       "pl_keys_3 = -4 is a value the game cannot use; it starts again from 2",
+       [](const MainGameState& g) { return g.pl_keys_3 == 2; }},
+      {[](Save& s) { s.pl_money = -1; },
+       "pl_money = -1 is a value the game cannot use; it starts again from 100000",
+       [](const MainGameState& g) { return g.pl_money == 100000; }},
+      {[&](Save& s) { s.netstates_a[3] = kNaN, s.netstates_a[9] = -kInf; },
+       "netstates_a: 2 entries the game cannot use ([3] = NaN) set to 0",
+       [](const MainGameState& g) { return g.netstates_a[3] == 0 && g.netstates_a[9] == 0; }},
+  };
+  for (const Case& c : cases) {
+    TempFolder dir;
+    Save poisoned = distinctiveSave();
+    c.poison(poisoned);
+    writeBytes(dir / "game0.sav", encodeSave(poisoned));
+    SaveGame game(dir.path());
+    game.save->LoadGame();
+    const auto& lines = game.engine.log().lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.starts_with("[save] warning"); }),
+              1)
+        << c.line;
+    EXPECT_TRUE(game.engine.log().contains("[save] warning: " + c.line)) << lines.front();
+    EXPECT_TRUE(c.repaired(game.state())) << c.line;
+    // Everything else is as stored.
+    Save expected = game.current();
+    c.poison(expected);
+    EXPECT_EQ(encodeSave(expected), encodeSave(poisoned)) << c.line;
+    // The file as it was becomes the backup once.
+    game.save->SaveGame();
+    EXPECT_EQ(readBytes(dir / "game0.sav.bak"), encodeSave(poisoned)) << c.line;
+  }
+}
+
+TEST(SaveGame, OneGameAtATimePerDataFolder) {
+  TempFolder dir;
+  SaveGame first(dir.path());
+  first.save->LoadGame();
+  SaveGame second(dir.path());
+  second.save->LoadGame();
+  second.state().pl_money = 1;
+  second.save->SaveGame();
+  EXPECT_TRUE(second.engine.log().contains(
+      "[save] error: another game is using this data folder: this game plays on without saving"));
+  EXPECT_EQ(second.engine.shared<SaveStatus>().trouble, SaveTrouble::FolderInUse);
+  first.state().pl_money = 2;
+  first.save->SaveGame();
+  Save stored;
+  std::string why;
+  ASSERT_TRUE(decodeSave(readBytes(dir / "game0.sav"), stored, why)) << why;
+  EXPECT_EQ(stored.pl_money, 2);
+  EXPECT_NE(savefile::temporaryFor(dir / "game0.sav"), dir / "game0.sav.tmp");
+}
+
+TEST(SaveGame, AFailedSaveKeepsTheFileAndTellsThePlayerAtMostOnceAMinute) {
+  TempFolder dir;
+  auto good = saveTwiceWithMoney(dir.path(), 31337);
+  SaveGame game(dir.path());
+  game.save->LoadGame();
+  game.state().pl_money = 1;
+  const SaveStatus& status = game.engine.shared<SaveStatus>();
+  struct Attempt {
+    float afterS;  // real time that passes first
+    int notices;
+  };
+  // Every temporary file written goes to /dev/full, as on a full disk.
+  for (Attempt a : {Attempt{0, 1}, Attempt{30, 1}, Attempt{31, 2}, Attempt{1, 2}}) {
+    for (float t = 0; t < a.afterS; t += 0.25f) game.engine.frame(0.25f);
+    fs::create_symlink("/dev/full", savefile::temporaryFor(dir / "game0.sav"));
+    game.save->SaveGame();
+    EXPECT_EQ(status.trouble, SaveTrouble::DiskFull);
+    EXPECT_EQ(status.notices, a.notices) << a.afterS;
+    EXPECT_EQ(readBytes(dir / "game0.sav"), good);
+  }
+  EXPECT_EQ(game.engine.log().count("Saved"), 0);
+  game.save->SaveGame();
+  EXPECT_EQ(status.trouble, SaveTrouble::None);
+  EXPECT_TRUE(game.engine.log().contains("Saved"));
+}
+
+TEST(SaveGame, ClosingOrLeavingTheGameSavesOnceTheSaveWasLoaded) {
+  TempFolder dir;
+  saveTwiceWithMoney(dir.path(), 55);
+  auto storedMoney = [&] {
+    Save stored;
+    std::string why;
+    decodeSave(readBytes(dir / "game0.sav"), stored, why);
+    return stored.pl_money;
+  };
+  {
+    SaveGame neverLoaded(dir.path());
+    neverLoaded.engine.frame(0.1f);
+    neverLoaded.engine.applicationPause(true);
+    neverLoaded.engine.applicationQuit();
+  }
+  EXPECT_EQ(storedMoney(), 55);
+  SaveGame game(dir.path());
+  game.save->LoadGame();
+  game.engine.frame(0.1f);
+  game.state().pl_money = 61;
+  game.engine.applicationPause(true);
+  EXPECT_EQ(storedMoney(), 61);
+  game.state().pl_money = 63;
+  game.engine.applicationQuit();
+  EXPECT_EQ(storedMoney(), 63);
+}
+
 TEST(SaveShow, PrintsAllMembersOrSaysWhy) {
   TempFolder dir;
   SaveGame game(dir.path());
@@ -251,6 +477,18 @@ TEST(SaveShow, PrintsAllMembersOrSaysWhy) {
             std::string::npos)
       << err;
   EXPECT_TRUE(fs::exists(dir / "bad.sav"));  // showing never moves a file
+}
+
+TEST(SaveShow, TellsNaNAndBothInfinitiesApart) {
+  Save s = distinctiveSave();
+  s.pl_score = std::numeric_limits<float>::quiet_NaN();
+  s.volmas = std::numeric_limits<float>::infinity();
+  s.netstates_a[2] = -std::numeric_limits<float>::infinity();
+  auto j = saveToJson(s);
+  EXPECT_EQ(j["pl_score"], "NaN");
+  EXPECT_EQ(j["volmas"], "Infinity");
+  EXPECT_EQ(j["netstates_a"][2], "-Infinity");
+  EXPECT_EQ(j["netstates_a"][3], 1.5);
 }
 
 TEST(SaveRecord, DatesReadAsTheCalendarDoes) {

@@ -12,6 +12,7 @@
 #include "state/MainGameState.h"
 #include "state/SaveRecord.h"
 #include "state/SaveSystem.h"
+#include "state/SavedFields.h"
 #include "state/carshopGUI.h"
 
 namespace dd::test {
@@ -50,7 +51,7 @@ inline void writeBytes(const std::filesystem::path& p, const std::vector<uint8_t
 struct SaveGame {
   explicit SaveGame(const std::filesystem::path& dataDir, std::string checkUrl = "http://127.0.0.1:9/")
       : engine(options(dataDir, std::move(checkUrl))) {
-    engine.log().setEcho(false);
+    engine.log().setEcho(getenv("DD_ECHO") != nullptr);
     holder = &engine.create("MainGame");
     holder->dontDestroyOnLoad();
     save = &holder->add<SaveSystem>();

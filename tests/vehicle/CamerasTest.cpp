@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "engine/core/Engine.h"
 #include "engine/core/MathUtil.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "state/GameState.h"
 #include "state/MainGameState.h"
 #include "vehicle/CameraBut.h"
@@ -48,6 +53,36 @@ class CameraTest : public ::testing::Test {
   GameObject* holder = nullptr;
   GameObject* walker = nullptr;
 };
+
+// A wall between the car and the chase camera brings the camera in in front of it; a thing
+// that is not a "mapCollision" obstacle does not, and with the wall gone it eases back out.
+TEST_F(CameraTest, AWallBehindTheCarBringsTheChaseCameraIn) {
+  engine.addSystem(std::make_unique<PhysicsWorld>(engine));
+  g.CameraType = 1;
+  phys->typeBody = 0;
+  GameObject& wall = engine.create("Wall");
+  wall.transform().setPosition({0, 2, -4});
+  wall.add<BoxCollider>().size = {20, 4, 0.5f};
+  frames(2);  // physics takes the wall in
+  for (const char* tag : {"Untagged", "mapCollision"}) {
+    wall.setTag(tag);
+    frames(1);
+    const float back = holder->transform().localPosition().z;
+    if (std::string(tag) == "mapCollision") {
+      EXPECT_GT(back, -3.8f) << "in front of the wall";
+      EXPECT_LT(back, -2.0f) << "as far back as the wall allows";
+    } else {
+      EXPECT_FLOAT_EQ(back, CarCameraUpd::kNearBack) << "only map obstacles count";
+    }
+  }
+  wall.setActive(false);
+  frames(6);
+  const float easing = holder->transform().localPosition().z;
+  EXPECT_LT(easing, -3.8f);
+  EXPECT_GT(easing, CarCameraUpd::kNearBack) << "eases out, no jump";
+  frames(180);
+  EXPECT_NEAR(holder->transform().localPosition().z, CarCameraUpd::kNearBack, 0.01f);
+}
 
 TEST_F(CameraTest, ChaseViewsSitByBodyType) {
   struct Case {

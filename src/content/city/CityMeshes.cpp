@@ -8,6 +8,7 @@
 #include <cmath>
 #include <map>
 
+#include "content/city/CityTuning.h"
 #include "content/city/GroundCover.h"
 #include "engine/core/MathUtil.h"
 
@@ -452,25 +453,19 @@ void buildings(ChunkBuilder& b, const CityData& city) {
 }
 
 // ---------------------------------------------------------------- 5 furniture and trees
-const glm::vec4 kMetal(0.35f, 0.36f, 0.38f, 1), kBark(0.36f, 0.26f, 0.18f, 1);
+using tuning::kSignalPoleHeightM, tuning::kSignalPoleRadiusM, tuning::kTrunkRadiusM, tuning::kTrunkShare;
+const glm::vec4 kMetal = tuning::kStreetMetal, kBark(0.36f, 0.26f, 0.18f, 1);
 
-// Lamp posts and signal poles; thin, they vanish with distance.
+// Signal poles; thin, they vanish with distance. Their colliders are round ones of their own
+// (CityObjects), and lamp posts are props, so neither is part of the walls.
 void furniture(ChunkBuilder& b, const CityData& city) {
   b.setDetail(ChunkBuilder::Detail::NearOnly);
-  for (auto& l : city.lamps) {
-    glm::vec3 p = l.pose.position;
-    glm::vec3 toRoad = dirOfYaw(l.pose.yawDeg);
-    b.box(p + glm::vec3(-0.12f, 0, -0.12f), p + glm::vec3(0.12f, 8, 0.12f), Surface::Painted,
-          Surface::Painted, kMetal, false, b.chunkAt(p).obstacles.get());
-    glm::vec3 head = p + toRoad * 0.5f + glm::vec3(0, 7.9f, 0);  // hangs over the kerb
-    b.box(head - glm::vec3(0.35f, 0.15f, 0.35f), head + glm::vec3(0.35f, 0, 0.35f), Surface::Glow,
-          Surface::Painted, glm::vec4(1), false, nullptr, true);
-  }
+  const glm::vec3 pole(kSignalPoleRadiusM, kSignalPoleHeightM, kSignalPoleRadiusM);
   for (auto& x : city.crossings)
     for (auto& h : x.headsA) {
       glm::vec3 p = h.pose.position;
-      b.box(p + glm::vec3(-0.1f, 0, -0.1f), p + glm::vec3(0.1f, 4.2f, 0.1f), Surface::Painted,
-            Surface::Painted, kMetal, false, b.chunkAt(p).obstacles.get());
+      b.box(p - pole * glm::vec3(1, 0, 1), p + pole, Surface::Painted, Surface::Painted, kMetal, false,
+            nullptr);
     }
   b.setDetail(ChunkBuilder::Detail::Both);
 }
@@ -478,10 +473,11 @@ void furniture(ChunkBuilder& b, const CityData& city) {
 void trees(ChunkBuilder& b, const CityData& city) {
   for (auto& t : city.trees) {
     glm::vec3 p = t.position;
-    float trunk = t.heightM * 0.35f, r = t.heightM * 0.3f;
+    float trunk = t.heightM * kTrunkShare, r = t.heightM * 0.3f;
     b.setDetail(ChunkBuilder::Detail::NearOnly);  // far crowns stand on nothing visible
-    b.box(p + glm::vec3(-0.18f, 0, -0.18f), p + glm::vec3(0.18f, trunk + 0.5f, 0.18f), Surface::Painted,
-          Surface::Painted, kBark, false, b.chunkAt(p).obstacles.get());
+    b.box(p + glm::vec3(-kTrunkRadiusM, 0, -kTrunkRadiusM),
+          p + glm::vec3(kTrunkRadiusM, trunk + 0.5f, kTrunkRadiusM), Surface::Painted,
+          Surface::Painted, kBark, false, nullptr);
     b.setDetail(ChunkBuilder::Detail::Both);
     float shade = 0.8f + 0.2f * std::sin(p.x * 0.37f + p.z * 0.11f);
     glm::vec4 leaves(0.22f * shade, 0.45f * shade, 0.18f * shade, 1);

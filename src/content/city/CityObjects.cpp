@@ -303,6 +303,52 @@ void buildProps(Maker& make, GameObject& root, const CityData& city,
   }
 }
 
+// A lamp post at its foot, its head over the road (+z): the post in slot 0 (painted), the
+// lamp in slot 1 (glowing).
+std::shared_ptr<Mesh> lampPostMesh() {
+  using namespace tuning;
+  MeshBuilder b;
+  b.color(kStreetMetal).transform(glm::translate(glm::mat4(1), {0, kLampPostHeightM / 2, 0}));
+  b.box({kLampPostWidthM, kLampPostHeightM, kLampPostWidthM});
+  b.transform(glm::translate(glm::mat4(1), {0, kLampPostHeightM - 0.05f, kLampHeadOverRoadM / 2}));
+  b.box({0.08f, 0.08f, kLampHeadOverRoadM});  // the arm
+  b.slot(1).color(glm::vec4(1)).transform(
+      glm::translate(glm::mat4(1), {0, kLampPostHeightM - 0.18f, kLampHeadOverRoadM}));
+  b.box({0.7f, 0.15f, 0.7f});
+  return b.build("lamp post");
+}
+
+// Lamp posts, signal poles and tree trunks stand round, so that a car meeting one off its
+// middle glances off it instead of stopping dead on a flat face.
+void buildStreetFurniture(Maker& make, GameObject& root, const CityData& city,
+                          const CityMaterials& materials, CityObjects& out) {
+  using namespace tuning;
+  auto roundPost = [&](GameObject& o, float radiusM, float heightM) {
+    if (!make.colliders()) return;
+    o.setTag("mapCollision");  // enemy cars steer round it, the chase camera keeps it out
+    auto& c = o.add<CapsuleCollider>();
+    c.radius = radiusM;
+    c.height = heightM;
+    c.center = {0, heightM / 2, 0};
+    out.poles.push_back(&o);
+  };
+  GameObject& lamps = make.group(root, "CityLampPosts");
+  const std::shared_ptr<Mesh> lampMesh = lampPostMesh();
+  for (const StreetLamp& l : city.lamps) {
+    GameObject& o = make.placed(lamps, "lamp post", l.pose);
+    MeshRenderer& r = make.renderer(o, lampMesh, {materials.painted, materials.surfaces[size_t(Surface::Glow)]});
+    r.lodMaxDistance = kMarkingsDrawM;  // the lamp heads' own distance
+    roundPost(o, kLampPostWidthM / 2, kLampPostHeightM);
+    out.lampPosts.push_back(&o);
+  }
+  GameObject& poles = make.group(root, "CityPoles");
+  for (const Crossing& x : city.crossings)
+    for (const SignalHead& h : x.headsA)
+      roundPost(make.placed(poles, "pole", {h.pose.position, 0}), kSignalPoleRadiusM, kSignalPoleHeightM);
+  for (const Tree& t : city.trees)
+    roundPost(make.placed(poles, "trunk", {t.position, 0}), kTrunkRadiusM, t.heightM * kTrunkShare + 0.5f);
+}
+
 std::shared_ptr<Mesh> barrierMesh(float widthM) {
   // Concrete blocks in red and white, end to end across the road.
   MeshBuilder b;
@@ -412,6 +458,7 @@ CityObjects buildCityObjects(Engine& engine, const CityData& city, const CityMes
   buildFixedPlaces(make, root, city, out);
   buildTraffic(make, root, city, materials, out);
   buildProps(make, root, city, materials, out);
+  buildStreetFurniture(make, root, city, materials, out);
   buildBarriersAndDoors(make, root, city, materials, out);
   buildSpots(make, root, city, out);
 

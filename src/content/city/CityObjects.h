@@ -67,6 +67,9 @@ struct CityObjects {
   std::vector<CityCrossingObjects> crossings;
   std::vector<GameObject*> parking;   // trigger each
   std::vector<GameObject*> props;     // tag "props", props layer, a light rigid body each
+  std::vector<GameObject*> lampPosts;  // index for index with CityData::lamps
+  // Lamp posts, signal poles and tree trunks that collide: round, static, "mapCollision".
+  std::vector<GameObject*> poles;
   std::vector<GameObject*> barriers;  // solid; CityClosed goes on these
   std::vector<CityDoorObjects> garageDoors;
   std::vector<GameObject*> missionSpots;

@@ -8,10 +8,12 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "state/Texts.h"
 #include "world/flow/HelpScene.h"
 #include "world/flow/LoadWorldLevel.h"
 #include "world/flow/LoadingScene.h"
+#include "world/flow/SaveNotice.h"
 #include "world/flow/Scene0.h"
 #include "world/flow/StarScene.h"
 #include "world/flow/VersionText.h"
@@ -22,6 +24,9 @@ namespace dd {
 // Sections: texts; intro and start; loading; help.
 
 namespace {
+
+// The loading screen's save notice: below the progress bar, clear of the title.
+constexpr float kLoadingNoticeHeight = 0.3f;
 
 using namespace hud;
 
@@ -107,6 +112,16 @@ void buildLoadingOverlay(Engine& e, const std::string& tip) {
   auto& bar = canvas.add<LoadingBar>();
   bar.loading = loading;
   bar.fill = fill;
+  addSaveNotice(canvas, kLoadingNoticeHeight);
+}
+
+void addSaveNotice(GameObject& canvas, float heightShare) {
+  Text* body = nullptr;
+  GameObject& box = message(canvas, "SaveNotice", "save.not_saved", kBad, &body);
+  if (auto* rect = box.get<RectTransform>()) rect->setAnchors({0.5f, heightShare}, {0.5f, heightShare});
+  auto& notice = canvas.add<SaveNotice>();
+  notice.panel = box;
+  notice.body = body;
 }
 
 // ---------------------------------------------------------------- help

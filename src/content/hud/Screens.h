@@ -17,6 +17,10 @@ void buildLoadingOverlay(Engine& engine, const std::string& tip);
 // The help screen: the controls taught page by page while it waits, and a skip button.
 void buildHelpOverlay(Engine& engine);
 
+// The hidden message that progress could not be saved, with its SaveNotice, on a canvas;
+// its middle at `heightShare` of the canvas (the HUD's messages sit at 0.62).
+void addSaveNotice(GameObject& canvas, float heightShare = 0.62f);
+
 // Tips for the loading screen, one is picked per visit: the key of a loading tip in the table of texts; the index wraps.
 const char* loadingTipKey(int index);
 int loadingTipCount();

@@ -9,6 +9,7 @@
 #include "content/hud/HudWidgets.h"
 #include "content/hud/MapMarker.h"
 #include "content/hud/MinimapResolution.h"
+#include "content/hud/Screens.h"
 #include "content/sound/SoundBank.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
@@ -555,6 +556,7 @@ GameObject& buildWorldHud(Engine& e, const WorldHudInputs& in) {
   auto& reset = canvas.add<CarReset>();
   reset.nearestLane = in.nearestLane;
   PuaseBut& pause = buildPause(canvas, top, mainGUI, gui, fullMap, reset);
+  addSaveNotice(canvas);
 
   auto& keys = canvas.add<HudKeys>();
   keys.drivingPanel = mainGUI;

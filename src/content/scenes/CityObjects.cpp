@@ -29,6 +29,7 @@ city::CityObjects buildGameCity(Engine& e, const city::CityData& data, const cit
   };
   moveTo(objects.chunks, layers::kCityGround);
   moveTo(objects.obstacles, layers::kCityWalls);
+  moveTo(objects.poles, layers::kCityWalls);
   return objects;
 }
 

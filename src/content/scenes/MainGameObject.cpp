@@ -5,6 +5,7 @@
 #include "content/cars/CarBuilder.h"
 #include "engine/core/Engine.h"
 #include "menus/suspGUI.h"
+#include "state/GameConstants.h"
 #include "state/MainGame.h"
 #include "state/SaveSystem.h"
 #include "state/carshopGUI.h"
@@ -46,6 +47,9 @@ GameObject& ensureMainGame(Engine& e) {
   auto& run = o.add<RunRecorder>();
   Ref<RunRecorder> ref(run);
   e.addStateDump("run", [ref]() -> nlohmann::json { return ref ? ref->toJson() : nullptr; });
+  // The intro's start screen loads the save. A scene started on its own loads it here, as
+  // the way through the intro would have, so that its first save keeps the player's progress.
+  if (e.currentSceneIndex() != BuildIndex::Intro) o.get<SaveSystem>()->LoadGame();
   return o;
 }
 

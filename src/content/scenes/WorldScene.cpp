@@ -6,12 +6,14 @@
 #include "content/city/CityData.h"
 #include "content/city/CityMap.h"
 #include "content/city/CityMeshes.h"
+#include "content/city/CityTuning.h"
 #include "content/hud/EventHud.h"
 #include "content/hud/FollowDrivenCar.h"
 #include "content/hud/WorldHud.h"
 #include "content/scenes/AutopilotDriver.h"
 #include "content/scenes/CityObjects.h"
 #include "content/scenes/EventContent.h"
+#include "content/scenes/FallingPost.h"
 #include "content/scenes/GameScenes.h"
 #include "content/scenes/MainGameObject.h"
 #include "content/scenes/PropsNearCar.h"
@@ -104,17 +106,28 @@ std::shared_ptr<Mesh> boxMesh(const char* name, glm::vec3 size, glm::vec4 colour
   return m;
 }
 
-// Knock-over props and the level barriers of the city carry the world's components.
+// Knock-over props and the level barriers of the city carry the world's components; lamp
+// posts become props too, knocked over by the car.
 void dressPropsAndBarriers(Engine& e, const city::CityData& c, const city::CityObjects& objects) {
   auto hit = soundClip(e, "prop_hit");
-  auto& near = e.create("PropsNearCar").add<PropsNearCar>();
-  for (GameObject* o : objects.props) {
-    auto& sound = o->add<AudioSource>();
+  auto knockOver = [&](GameObject& o) {
+    auto& sound = o.add<AudioSource>();
     sound.setClip(hit);
     sound.setMixerGroup("GameSound");
     sound.setSpatialBlend(1);
-    o->add<Props>();
+    o.add<Props>();
+  };
+  auto& near = e.create("PropsNearCar").add<PropsNearCar>();
+  for (GameObject* o : objects.props) {
+    knockOver(*o);
     near.props.push_back(o);
+  }
+  using namespace city::tuning;
+  for (GameObject* o : objects.lampPosts) {
+    knockOver(*o);
+    auto& post = o->add<FallingPost>();
+    post.massKg = kLampPostMassKg;
+    post.sizeM = {kLampPostWidthM, kLampPostHeightM, kLampPostWidthM};
   }
   for (size_t i = 0; i < objects.barriers.size() && i < c.barriers.size(); ++i)
     objects.barriers[i]->add<CityClosed>().lvlopen = c.barriers[i].levelOpen;

@@ -78,6 +78,12 @@ class Behaviour : public Component {
   virtual void onDrag(const PointerEventData& e) {}
   virtual void onPointerClick(const PointerEventData& e) {}
 
+  // The application is about to close (window closed, quit, terminated), and the platform
+  // sent it to the background (true) or back (false). Each is the last chance to keep what
+  // the player did.
+  virtual void onApplicationQuit() {}
+  virtual void onApplicationPause(bool paused) {}
+
   // Image effect on a camera's object: read source, write destination.
   virtual void onRenderImage(RenderTarget& source, RenderTarget& destination) {}
   virtual bool hasImageEffect() const { return false; }

@@ -53,6 +53,16 @@ void Engine::frame(float realDelta) {
   for (auto& s : systems_) s->endFrame(*this);
 }
 
+void Engine::applicationQuit() {
+  if (quitAnnounced_) return;
+  quitAnnounced_ = true;
+  forEachBehaviour([](Behaviour& b) { b.onApplicationQuit(); });
+}
+
+void Engine::applicationPause(bool paused) {
+  forEachBehaviour([paused](Behaviour& b) { b.onApplicationPause(paused); });
+}
+
 void Engine::runFixedSteps(int steps) {
   for (int i = 0; i < steps; ++i) {
     time_.beginFixedStep();

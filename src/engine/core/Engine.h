@@ -97,6 +97,10 @@ class Engine {
   void frame(float realDelta);
   void quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
+  // Tells every running behaviour that the application closes (once) or goes to the
+  // background and back; the platform layer and the outer loop call these.
+  void applicationQuit();
+  void applicationPause(bool paused);
 
   // Removes every object that is not persistent (a scene change).
   void clearScene();
@@ -156,6 +160,7 @@ class Engine {
   std::vector<std::unique_ptr<System>> systems_;
   std::vector<std::pair<std::string, std::function<nlohmann::json()>>> dumps_;
   bool quitRequested_ = false;
+  bool quitAnnounced_ = false;
 };
 
 }  // namespace dd

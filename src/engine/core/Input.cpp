@@ -99,4 +99,22 @@ void Input::clear() {
   horizontal_ = vertical_ = 0;
 }
 
+bool Input::isKeyName(std::string_view key) {
+  static const std::unordered_set<std::string_view> kNamed = {
+      "space",  "left",   "right", "up",     "down",     "escape", "return", "enter",
+      "lshift", "rshift", "lctrl", "rctrl",  "lalt",     "ralt",   "tab",    "backspace",
+      "delete", "insert", "home",  "end",    "pageup",   "pagedown", "capslock"};
+  if (key.size() == 1) return key[0] > ' ' && key[0] < 127 && !(key[0] >= 'A' && key[0] <= 'Z');
+  if (kNamed.contains(key)) return true;
+  if (key.size() >= 2 && key.size() <= 3 && key[0] == 'f') {
+    int n = 0;
+    for (char c : key.substr(1)) {
+      if (c < '0' || c > '9') return false;
+      n = n * 10 + (c - '0');
+    }
+    return n >= 1 && n <= 12 && key[1] != '0';
+  }
+  return false;
+}
+
 }  // namespace dd

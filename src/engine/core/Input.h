@@ -36,6 +36,9 @@ class Input {
   // Key names are lower case: "w", "a", "space", "left", "right", "up", "down", "escape",
   // "return", "f1", ... as the platform back end and input scripts spell them.
   void pushKey(std::string_view key, bool down);
+  // Whether a key of that name exists: a single printable character other than a capital
+  // letter, f1..f12, or one of the named keys above.
+  static bool isKeyName(std::string_view key);
   void pushPointer(int id, PointerAction action, glm::vec2 position);
 
   bool key(std::string_view k) const;      // held

@@ -294,7 +294,7 @@ void PhysicsWorld::Impl::syncBodySettings(RigidBody& b) {
     if (b.neverSleep || b.isKinematic)
       rb->forceActivationState(DISABLE_DEACTIVATION);
     else
-      rb->forceActivationState(ACTIVE_TAG);
+      rb->forceActivationState(b.startAsleep ? ISLAND_SLEEPING : ACTIVE_TAG);
   }
 }
 

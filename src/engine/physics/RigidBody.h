@@ -23,6 +23,7 @@ class RigidBody : public Component {
   bool useGravity = true;
   bool isKinematic = false;
   bool neverSleep = false;    // the player's car stays awake
+  bool startAsleep = false;   // joins the world at rest until something moving touches it
 
   glm::vec3 velocity() const;
   void setVelocity(const glm::vec3& v);

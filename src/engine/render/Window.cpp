@@ -129,6 +129,12 @@ void WindowSystem::handleEvent(Engine& engine, const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) engine.quit();
       break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      engine.applicationPause(true);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      engine.applicationPause(false);
+      break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       if (!e.key.repeat) input.pushKey(engineKeyName(e.key.keysym.sym), e.type == SDL_KEYDOWN);

@@ -140,6 +140,32 @@ TEST_F(CityObjectsTest, EverySpotListHasItsObjectsWithTriggersWhereTheGameSenses
   EXPECT_NE(objects.garageDoors[0].panel->get<BoxCollider>(), nullptr);
 }
 
+// Lamp posts, signal poles and tree trunks stand round and apart from the walls, where a flat
+// post in a chunk's wall mesh stopped a car dead.
+TEST_F(CityObjectsTest, StreetPostsAreRoundCollidersApartFromTheWalls) {
+  ASSERT_EQ(objects.lampPosts.size(), data().lamps.size());
+  size_t heads = 0;
+  for (const Crossing& x : data().crossings) heads += x.headsA.size();
+  ASSERT_EQ(objects.poles.size(), data().lamps.size() + heads + data().trees.size());
+  for (GameObject* p : objects.poles) {
+    EXPECT_EQ(p->tag(), "mapCollision");
+    ASSERT_NE(p->get<CapsuleCollider>(), nullptr);
+  }
+  EXPECT_NE(objects.lampPosts[0]->get<MeshRenderer>(), nullptr);
+  // No wall triangle has a corner at a trunk's or a lamp post's edge any more.
+  const glm::vec2 trunk = glm::vec2(data().trees[0].position.x, data().trees[0].position.z);
+  const glm::vec2 lamp = glm::vec2(data().lamps[0].pose.position.x, data().lamps[0].pose.position.z);
+  for (const CityChunk& c : prepared().meshes->chunks) {
+    if (!c.obstacles) continue;
+    for (const glm::vec3& v : c.obstacles->vertices)
+      for (auto [post, half] : {std::pair{trunk, tuning::kTrunkRadiusM},
+                                std::pair{lamp, tuning::kLampPostWidthM / 2}})
+        ASSERT_FALSE(std::abs(std::abs(v.x - post.x) - half) < 1e-3f &&
+                     std::abs(std::abs(v.z - post.y) - half) < 1e-3f)
+            << "a post's corner in the walls";
+  }
+}
+
 TEST_F(CityObjectsTest, PropsAreLightBodiesOnThePropsLayerAndChunksDrawAndCollide) {
   ASSERT_EQ(objects.props.size(), data().props.size());
   for (GameObject* p : objects.props) {

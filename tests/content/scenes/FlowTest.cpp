@@ -1,10 +1,16 @@
 // The scene flow with its minimum times and saves, played through the real scenes.
+#include <cmath>
+#include <fstream>
+#include <limits>
+
 #include "content/scenes/ScenarioFixture.h"
 #include "engine/core/Engine.h"
 #include "menus/MenuRequests.h"
 #include "menus/mainGUI.h"
 #include "engine/ui/Text.h"
+#include "state/SaveRecord.h"
 #include "state/Texts.h"
+#include "state/carshopGUI.h"
 #include "world/hud/GameGUI.h"
 
 namespace dd::test {
@@ -124,8 +130,55 @@ TEST_F(FlowTest, SecondPlayAfterTheHelpGoesStraightToTheLoadingScreen) {
   frames(2);
   pressPlay();
   EXPECT_GT(untilScene(kLoading, 2), 0.3);
-  EXPECT_EQ(saves(), 1);
+  EXPECT_EQ(saves(), 2) << "started on its own, the garage loaded the save first (none: defaults)";
   EXPECT_EQ(g().numScene, 2) << "so the loading screen opens the world";
+}
+
+TEST_F(FlowTest, ASaveWithValuesTheGameCannotUsePlaysThroughTheFlowRepaired) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  Save poisoned = SaveSystem::buildSave(MainGameState{}, carshopGUI::startingUnlocks());
+  poisoned.pl_score = std::numeric_limits<float>::quiet_NaN();
+  poisoned.pl_lvl = kInf;
+  poisoned.w_distance = 1.4e-45f;
+  poisoned.susplift = -kInf;
+  poisoned.volmas = std::numeric_limits<float>::quiet_NaN();
+  poisoned.steersize = kInf;
+  poisoned.netstates_a[0] = -kInf;
+  poisoned.pl_money = -5;
+  poisoned.carnum = 999;
+  poisoned.helpfunc[0] = 1;
+  {
+    auto bytes = encodeSave(poisoned);
+    std::ofstream out(dataDir_ / SaveSystem::kFileName, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  launch("0");
+  frames(2);
+  ASSERT_TRUE(tap("MovieTap"));
+  EXPECT_EQ(e().log().count("Loaded"), 1);
+  ASSERT_GT(untilScene(kLoading, 10), 0);
+  // Its first save keeps the file as it was as the backup.
+  std::string json, why;
+  ASSERT_TRUE(showSaveFile((dataDir_ / SaveSystem::kBackupFileName).string(), json, why)) << why;
+  EXPECT_EQ(nlohmann::json::parse(json)["pl_score"], "NaN");
+  ASSERT_GT(untilScene(kGarage, 20), 0);
+  frames(2);
+  pressPlay();
+  ASSERT_GT(untilScene(kWorld, 20), 0);
+  seconds(5);
+  for (float v : {g().pl_score, g().pl_lvl, g().w_distance, g().susplift, g().volmas, g().steersize,
+                  g().netstates_a[0], g().carSpeed})
+    EXPECT_TRUE(std::isfinite(v)) << v;
+  EXPECT_EQ(g().w_distance, 1500);
+  EXPECT_EQ(g().carnum, 155);
+  EXPECT_EQ(g().pl_money, 100000);
+  ASSERT_TRUE(tap("PauseBut"));
+  ASSERT_TRUE(tap("GarageBut"));
+  ASSERT_GT(untilScene(kGarage, 10), 0);
+  nlohmann::json save = saveFile();
+  EXPECT_EQ(save["pl_lvl"], 1);
+  EXPECT_EQ(save["w_distance"], 1500);
+  EXPECT_EQ(save["susplift"], 0);
 }
 
 }  // namespace

@@ -165,14 +165,15 @@ TEST_F(WorldPlayTest, MissionCountdownWreckFailureAndAPassedMissionPayingOnce) {
 
   g().pl_lvl = 5;
   int money = g().pl_money;
+  const int savesBefore = saves();  // the world started on its own saved the first defaults
   gui.missionPassedRLT();
   int rewardsMoney = (gui.randInt1 == 8) + (gui.randInt2 == 8);
   EXPECT_EQ(g().pl_money, money + 200000 + 50000 * rewardsMoney);
-  EXPECT_EQ(saves(), 1);
+  EXPECT_EQ(saves(), savesBefore + 1);
   EXPECT_EQ(saveFile()["pl_money"], g().pl_money);
   gui.missionPassedRLT();
   EXPECT_EQ(g().pl_money, money + 200000 + 50000 * rewardsMoney);
-  EXPECT_EQ(saves(), 1);
+  EXPECT_EQ(saves(), savesBefore + 1);
 }
 
 TEST_F(WorldPlayTest, APropHitByTheCarGoesFiveSecondsLater) {
@@ -197,6 +198,42 @@ TEST_F(WorldPlayTest, APropHitByTheCarGoesFiveSecondsLater) {
   EXPECT_TRUE(alive);
   seconds(0.4);
   EXPECT_FALSE(alive);
+}
+
+// A lamp post the car hits at 60 km/h shown falls over and goes like any prop; the car drives
+// on, hardly slowed, where a post in the walls stopped it dead.
+TEST_F(WorldPlayTest, ALampPostTheCarHitsFallsAndTheCarDrivesOn) {
+  enterWorld();
+  Transform& t = car()->transform();
+  GameObject* lamp = nullptr;
+  for (GameObject* o : e().findAllWithTag("props"))
+    if (o->name() == "lamp post" &&
+        (!lamp || glm::distance(o->transform().position(), t.position()) <
+                      glm::distance(lamp->transform().position(), t.position())))
+      lamp = o;
+  ASSERT_NE(lamp, nullptr);
+  Ref<GameObject> alive(*lamp);
+  const glm::vec3 foot = lamp->transform().position();
+  const glm::vec3 toRoad = lamp->transform().forward();
+  const glm::vec3 along = glm::normalize(glm::cross(glm::vec3(0, 1, 0), toRoad));
+  // Half a metre off the car's middle: its nose meets the post.
+  const glm::vec3 start = foot - along * 14.0f + toRoad * 0.5f;
+  auto* body = car()->get<RigidBody>();
+  body->setPose({start.x, 0.1f, start.z}, glm::quatLookAt(-along, glm::vec3(0, 1, 0)));
+  frames(1);
+  body->setVelocity(along * 28.8f);
+  e().input().pushKey("w", true);
+  float slowest = 1e9f;
+  for (int i = 0; i < 90; ++i) {
+    frames(1);
+    if (i > 5) slowest = std::min(slowest, g().carSpeed / 1.2f);
+  }
+  EXPECT_GT(glm::dot(t.position() - foot, along), 10) << "past the post";
+  EXPECT_GT(slowest, 45) << "km/h shown at the worst of the hit";
+  const float leanDeg = glm::degrees(std::acos(glm::clamp(lamp->transform().up().y, -1.0f, 1.0f)));
+  EXPECT_GT(leanDeg, 30) << "the post falls";
+  seconds(5);
+  EXPECT_FALSE(alive) << "and goes like a prop";
 }
 
 TEST_F(WorldPlayTest, TrafficPassedCloseAtSpeedPaysANearMissBonus) {

@@ -137,6 +137,23 @@ TEST_F(PhysicsTest, ABodyTakesItsCollidersFriction) {
   EXPECT_LT(glm::length(blocks[1]->velocity()), 0.05f) << "1.0 holds";
 }
 
+// A body that starts asleep stands as placed, however tippy, until something hits it.
+TEST_F(PhysicsTest, ABodyStartingAsleepStandsUntilHit) {
+  ground();
+  GameObject& post = box("Post", {0, 4.02f, 0}, {0.2f, 8, 0.2f});
+  post.transform().setRotation(eulerToQuat({0, 0, 2}));  // leaning: awake, it would topple
+  auto& body = post.add<RigidBody>();
+  body.mass = 150;
+  body.startAsleep = true;
+  auto leanDeg = [&] { return glm::degrees(std::acos(post.transform().up().y)); };
+  seconds(3);
+  EXPECT_NEAR(leanDeg(), 2, 0.01f);
+  RigidBody& hit = ball("Ball", {-5, 1, 0}, {10, 0, 0});
+  hit.mass = 100;
+  seconds(3);
+  EXPECT_GT(leanDeg(), 30) << "knocked over";
+}
+
 TEST_F(PhysicsTest, RayAndSphereCastsFilterByLayerAndTriggers) {
   box("Near", {0, 0, 5}, {2, 2, 1}, /*trigger=*/true);
   box("Mid", {0, 0, 10}, {2, 2, 1}).setLayer(layers::kProps);
