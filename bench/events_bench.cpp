@@ -1,7 +1,8 @@
 // What the world's events cost: the same autopilot drive in two worlds side by side, one with
 // every event spot, zone, radar and ticket and their HUD pieces and one without, stepped in
 // turns so that both meet the same machine load. Headless frames (the target: the events
-// within 3% of the frame without them), heap bytes the events add (under 10 MB), and
+// within 3% of the frame without them), heap bytes the events add (each world in a child
+// process of its own; under 10 MB), and
 // rendered 1280x720 frames under software GL (within 5%).
 //
 // With --shots DIR it stages the events in a window instead and writes a picture of each:
@@ -85,13 +86,44 @@ Pair alternate(dd::App& with, dd::App& without, int frames) {
   return p;
 }
 
+struct Heap {
+  double bytes = 0;
+  bool ok = false;
+};
+
+// The heap a world holds once under way, measured in a child of its own so that nothing one
+// world leaves behind counts for the other.
+Heap worldHeap(bool events) {
+  Heap h;
+  const double before = heapBytes();
+  auto app = startWorld(worldOptions(events, true, events ? "dd_events_heap_with" : "dd_events_heap_without"),
+                        kWarmUpFrames);
+  if (!app) return h;
+  h.bytes = heapBytes() - before;
+  h.ok = true;
+  return h;
+}
+
+void BM_HeapWithAndWithoutEvents(benchmark::State& state) {
+  for (auto _ : state) {
+    const Heap without = dd::bench::inChild<Heap>(0, [] { return worldHeap(false); });
+    const Heap with = dd::bench::inChild<Heap>(0, [] { return worldHeap(true); });
+    if (!with.ok || !without.ok) {
+      state.SkipWithError("the world did not start");
+      return;
+    }
+    state.SetIterationTime(1);
+    state.counters["with_MB"] = with.bytes / 1e6;
+    state.counters["without_MB"] = without.bytes / 1e6;
+    state.counters["added_MB"] = (with.bytes - without.bytes) / 1e6;
+  }
+}
+BENCHMARK(BM_HeapWithAndWithoutEvents)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 void BM_HeadlessFrameWithAndWithoutEvents(benchmark::State& state) {
   for (auto _ : state) {
-    const double heap0 = heapBytes();
     auto without = startWorld(worldOptions(false, true, "dd_events_bench_without"), kWarmUpFrames);
-    const double heap1 = heapBytes();
     auto with = startWorld(worldOptions(true, true, "dd_events_bench_with"), kWarmUpFrames);
-    const double heap2 = heapBytes();
     if (!with || !without) {
       state.SkipWithError("the world did not start");
       return;
@@ -101,7 +133,6 @@ void BM_HeadlessFrameWithAndWithoutEvents(benchmark::State& state) {
     state.counters["with_ms"] = p.withMs;
     state.counters["without_ms"] = p.withoutMs;
     state.counters["added_pct"] = 100.0 * (p.withMs - p.withoutMs) / p.withoutMs;
-    state.counters["added_heap_MB"] = ((heap2 - heap1) - (heap1 - heap0)) / 1e6;
     state.counters["objects_added"] =
         double(with->engine().objectCount()) - double(without->engine().objectCount());
   }
