@@ -360,7 +360,7 @@ TEST(LoadGame, ValuesTheGameCannotUseTakeTheirDefaults) {
   };
   for (const Case& c : cases) {
     TempFolder dir;
-    Save poisoned = distinctiveSave();
+    Save poisoned = asLoaded(distinctiveSave());  // full-length arrays: only the poison is repaired
     c.poison(poisoned);
     writeBytes(dir / "game0.sav", encodeSave(poisoned));
     SaveGame game(dir.path());
