@@ -25,8 +25,8 @@ namespace dd {
 
 namespace {
 
-// The loading screen's save notice: below the progress bar, clear of the title.
-constexpr float kLoadingNoticeHeight = 0.3f;
+// The loading screen's save notice: above the title band, clear of the bar and the tip.
+constexpr float kLoadingNoticeHeight = 0.87f;
 
 using namespace hud;
 
