@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "state/DailyArrays.h"
 #include "state/MainGameState.h"
 #include "state/SavedFields.h"
 #include "state/carshopGUI.h"
@@ -171,6 +172,7 @@ void SaveSystem::apply(const Save& save) {
   if (!shop) return;
   for (const std::string& repair : applySave(save, mainGame(engine()), shop->CarsOpened))
     engine().log().warn(kTag, repair);
+  DailyArrays::fit(mainGame(engine()), engine().log());
 }
 
 bool SaveSystem::setAside(const fs::path& file, const std::string& why) {

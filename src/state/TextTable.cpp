@@ -152,6 +152,27 @@ constexpr TextRow kRows[] = {
                                     "ЗАДАНИЯ БЕЗ СЕТИ"}},
 
     // ---------------------------------------------------------------- events
+    {"events.delivery.package",    {"PACKAGE DELIVERY",             "ДОСТАВКА ПОСЫЛКИ"}},
+    {"events.zone.sign",           {"NETWORK ZONE  ·  HOLD STILL",  "ЗОНА СЕТИ  ·  СТОЙТЕ НА МЕСТЕ"}},
+    {"events.zone.linked",         {"NETWORK LINKED",               "СЕТЬ ПОДКЛЮЧЕНА"}},
+    {"events.radar.title",         {"RADAR",                        "РАДАР"}},
+    {"events.radar.passed",        {"RADAR PASSED  +20,000",        "РАДАР ПРОЙДЕН  +20 000"}},
+    {"events.radar.failed",        {"TOO SLOW",                     "СЛИШКОМ МЕДЛЕННО"}},
+    {"events.radar.speed",         {"{0} kph",                      "{0} км/ч"}},
+    {"events.reward",              {"REWARD",                       "НАГРАДА"}},
+    {"events.ticket.money",        {"Coins +50000",                 "Монеты +50000"}},
+    {"events.ticket.repair",       {"Repair +1",                    "Ремонт +1"}},
+    {"events.ticket.e_key",        {"E-Key +1",                     "Эл.Ключ +1"}},
+    {"events.ticket.car_key",      {"Car Key +1",                   "Авто Ключ +1"}},
+    {"events.ticket.key_card",     {"Key Card +1",                  "Ключ-карта +1"}},
+    {"events.board.title",         {"ACTIVITIES",                   "ЗАДАНИЯ"}},
+    {"events.board.zone",          {"NETWORK ZONE {0}",             "ЗОНА СЕТИ {0}"}},
+    {"events.board.radar",         {"RADAR {0}   over {1} kph",     "РАДАР {0}   больше {1} км/ч"}},
+    {"events.board.delivery",      {"DELIVERY {0}   {1} to go",     "ДОСТАВКА {0}   на всё {1}"}},
+    {"events.board.ready",         {"READY",                        "ГОТОВО"}},
+    {"events.board.tickets",       {"TICKETS LEFT   {0} / {1}",     "БИЛЕТОВ ОСТАЛОСЬ   {0} / {1}"}},
+    {"events.board.next_day",      {"NEW DAY IN   {0}",             "НОВЫЙ ДЕНЬ ЧЕРЕЗ   {0}"}},
+    {"events.board.back",          {"BACK",                         "НАЗАД"}},
 
     // ---------------------------------------------------------------- traffic
 

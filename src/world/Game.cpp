@@ -129,8 +129,12 @@ void Game::update() {
     for (const Ref<GameObject>& marker : {plcarIco, plcarIcoMap})
       if (GameObject* m = marker.get()) m->transform().setPosition(p);
   }
-  if (w.missionPreStart == MissionPhase::Event)
+  if (w.missionPreStart == MissionPhase::Event) {
     if (MArrow* arrow = MArrowS.get()) arrow->DestZone = DestZoneEvent;
+  } else {
+    // A failed run's destination must not stay out to be reached (and paid) later.
+    show(DestZoneEvent, false);
+  }
 }
 
 void Game::switchDrivingOrWalking() {

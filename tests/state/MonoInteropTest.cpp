@@ -120,8 +120,8 @@ TEST_F(Mono, ItsFileLoadsWithEveryValue) {
   SaveGame game(dir_.path());
   game.save->LoadGame();
   EXPECT_TRUE(game.engine.log().contains("Loaded"));
-  EXPECT_EQ(describe(game.current()), describe(distinctiveSave()));
-  EXPECT_EQ(game.current(), distinctiveSave());
+  EXPECT_EQ(describe(game.current()), describe(asLoaded(distinctiveSave())));
+  EXPECT_EQ(game.current(), asLoaded(distinctiveSave()));
 
   std::string json, why;
   ASSERT_TRUE(showSaveFile((dir_ / "game0.sav").string(), json, why)) << why;

@@ -52,7 +52,7 @@ TEST(SaveGame, SaveThenLoadReturnsEveryMember) {
   fresh.state().numScene = 3;
   fresh.save->LoadGame();
   EXPECT_TRUE(fresh.engine.log().contains("Loaded"));
-  EXPECT_EQ(fresh.current(), wanted);
+  EXPECT_EQ(fresh.current(), asLoaded(wanted));
   EXPECT_TRUE(fresh.state().CameraPlayer);
   EXPECT_EQ(fresh.state().numScene, 3);
   EXPECT_EQ(fresh.state().helpfunc.size(), 0u);
@@ -360,7 +360,7 @@ TEST(LoadGame, ValuesTheGameCannotUseTakeTheirDefaults) {
   };
   for (const Case& c : cases) {
     TempFolder dir;
-    Save poisoned = distinctiveSave();
+    Save poisoned = asLoaded(distinctiveSave());  // full-length arrays: only the poison is repaired
     c.poison(poisoned);
     writeBytes(dir / "game0.sav", encodeSave(poisoned));
     SaveGame game(dir.path());

@@ -118,4 +118,11 @@ inline Save distinctiveSave() {
   return s;
 }
 
+// A save as the game holds it once loaded: short cooldown arrays grown to 100 entries.
+inline Save asLoaded(Save s) {
+  for (auto* a : {&s.netstates_a, &s.dailyRadar_a})
+    if (a->size() < 100) a->resize(100, 0.0f);
+  return s;
+}
+
 }  // namespace dd::test

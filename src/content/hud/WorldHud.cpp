@@ -57,7 +57,7 @@ using namespace hud;
 constexpr float kMinimapPx = 330;          // minimap square, top right
 constexpr float kMinimapHeightM = 150;     // camera height above the car (inside the city's draw ranges)
 constexpr float kMinimapStartSize = 200;   // orthographic half height at low speed
-constexpr int kMarkerLayer = 20;           // map markers: seen by the minimap camera only
+constexpr int kMarkerLayer = kMapMarkerLayer;
 constexpr float kMarkerSizeM = 28;         // minimap arrow half length, metres (readable at speed)
 constexpr float kMapPx = 1000;             // full map picture at zoom 1
 constexpr float kLookStickRadius = 110;    // look knob reach, reference pixels

@@ -12,6 +12,9 @@ class GameObject;
 class Texture;
 class cameraResetPLGUI;
 
+// Map markers live on this layer: the minimap camera sees it, the car cameras do not.
+inline constexpr int kMapMarkerLayer = 20;
+
 // What the world HUD needs from the scene.
 struct WorldHudInputs {
   Game* game = nullptr;

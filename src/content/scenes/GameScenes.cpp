@@ -5,6 +5,7 @@
 #include "content/atmosphere/Atmosphere.h"
 #include "content/garage/GarageMenus.h"
 #include "content/garage/GarageWorkshop.h"
+#include "events/accountGUI.h"
 #include "content/hud/Screens.h"
 #include "content/scenes/AutoplayTaps.h"
 #include "content/city/Autopilot.h"
@@ -115,6 +116,8 @@ void buildGarage(Engine& e) {
   applySettings(e);
   const GarageSet set = buildGarageSet(e);
   buildGarageMenus(e, set);
+  // The account panel's daily check: the garage opening on a new day frees zones and radars.
+  if (GameObject* account = e.find("MAINMENU")) account->add<accountGUI>();
   buildMusic(e);
   // It hangs in the workshop, so it goes with it while the shop is shown.
   buildWallClock(e, set.clockAt, set.clockYawDeg).setParent(set.workshop);

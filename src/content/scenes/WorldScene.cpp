@@ -8,11 +8,13 @@
 #include "content/city/CityMeshes.h"
 #include "content/city/CityScene.h"
 #include "content/city/CityTuning.h"
+#include "content/hud/EventHud.h"
 #include "content/hud/FollowDrivenCar.h"
 #include "content/hud/WorldHud.h"
 #include "content/missionkit/MissionWorld.h"
 #include "content/scenes/AutopilotDriver.h"
 #include "content/scenes/CityObjects.h"
+#include "content/scenes/EventContent.h"
 #include "content/scenes/FallingPost.h"
 #include "content/scenes/GameScenes.h"
 #include "content/scenes/MainGameObject.h"
@@ -31,6 +33,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
+#include "events/DailyCheck.h"
 #include "menus/settingsGUI.h"
 #include "state/MainGameState.h"
 #include "vehicle/CarCameraUpd.h"
@@ -263,6 +266,8 @@ void buildWorld(Engine& e, std::any& prepared, bool filming) {
   std::shared_ptr<WorldData> d = held && *held ? *held : std::any_cast<std::shared_ptr<WorldData>>(prepareWorld());
   ensureMainGame(e);
   MainGameState& g = mainGame(e);
+  // A new calendar day frees the zones and radars before any of them reads its entry.
+  DailyCheck::runNow(e);
   // The world controller is made first: its creation step spawns the car before the HUD's
   // looks it up.
   GameObject& sc = e.create("GameSC");
@@ -299,6 +304,17 @@ void buildWorld(Engine& e, std::any& prepared, bool filming) {
     return lane.valid();
   };
   GameObject& hud = buildWorldHud(e, in);
+  GameGUI& gui = *hud.get<GameGUI>();
+  EventHud eventHud = e.options().eventContent ? buildEventHud(e, hud, gui) : EventHud{};
+  EventContentInputs events;
+  events.game = &game;
+  events.gui = &gui;
+  events.hud = &eventHud;
+  events.city = d->city.get();
+  events.objects = &objects;
+  events.mapWorldMin = {in.mapWorldMinX, in.mapWorldMinZ};
+  events.mapWorldSize = {in.mapWorldSizeX, in.mapWorldSizeZ};
+  if (e.options().eventContent) buildEventContent(e, events);
   buildAtmosphere(e, *d->city);
   e.create("Settings").add<settingsGUI>();
 

@@ -57,6 +57,8 @@ const Recipe kRecipes[] = {
     {{"clock_tick", true}, plain<clockTick>},
     {{"mission_passed", false}, jingle},
     {{"mission_failed", false}, jingle},
+    {{"zone_complete", false}, jingle},
+    {{"ticket_pickup", false}, jingle},
     {{"repair", false}, plain<repair>},
     // music
     {{"music_1", true}, music},

@@ -166,6 +166,8 @@ struct JingleSpec {
 constexpr JingleSpec kJingles[] = {
     {"mission_passed", {72, 76, 79, 84}, 0.09f, 0.35f},  // C major arpeggio upward
     {"mission_failed", {67, 63, 60, 0}, 0.18f, 0.45f},   // C minor, falling
+    {"zone_complete", {79, 84, 88, 91}, 0.07f, 0.3f},    // bright and quick: a signal locked on
+    {"ticket_pickup", {84, 91, 0, 0}, 0.06f, 0.25f},     // two high notes, a coin-like ding
 };
 
 }  // namespace

@@ -22,6 +22,7 @@ struct LaunchOptions {
   bool noFrameCap = false;
   bool dev = false;
   int offlineMissions = -1;  // -1 as the preferences say; 0 or 1: chosen now, and kept
+  bool eventContent = true;  // false: the world without its events (benchmarks compare the two)
   std::string checkUrl = "https://www.wikipedia.org/";
   std::string siteHost = kDefaultSiteHost;  // the publisher's pages: privacy, terms, main
 

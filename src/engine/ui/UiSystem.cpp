@@ -62,7 +62,24 @@ void UiSystem::beginFrame(Engine& engine) {
   engine.shared<DrawList2D>().clear();
 }
 
+void UiSystem::releaseHidden() {
+  // A control hidden while held (its panel closed under the finger) never sees the finger
+  // lift: it hears the up now, without a click, so nothing it holds stays held.
+  for (auto it = presses_.begin(); it != presses_.end();) {
+    GameObject* target = it->second.target.get();
+    if (!target || target->destroyed() || target->activeInHierarchy()) {
+      ++it;
+      continue;
+    }
+    PointerEventData data{it->first, it->second.lastPosition, {0, 0}, it->second.pressPosition};
+    for (Behaviour* b : target->getAll<Behaviour>())
+      if (!b->destroyed()) b->onPointerUp(data);
+    it = presses_.erase(it);
+  }
+}
+
 void UiSystem::dispatchUi(Engine& engine) {
+  releaseHidden();
   for (const PointerInput& e : engine.input().pointerEvents()) {
     switch (e.action) {
       case PointerAction::Down: down(engine, e.id, e.position); break;
@@ -118,6 +135,7 @@ void UiSystem::up(Engine& engine, int id, glm::vec2 position, bool cancelled) {
 }
 
 void UiSystem::afterUpdate(Engine& engine) {
+  releaseHidden();
   // A headless run has no picture: nothing would ever draw the list.
   if (engine.options().headless) return;
   engine.shared<FontLibrary>().trimFullAtlases();

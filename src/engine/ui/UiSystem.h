@@ -20,7 +20,9 @@ class ScrollList;
 // pointer is over the object again. Each pointer is tracked on its own, so several fingers
 // hold several controls at once. A drag that starts on a control inside a scroll list which
 // does not take drags itself also scrolls the list once the pointer has moved a little, and
-// then it is no click. Keys and pads move a focus among the controls (UiNavigator).
+// then it is no click. A held control whose object goes inactive hears its up at the end of
+// that frame (no click), so a throttle hidden with its panel does not stay pressed. Keys and
+// pads move a focus among the controls (UiNavigator).
 class UiSystem : public System {
  public:
   static constexpr float kScrollThresholdPixels = 10;
@@ -49,6 +51,7 @@ class UiSystem : public System {
   void down(Engine& engine, int id, glm::vec2 position);
   void move(int id, glm::vec2 position);
   void up(Engine& engine, int id, glm::vec2 position, bool cancelled);
+  void releaseHidden();
 
   std::map<int, Press> presses_;
   UiNavigator navigator_;

@@ -173,6 +173,10 @@ void GameGUI::missionCountdown(float dt) {
 void GameGUI::eventCountdown(float dt) {
   GameState& w = gameState(engine());
   show(but_eventin1, false);
+  if (eventArrived) {
+    show(missionTimer, false);
+    return;
+  }
   show(missionTimer, true);
   show(arrow_dest, true);
   countDown(dt);

@@ -51,6 +51,9 @@ class GameGUI : public Behaviour {
   float mainTimer = 0;
   float timercount = 0;
   bool timerHealthOn = true;
+  // The running event's car has reached its destination: the countdown neither shows nor
+  // fails it during the closing (set by the destination, cleared by a start and the end).
+  bool eventArrived = false;
   Ref<GameObject> arrow_dest;
   Ref<GameObject> mesMissionStart, mesMissionFailed, mesMissionPassed;
   Ref<GameObject> mesEventStart;

@@ -176,3 +176,26 @@ TEST_F(PointerRouting, ScrollListScrollsOverItsButtonsWithoutClickingThem) {
 
 }  // namespace
 }  // namespace dd
+
+namespace dd {
+namespace {
+
+TEST_F(PointerRouting, AControlHiddenWhileHeldLetsGoWithoutAClick) {
+  GameObject& panel = makeUiObject(canvas, "Panel", uiFill());
+  Image& img = makeImage(panel, "Gas", uiAt({0, 0}, {0, 0}, {100, 100}), {1, 1, 1, 1});
+  PointerSpy& gas = img.gameObject().add<PointerSpy>();
+  pointer(0, PointerAction::Down, {50, 50});
+  frame();
+  ASSERT_EQ(gas.downs, 1);
+  panel.setActive(false);
+  frame();
+  EXPECT_EQ(gas.ups, 1) << "the hidden control is let go";
+  pointer(0, PointerAction::Up, {50, 50});
+  panel.setActive(true);
+  frame();
+  EXPECT_EQ(gas.ups, 1) << "the finger's own up finds no press left";
+  EXPECT_EQ(gas.clicks, 0);
+}
+
+}  // namespace
+}  // namespace dd
