@@ -53,14 +53,21 @@ void Engine::frame(float realDelta) {
   for (auto& s : systems_) s->endFrame(*this);
 }
 
+// Quit and pause reach every running behaviour, not only those in a frame pass.
+template <class F>
+void Engine::forEveryBehaviour(F&& f) {
+  for (size_t i = 0; i < behaviours_.size(); ++i)
+    if (Behaviour* b = behaviours_[i]; b && b->started_ && b->enabled_ && b->objectLive_ && !b->destroyed_) f(*b);
+}
+
 void Engine::applicationQuit() {
   if (quitAnnounced_) return;
   quitAnnounced_ = true;
-  forEachBehaviour([](Behaviour& b) { b.onApplicationQuit(); });
+  forEveryBehaviour([](Behaviour& b) { b.onApplicationQuit(); });
 }
 
 void Engine::applicationPause(bool paused) {
-  forEachBehaviour([paused](Behaviour& b) { b.onApplicationPause(paused); });
+  forEveryBehaviour([paused](Behaviour& b) { b.onApplicationPause(paused); });
 }
 
 void Engine::runFixedSteps(int steps) {

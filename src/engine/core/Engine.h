@@ -133,6 +133,8 @@ class Engine {
   void runFixedSteps(int steps);
   template <class F>
   void forEachBehaviour(Behaviour::Pass pass, F&& f);
+  template <class F>
+  void forEveryBehaviour(F&& f);
   void indexAdd(Index& index, const std::string& key, GameObject* o);
   void indexRemove(Index& index, const std::string& key, GameObject* o);
   void teardown(GameObject& o);
