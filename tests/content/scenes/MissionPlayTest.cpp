@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "missions/Mission_MainCar.h"
 #include "state/LocalServer.h"
+#include "state/MainGame.h"
 #include "state/carshopGUI.h"
 #include "world/Game.h"
 #include "world/hud/GameGUI.h"
@@ -41,8 +42,10 @@ class MissionPlayTest : public ScenarioFixture {
     frames(31);
     ASSERT_NE(e().find("MainCar"), nullptr);
   }
-  // The check runs on real time: wait for its answer in real time too (bounded).
+  // The next check is brought up to now (the wait between checks is not what these tests
+  // are about), and its answer, which comes in real time, is waited for in real time.
   void waitForConnection(bool online) {
+    g().checkConnectionTimer = MainGame::kCheckIntervalS;
     auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (g().connectionResult != online && std::chrono::steady_clock::now() < until) {
       frames(1);
