@@ -86,19 +86,19 @@ struct SignParts {
   GameObject* delivered;
 };
 
-SignParts buildSign(Engine& e, GameObject& body, const ParkedCarSpec& spec, float roofM) {
+SignParts buildSign(Engine& e, GameObject& body, const ParkedCarSpec& parked, float roofM) {
   SignParts s{};
   GameObject& icon = e.create("CarIco", &body);
   icon.transform().setLocalPosition({0, roofM + kSignAboveRoofM, 0});
   s.icon = &icon;
   auto quad = signQuad("mission sign", kSignSizeM);
   s.key = &rendered(e, "CarIcoKey", icon, quad,
-                    material("key sign", Material::Shader::Transparent, glm::vec4(1), missionart::keySign(spec.keyKind)),
+                    material("key sign", Material::Shader::Transparent, glm::vec4(1), missionart::keySign(parked.keyKind)),
                     kSignDrawM);
   s.off = &rendered(e, "CarIcoOff", icon, quad,
                     material("off sign", Material::Shader::Transparent, glm::vec4(1), missionart::offSign()), kSignDrawM);
   s.off->setActive(false);
-  if (spec.rare) {
+  if (parked.rare) {
     GameObject& halo = rendered(e, "RareHalo", icon, signQuad("rare halo", kHaloSizeM),
                                 material("rare halo", Material::Shader::Transparent, glm::vec4(1), missionart::rareHalo()),
                                 kSignDrawM);
@@ -131,18 +131,18 @@ GameObject& buildAlarmLights(Engine& e, GameObject& body, const BodyPoints& p) {
   return lights;
 }
 
-GameObject& buildMarker(Engine& e, GameObject& body, const ParkedCarSpec& spec) {
+GameObject& buildMarker(Engine& e, GameObject& body, const ParkedCarSpec& parked) {
   MeshBuilder b;
   b.disc(kMarkerHalfM, 20);
   GameObject& marker = rendered(e, "MissionCarMarker", body, b.build("mission marker"),
-                                material("mission marker", Material::Shader::Unlit, missionart::keyColour(spec.keyKind)),
+                                material("mission marker", Material::Shader::Unlit, missionart::keyColour(parked.keyKind)),
                                 1e30f);
   marker.transform().setLocalPosition({0, 40, 0});
   marker.setLayer(kMinimapMarkerLayer);
   return marker;
 }
 
-GameObject& buildStartZone(Engine& e, GameObject& root, const BodyPoints& p, const ParkedCarSpec& spec) {
+GameObject& buildStartZone(Engine& e, GameObject& root, const BodyPoints& p, const ParkedCarSpec& parked) {
   GameObject& zone = e.create("MissionStart", &root);
   zone.setTag("missionstart");
   zone.setLayer(layers::kTrigger);
@@ -152,7 +152,7 @@ GameObject& buildStartZone(Engine& e, GameObject& root, const BodyPoints& p, con
   box.size = size;
   box.center = {0, kStartHeightM / 2, (p.zNose + p.zTail) / 2};
   float ring = std::max(size.x, size.z);
-  glm::vec4 tint = spec.rare ? glm::vec4(1, 0.8f, 0.25f, 0.8f) : missionart::keyColour(spec.keyKind) * glm::vec4(1, 1, 1, 0.7f);
+  glm::vec4 tint = parked.rare ? glm::vec4(1, 0.8f, 0.25f, 0.8f) : missionart::keyColour(parked.keyKind) * glm::vec4(1, 1, 1, 0.7f);
   rendered(e, "StartRing", zone, groundQuad("start ring", {ring, ring}),
            material("start ring", Material::Shader::Transparent, tint, missionart::groundRing()), kDrawM);
   return zone;
@@ -162,9 +162,9 @@ GameObject& buildStartZone(Engine& e, GameObject& root, const BodyPoints& p, con
 
 // ---------------------------------------------------------------- the whole car
 
-Template parkedMissionCar(const ParkedCarSpec& spec) {
-  return [spec](Engine& e, const glm::vec3& position, const glm::quat& rotation) -> GameObject& {
-    const BodyPoints p = bodyPoints(carSpec(spec.carNumber).shape);
+Template parkedMissionCar(const ParkedCarSpec& parked) {
+  return [parked](Engine& e, const glm::vec3& position, const glm::quat& rotation) -> GameObject& {
+    const BodyPoints p = bodyPoints(carSpec(parked.carNumber).shape);
     GameObject& root = e.create("MissionCar");
     root.transform().setPositionAndRotation(position, rotation);
     root.add<MCarParkNum>();
@@ -173,10 +173,10 @@ Template parkedMissionCar(const ParkedCarSpec& spec) {
     auto& solid = body.add<BoxCollider>();
     solid.size = {p.halfWidth * 2, p.roof - p.sill, p.zNose - p.zTail};
     solid.center = {0, (p.roof + p.sill) / 2, (p.zNose + p.zTail) / 2};
-    MeshRenderer* model = buildStaticCarModel(e, spec.carNumber, body).get<MeshRenderer>();
+    MeshRenderer* model = buildStaticCarModel(e, parked.carNumber, body).get<MeshRenderer>();
     model->lodMaxDistance = kDrawM;
-    SignParts sign = buildSign(e, body, spec, p.roof);
-    if (spec.rare) {
+    SignParts sign = buildSign(e, body, parked, p.roof);
+    if (parked.rare) {
       MeshBuilder beam;
       beam.transform(glm::translate(glm::mat4(1), {0, kBeamHeightM / 2, 0}));
       beam.cylinder(0.35f, kBeamHeightM, 12, false);
@@ -185,9 +185,9 @@ Template parkedMissionCar(const ParkedCarSpec& spec) {
                kSignDrawM);
     }
     auto& car = body.add<Mission_MainCar>();
-    car.mission_type = spec.keyKind;
-    car.mission_pos = spec.destination;
-    car.mission_carNum = spec.carNumber;
+    car.mission_type = parked.keyKind;
+    car.mission_pos = parked.destination;
+    car.mission_carNum = parked.carNumber;
     car.missionCarMainGroup = root;
     car.missionCarBody = body;
     car.signalLights = buildAlarmLights(e, body, p);
@@ -196,9 +196,9 @@ Template parkedMissionCar(const ParkedCarSpec& spec) {
     car.carIco_key = sign.key;
     car.carIco_off = sign.off;
     car.cardelivered_t = sign.delivered;
-    car.MapcarIco1 = buildMarker(e, body, spec);
+    car.MapcarIco1 = buildMarker(e, body, parked);
     car.MapcarIco2 = e.create("MissionCarMapPoint", &body);
-    auto& start = buildStartZone(e, root, p, spec).add<MTriggerStart>();
+    auto& start = buildStartZone(e, root, p, parked).add<MTriggerStart>();
     start.mainCar = body;
     start.mainCar_parent = root;
     return root;

@@ -19,6 +19,6 @@ inline constexpr int kMinimapMarkerLayer = 20;
 // model and one solid box on "MissionCarBody" (Mission_MainCar), the floating sign "CarIco"
 // (key sign, unavailable sign, delivered label), alarm lights, a minimap marker and the start
 // zone "MissionStart" (MTriggerStart, tag "missionstart") with its ring on the ground.
-Template parkedMissionCar(const ParkedCarSpec& spec);
+Template parkedMissionCar(const ParkedCarSpec& parked);
 
 }  // namespace dd
