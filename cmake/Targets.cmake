@@ -6,15 +6,62 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   list(APPEND DD_WARNINGS -Wno-restrict)
 endif()
 
-function(dd_common_options target)
-  target_compile_options(${target} PRIVATE ${DD_WARNINGS})
+# Nearly every file includes the engine's core header, and compiling it (with the standard
+# library and glm behind it) was about a third of a clean build. It is precompiled twice per
+# build, once for the game's libraries and once more with GoogleTest for the tests, and every
+# target reuses those. A file that forgets an include can hide behind them; configure with
+# -DDD_PCH=OFF to find one.
+option(DD_PCH "Precompile the headers nearly every file includes" ON)
+set(DD_PCH_HEADERS <algorithm> <array> <cmath> <cstdint> <functional> <map> <memory> <optional>
+  <string> <string_view> <unordered_map> <vector> <glm/glm.hpp> <glm/gtc/quaternion.hpp>
+  ${CMAKE_SOURCE_DIR}/src/engine/core/Engine.h)
+
+function(dd_add_pch name)
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/${name}.cpp CONTENT "")
+  add_library(${name} OBJECT ${CMAKE_BINARY_DIR}/generated/${name}.cpp)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
+  target_link_libraries(${name} PRIVATE ${DD_GLM} nlohmann_json::nlohmann_json ${ARGN})
+  dd_flags(${name})
+endfunction()
+
+# What every target of ours is compiled with, the precompiled headers' own targets included:
+# a header is only reused by a compile with the same options.
+function(dd_flags target)
+  target_compile_options(${target} PRIVATE ${DD_WARNINGS} $<$<BOOL:${DD_PCH}>:-Winvalid-pch>)
   target_compile_definitions(${target} PUBLIC GLM_FORCE_SILENT_WARNINGS GLM_ENABLE_EXPERIMENTAL)
+  # SDL's flags define it; defined everywhere, one precompiled header serves every target.
+  target_compile_definitions(${target} PRIVATE _REENTRANT)
   if(DD_SANITIZE)
     # float-cast-overflow is not part of "undefined": a NaN or a huge float turned into an
     # int is exactly what a poisoned save would do.
     target_compile_options(${target} PUBLIC -fsanitize=address,undefined,float-cast-overflow
       -fno-omit-frame-pointer -fno-sanitize-recover=undefined,float-cast-overflow)
     target_link_options(${target} PUBLIC -fsanitize=address,undefined,float-cast-overflow)
+  endif()
+endfunction()
+
+if(DD_PCH)
+  dd_add_pch(dd_pch)
+  target_precompile_headers(dd_pch PRIVATE ${DD_PCH_HEADERS})
+  if(DD_BUILD_TESTS)
+    find_package(GTest REQUIRED)
+    dd_add_pch(dd_pch_tests GTest::gtest)
+    target_precompile_headers(dd_pch_tests PRIVATE ${DD_PCH_HEADERS} <gtest/gtest.h>)
+  endif()
+endif()
+
+# dd_common_options(TARGET [tests]): our flags, and the precompiled headers for a target of
+# a few files or more (below that they cost more to load than they save).
+function(dd_common_options target)
+  dd_flags(${target})
+  get_target_property(sources ${target} SOURCES)
+  list(LENGTH sources source_count)
+  if(DD_PCH AND source_count GREATER_EQUAL 4)
+    if("${ARGN}" STREQUAL "tests")
+      target_precompile_headers(${target} REUSE_FROM dd_pch_tests)
+    else()
+      target_precompile_headers(${target} REUSE_FROM dd_pch)
+    endif()
   endif()
 endfunction()
 
@@ -50,7 +97,7 @@ function(dd_test name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE DD_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     DD_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  dd_common_options(${name})
+  dd_common_options(${name} tests)
   set(lsan "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/sanitizer/lsan.supp:print_suppressions=0")
   if(ARG_USES_GL)
     string(APPEND lsan ":exitcode=0")

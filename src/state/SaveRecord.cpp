@@ -101,7 +101,7 @@ std::string formatDateTime(int64_t raw) {
   int64_t day = dayOfYear - (153 * mp + 2) / 5 + 1;
   int64_t month = mp < 10 ? mp + 3 : mp - 9;
   int64_t year = yearOfEra + era * 400 + (month <= 2);
-  char text[64];
+  char text[160];  // room for seven 64-bit fields, so the compiler can prove nothing is cut
   std::snprintf(text, sizeof text, "%04lld-%02lld-%02lldT%02lld:%02lld:%02lld.%07lld%s",
                 static_cast<long long>(year), static_cast<long long>(month),
                 static_cast<long long>(day), static_cast<long long>(secondOfDay / 3600),

@@ -1,6 +1,7 @@
 #include "vehicle/MoveCamera.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Wiring.h"
 #include "engine/core/MathUtil.h"
 #include "vehicle/CarPhysUpd.h"
 
@@ -9,7 +10,10 @@ namespace dd {
 // Content sets the references after adding the component, so start repeats what the first
 // enable could not do yet.
 void MoveCamera::onEnable() { placeCamera(); }
-void MoveCamera::start() { placeCamera(); }
+void MoveCamera::start() {
+  reportMissing(*this, "MoveCamera", {{"mCamera", bool(mCamera)}, {"Target", bool(Target)}});
+  placeCamera();
+}
 
 void MoveCamera::placeCamera() {
   if (GameObject* car = engine().find("MainCar"))

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Wiring.h"
 #include "engine/core/MathUtil.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/render/Camera.h"
@@ -65,6 +66,11 @@ void Game::start() {
   MainGameState& g = mainGame(e);
   GameState& w = gameState(e);
   g.numScene = NumScene::World;
+  reportMissing(*this, "Game",
+                {{"cam1", bool(cam1)}, {"cam2", bool(cam2)},
+                 {"PlayerController", bool(PlayerController)}, {"ExitCarBut", bool(ExitCarBut)},
+                 {"DestZone1", bool(DestZone1)}, {"DZ1_spoint", bool(DZ1_spoint)},
+                 {"MArrowS", bool(MArrowS)}, {"ParkMisCars", bool(ParkMisCars)}});
   for (const Ref<GameObject>& cam : {cam1, cam2})
     if (GameObject* o = cam.get())
       if (auto* c = o->get<Camera>()) c->farClip = g.w_distance;

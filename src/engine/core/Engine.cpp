@@ -257,11 +257,18 @@ void Engine::registerComponent(Component& c) {
   pendingStart_.push_back(&b);
 }
 
+namespace {
+// An index's lists are kept in creation order, so that a look-up returns the earliest created
+// object, and so that adding or removing one of a tag's thousands of objects is a binary search.
+auto creationOrderPosition(std::vector<GameObject*>& list, const GameObject* o) {
+  return std::lower_bound(list.begin(), list.end(), o,
+                          [](const GameObject* a, const GameObject* b) { return a->id() < b->id(); });
+}
+}  // namespace
+
 void Engine::indexAdd(Index& index, const std::string& key, GameObject* o) {
   auto& list = index[key];
-  // Kept in creation order so that a look-up returns the earliest created object.
-  auto pos = std::lower_bound(list.begin(), list.end(), o,
-                              [](GameObject* a, GameObject* b) { return a->id_ < b->id_; });
+  auto pos = creationOrderPosition(list, o);
   if (pos == list.end() || *pos != o) list.insert(pos, o);
 }
 
@@ -269,7 +276,8 @@ void Engine::indexRemove(Index& index, const std::string& key, GameObject* o) {
   auto it = index.find(key);
   if (it == index.end()) return;
   auto& list = it->second;
-  list.erase(std::remove(list.begin(), list.end(), o), list.end());
+  auto pos = creationOrderPosition(list, o);
+  if (pos != list.end() && *pos == o) list.erase(pos);
   if (list.empty()) index.erase(it);
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Wiring.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/NumberFormat.h"
@@ -64,6 +65,13 @@ void GameGUI::start() {
   GCam1 = e.find("Camera1");
   GCam2 = e.find("Camera2");
   MainCar = e.find("MainCar");
+  reportMissing(*this, "GameGUI",
+                {{"GameSC", bool(GameSC)}, {"MainCar", bool(MainCar)}, {"carSpeed_t", bool(carSpeed_t)},
+                 {"gearNum_t", bool(gearNum_t)}, {"drivescore_t", bool(drivescore_t)},
+                 {"rpmArr", bool(rpmArr)}, {"MinimapCam", bool(MinimapCam)},
+                 {"pauseGUI", bool(pauseGUI)}, {"steerPad", bool(steerPad)},
+                 {"steerBtns", bool(steerBtns)}, {"missionTimer", bool(missionTimer)},
+                 {"missionTimer_t", bool(missionTimer_t)}, {"mapContentSize", bool(mapContentSize)}});
   show(steerPad, g.steertype);
   show(steerBtns, !g.steertype);
   show(missionTimer, false);

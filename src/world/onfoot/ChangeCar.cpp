@@ -1,6 +1,7 @@
 #include "world/onfoot/ChangeCar.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Wiring.h"
 #include "state/GameConstants.h"
 #include "state/MainGameState.h"
 #include "vehicle/CarPhysUpd.h"
@@ -11,6 +12,7 @@ void ChangeCar::start() {
   // Our own car's group first: a mission car and the player's car carry the same names.
   GameObject* sounds = transform().root().gameObject().findChild("Sounds");
   SoundGR = sounds ? sounds : engine().find("Sounds");
+  reportMissing(*this, "ChangeCar", {{"Sounds", bool(SoundGR)}});
 }
 
 void ChangeCar::update() {
