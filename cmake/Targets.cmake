@@ -9,8 +9,9 @@ endif()
 # Nearly every file includes the engine's core header, and compiling it (with the standard
 # library and glm behind it) was about a third of a clean build. It is precompiled twice per
 # build, once for the game's libraries and once more with GoogleTest for the tests, and every
-# target reuses those. A file that forgets an include can hide behind them; configure with
-# -DDD_PCH=OFF to find one.
+# target reuses those (CMake adds -Winvalid-pch: with -Werror, a target whose options keep it
+# from the shared header fails instead of quietly compiling it again). A file that forgets an
+# include can hide behind them; configure with -DDD_PCH=OFF to find one.
 option(DD_PCH "Precompile the headers nearly every file includes" ON)
 set(DD_PCH_HEADERS <algorithm> <array> <cmath> <cstdint> <functional> <map> <memory> <optional>
   <string> <string_view> <unordered_map> <vector> <glm/glm.hpp> <glm/gtc/quaternion.hpp>
@@ -27,7 +28,7 @@ endfunction()
 # What every target of ours is compiled with, the precompiled headers' own targets included:
 # a header is only reused by a compile with the same options.
 function(dd_flags target)
-  target_compile_options(${target} PRIVATE ${DD_WARNINGS} $<$<BOOL:${DD_PCH}>:-Winvalid-pch>)
+  target_compile_options(${target} PRIVATE ${DD_WARNINGS})
   target_compile_definitions(${target} PUBLIC GLM_FORCE_SILENT_WARNINGS GLM_ENABLE_EXPERIMENTAL)
   # SDL's flags define it; defined everywhere, one precompiled header serves every target.
   target_compile_definitions(${target} PRIVATE _REENTRANT)
