@@ -6,7 +6,8 @@
 // memory figure is its own.
 //
 // The two-core figure, pinned to quiet cores:
-//   taskset -c 0,1 build/release/bench/bench_render --benchmark_filter='World(Driving/threads:2|Headless)'
+//   taskset -c 0,1 build/release/bench/bench_render --benchmark_filter='World(Driving/threads:2|Capped|Headless)'
+// DD_BENCH_SHOT=/some/path writes the last frame of each drawn drive as /some/path*.png.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,6 +20,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include "GlBench.h"
 #include "app/App.h"
@@ -135,6 +137,11 @@ std::unique_ptr<dd::App> driveWorld(bool headless, bool dynamicResolution) {
   return app;
 }
 
+void removeDataFolder(dd::App& app) {
+  std::error_code ec;
+  std::filesystem::remove_all(app.engine().options().dataDir, ec);
+}
+
 WorldFigures measureWorld(bool headless, bool dynamicResolution) {
   WorldFigures f;
   std::unique_ptr<dd::App> app = driveWorld(headless, dynamicResolution);
@@ -157,8 +164,10 @@ WorldFigures measureWorld(bool headless, bool dynamicResolution) {
   f.meanMs = t.meanMs;
   f.scale = app->engine().shared<dd::RenderSettings>().viewScale();
   f.peakMB = dd::bench::peakResidentMB();
-  std::error_code ec;
-  std::filesystem::remove_all(app->engine().options().dataDir, ec);
+  // The last frame of the drive as a picture, to compare builds at the same place.
+  if (const char* shot = std::getenv("DD_BENCH_SHOT"); shot && *shot && !headless)
+    app->engine().screenshot(std::string(shot) + (dynamicResolution ? "-dynamic" : "") + ".png");
+  removeDataFolder(*app);
   f.ok = true;
   return f;
 }
@@ -193,6 +202,50 @@ BENCHMARK(BM_WorldDriving)
     ->ArgNames({"threads", "dynamic"})
     ->Args({2, 0})->Args({0, 0})->Args({2, 1})
     ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The game as played: the frame cap of 60 waits out what is left of each frame, and dynamic
+// resolution is on. Frames per second from the median frame, wait included.
+WorldFigures measureCappedWorld() {
+  WorldFigures f;
+  std::unique_ptr<dd::App> app = driveWorld(false, true);
+  if (!app || !app->engine().system<dd::WindowSystem>()) return f;
+  const int frames = dd::bench::frameCount(kWorldFrames);
+  const auto frameLength = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+      std::chrono::duration<double>(1.0 / 60));
+  std::vector<double> ms;
+  auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < frames; ++i) {
+    timedStep(*app);
+    std::this_thread::sleep_until(start + frameLength);
+    const auto end = std::chrono::steady_clock::now();
+    ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+    start = end;
+  }
+  const dd::bench::FrameTimes t = dd::bench::summarise(std::move(ms));
+  f.medianMs = t.medianMs;
+  f.p95Ms = t.p95Ms;
+  f.p99Ms = t.p99Ms;
+  f.meanMs = t.meanMs;
+  f.scale = app->engine().shared<dd::RenderSettings>().viewScale();
+  f.peakMB = dd::bench::peakResidentMB();
+  removeDataFolder(*app);
+  f.ok = true;
+  return f;
+}
+
+void BM_WorldCapped(benchmark::State& state) {
+  for (auto _ : state) {
+    const WorldFigures f = dd::bench::inChild<WorldFigures>(2, [] { return measureCappedWorld(); });
+    if (!f.ok) {
+      state.SkipWithError("the world did not start in a GL window");
+      return;
+    }
+    reportWorld(state, f, dd::bench::frameCount(kWorldFrames));
+    state.counters["median_fps"] = f.medianMs > 0 ? 1000 / f.medianMs : 0;
+  }
+}
+// Two rasteriser threads: run it pinned to two cores for the two-core machine.
+BENCHMARK(BM_WorldCapped)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The same drive without a window: the memory of the game alone.
 void BM_WorldHeadless(benchmark::State& state) {

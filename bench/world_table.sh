@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The world's drawing figures of two builds side by side: each case of bench_render's world
 # drive (2 rasteriser threads and all of them at full resolution, 2 threads with dynamic
-# resolution, the headless drive's memory) runs once per build, the builds taking turns case
+# resolution, the capped game's frame rate, the headless drive's memory) runs once per build, the builds taking turns case
 # by case so that a change in the machine's load falls on both alike.
 #   bench/world_table.sh BEFORE_BUILD [AFTER_BUILD]     (AFTER_BUILD defaults to build/release)
 # Pin it as the timing should be, e.g. the two-core figure on quiet cores:
@@ -11,7 +11,7 @@ set -euo pipefail
 before=${1:?usage: bench/world_table.sh BEFORE_BUILD [AFTER_BUILD]}
 after=${2:-build/release}
 cases=("WorldDriving/threads:2/dynamic:0" "WorldDriving/threads:0/dynamic:0" "WorldDriving/threads:2/dynamic:1"
-       "WorldHeadless")
+       "WorldCapped" "WorldHeadless")
 out=$(mktemp -d /tmp/dd-world-table.XXXXXX)
 trap 'rm -rf "$out"' EXIT
 echo "load before: $(uptime)"
@@ -40,7 +40,7 @@ def figures(side, case):
     return runs[0] if runs else None
 cols = [("median_ms", "median ms", "{:.1f}"), ("p95_ms", "p95 ms", "{:.1f}"), ("p99_ms", "p99 ms", "{:.1f}"),
         ("draw_calls", "draws", "{:.0f}"), ("triangles", "triangles", "{:.0f}"), ("peak_MB", "peak MB", "{:.0f}"),
-        ("scale", "scale", "{:.2f}")]
+        ("scale", "scale", "{:.2f}"), ("median_fps", "fps", "{:.0f}")]
 print("| case | " + " | ".join(f"{label} before | after" for _, label, _ in cols) + " |")
 print("|---" * (1 + 2 * len(cols)) + "|")
 for case in cases:

@@ -269,7 +269,11 @@ void Engine::indexRemove(Index& index, const std::string& key, GameObject* o) {
   auto it = index.find(key);
   if (it == index.end()) return;
   auto& list = it->second;
-  list.erase(std::remove(list.begin(), list.end(), o), list.end());
+  // The list is in creation order: found by halving rather than by a walk over every entry,
+  // since a scene hiding thousands of objects under one tag would walk it once for each.
+  auto pos = std::lower_bound(list.begin(), list.end(), o,
+                              [](GameObject* a, GameObject* b) { return a->id_ < b->id_; });
+  if (pos != list.end() && *pos == o) list.erase(pos);
   if (list.empty()) index.erase(it);
 }
 
