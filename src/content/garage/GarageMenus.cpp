@@ -5,6 +5,7 @@
 
 #include "content/cars/CarCatalogue.h"
 #include "content/garage/CarPictures.h"
+#include "content/garage/InboxPictures.h"
 #include "content/garage/GarageWorkshop.h"
 #include "content/garage/ShopCarStats.h"
 #include "content/garage/ShopCars.h"
@@ -482,7 +483,10 @@ void placeholders(Ui& ui, GameObject& canvas) {
   GameObject& messages = screen(canvas, "MessageMenu");
   ui.menu.MessageMenu = messages;
   navigable(ui, messages, kMessagesBack);
-  fillMessageMenu(messages, ui.menu.gameObject(), ui.e.options().dev, leaveBy(kMessagesBack));
+  Engine* e = &ui.e;
+  fillMessageMenu(messages, ui.menu.gameObject(), ui.e.options().dev, leaveBy(kMessagesBack),
+                  [e](int message) { return inboxPictures(*e).picture(message); });
+  messages.add<InboxPictureTaker>();
 }
 
 // ---------------------------------------------------------------- dialogs
@@ -601,6 +605,7 @@ void buildGarageMenus(Engine& e, const GarageSet& set) {
   turnArea.gameObject().add<GarageTurntable>().table = set.turntable;
 
   const CarPictures& pictures = carPictures(e);
+  inboxPictures(e).city = set.city;
   auto& rig = set.garageCamera->add<GarageCameraRig>();
   set.menuCamera->add<MenuCameraDrift>();
   GameObject& startMenu = startScreens(ui, canvas);
