@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,7 @@ inline LaunchOptions drawingWindow() {
 }
 
 struct FrameTimes {
-  double meanMs = 0, medianMs = 0, p99Ms = 0;
+  double meanMs = 0, medianMs = 0, p95Ms = 0, p99Ms = 0;
 };
 
 inline FrameTimes summarise(std::vector<double> frameMs) {
@@ -34,8 +35,22 @@ inline FrameTimes summarise(std::vector<double> frameMs) {
   for (double m : frameMs) t.meanMs += m / double(frameMs.size());
   std::sort(frameMs.begin(), frameMs.end());
   t.medianMs = frameMs[frameMs.size() / 2];
+  t.p95Ms = frameMs[size_t(double(frameMs.size()) * 0.95)];
   t.p99Ms = frameMs[size_t(double(frameMs.size()) * 0.99)];
   return t;
+}
+
+// The most memory this process has held so far (resident), in MB.
+inline double peakResidentMB() {
+  std::ifstream status("/proc/self/status");
+  std::string key;
+  double kib = 0;
+  while (status >> key)
+    if (key == "VmHWM:") {
+      status >> kib;
+      break;
+    }
+  return kib / 1024;
 }
 
 // Frames a drawing case measures: DD_BENCH_FRAMES shortens a run for a quick look while

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/RenderSettings.h"
 #include "state/MainGameState.h"
 #include "state/Preferences.h"
 #include "state/Texts.h"
@@ -36,7 +37,10 @@ void applyPreferences(Engine& e) {
     mainGame(e).languageGame = language;
   else if (language != 0)
     e.log().warn("prefs", "language " + std::to_string(language) + " is not one of the game's; English stays");
-  e.shared<PlayerChoices>().softerSteeringAtSpeed = prefs.flag(kSofterSteeringChoice, false);
+  PlayerChoices& choices = e.shared<PlayerChoices>();
+  choices.softerSteeringAtSpeed = prefs.flag(kSofterSteeringChoice, false);
+  choices.dynamicResolution = prefs.flag(kDynamicResolutionChoice, true);
+  e.shared<RenderSettings>().dynamicResolution = choices.dynamicResolution;
 }
 
 void chooseLanguage(Engine& e, int languageGame) {
@@ -47,6 +51,12 @@ void chooseLanguage(Engine& e, int languageGame) {
 void chooseSofterSteering(Engine& e, bool on) {
   e.shared<PlayerChoices>().softerSteeringAtSpeed = on;
   store(e, [on](Preferences& p) { p.setFlag(kSofterSteeringChoice, on); });
+}
+
+void chooseDynamicResolution(Engine& e, bool on) {
+  e.shared<PlayerChoices>().dynamicResolution = on;
+  e.shared<RenderSettings>().dynamicResolution = on;
+  store(e, [on](Preferences& p) { p.setFlag(kDynamicResolutionChoice, on); });
 }
 
 void chooseOfflineMissions(Engine& e, bool on) {

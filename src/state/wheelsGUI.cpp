@@ -9,11 +9,18 @@ namespace dd {
 
 bool wheelsGUI::hasWheel(int number) const {
   return number >= 0 && number < static_cast<int>(WheelMesh.size()) &&
-         WheelMesh[static_cast<size_t>(number)] != nullptr;
+         (WheelMesh[static_cast<size_t>(number)] != nullptr || makeWheel);
+}
+
+std::shared_ptr<Mesh> wheelsGUI::meshOf(int number) {
+  if (!hasWheel(number)) return nullptr;
+  std::shared_ptr<Mesh>& slot = WheelMesh[static_cast<size_t>(number)];
+  if (!slot) slot = makeWheel(number);
+  return slot;
 }
 
 void wheelsGUI::fit(int number) {
-  const std::shared_ptr<Mesh>& mesh = WheelMesh[static_cast<size_t>(number)];
+  const std::shared_ptr<Mesh> mesh = meshOf(number);
   for (const char* name : kWheelMeshNames)
     if (GameObject* wheel = garagePart(engine(), name))
       if (auto* f = wheel->get<MeshFilter>()) f->mesh = mesh;

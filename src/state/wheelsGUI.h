@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -14,9 +15,15 @@ class wheelsGUI : public Behaviour {
   static constexpr int kWheelCount = 250;
 
   std::vector<std::shared_ptr<Mesh>> WheelMesh = std::vector<std::shared_ptr<Mesh>>(kWheelCount);
+  // Makes the model of a wheel set the list does not hold yet. The content fills the list
+  // through it, a model at its first use: few of the sets are ever seen in one run, and all
+  // of them built at the start would take more memory than the whole city.
+  std::function<std::shared_ptr<Mesh>(int)> makeWheel;
 
   // Whether wheel set `number` has a model.
   bool hasWheel(int number) const;
+  // The model of wheel set `number`, made now if it had not been; null when it has none.
+  std::shared_ptr<Mesh> meshOf(int number);
   // Previews set wheelnum on the car on show; the owned set changes only when bought.
   void ChangeWheelMesh(int wheelnum);
   // Puts the owned set back on, dropping any preview.

@@ -46,9 +46,7 @@ void dressOwnedCar(Engine& e, GameObject& car) {
     if (n < 0 || n >= static_cast<int>(paints->ColorMat.size())) return nullptr;
     return paints->ColorMat[static_cast<size_t>(n)];
   };
-  std::shared_ptr<Mesh> wheelMesh;
-  if (g.wheelnum >= 0 && g.wheelnum < static_cast<int>(wheels->WheelMesh.size()))
-    wheelMesh = wheels->WheelMesh[static_cast<size_t>(g.wheelnum)];
+  std::shared_ptr<Mesh> wheelMesh = wheels->meshOf(g.wheelnum);
 
   applyLift(car, g.susplift);
   if (GameObject* body = carPart(car, "CarColor"))

@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/Engine.h"
+#include "engine/render/RenderSettings.h"
+#include "state/PlayerChoices.h"
 #include "state/Preferences.h"
 
 namespace dd::test {
@@ -57,6 +60,22 @@ TEST_F(PreferencesTest, ADamagedFileIsMovedAsideAndTheDefaultsStand) {
       EXPECT_FALSE(fs::exists(file())) << "moved aside, not overwritten unread";
     }
   }
+}
+
+TEST_F(PreferencesTest, DynamicResolutionIsOnUntilTurnedOffAndStaysOffAtTheNextStart) {
+  LaunchOptions o;
+  o.dataDir = dir_.string();
+  {
+    Engine first(o);
+    applyPreferences(first);
+    EXPECT_TRUE(first.shared<RenderSettings>().dynamicResolution) << "on by default";
+    chooseDynamicResolution(first, false);
+    EXPECT_FALSE(first.shared<RenderSettings>().dynamicResolution) << "at once";
+  }
+  Engine next(o);
+  applyPreferences(next);
+  EXPECT_FALSE(next.shared<PlayerChoices>().dynamicResolution);
+  EXPECT_FALSE(next.shared<RenderSettings>().dynamicResolution);
 }
 
 }  // namespace

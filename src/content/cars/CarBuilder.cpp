@@ -551,7 +551,8 @@ void fillCarCatalogue(carshopGUI& shop, colorsGUI& colors, wheelsGUI& wheels) {
   shop.CarShopList.assign(static_cast<size_t>(kCarCount) + 1, Template{});
   for (int n = 1; n <= kCarCount; ++n) shop.CarShopList[static_cast<size_t>(n)] = carTemplate(n);
   colors.ColorMat = paintMaterials();
-  wheels.WheelMesh = wheelMeshes();
+  wheels.WheelMesh.assign(static_cast<size_t>(wheelsGUI::kWheelCount), nullptr);
+  wheels.makeWheel = [](int number) { return wheelMesh(number); };
 }
 
 }  // namespace dd

@@ -174,6 +174,14 @@ std::shared_ptr<Mesh> MeshKit::finish(const char* name, int slotCount) {
   if (slots_.size() < static_cast<size_t>(slotCount)) slots_.resize(static_cast<size_t>(slotCount));
   auto mesh = std::make_shared<Mesh>();
   mesh->name = name;
+  // Sized once: grown slot by slot, the lists would keep up to twice their size for life.
+  size_t vertexCount = 0, indexCount = 0;
+  for (const SlotData& s : slots_) {
+    vertexCount += s.vertices.size();
+    indexCount += s.indices.size();
+  }
+  mesh->vertices.reserve(vertexCount);
+  mesh->indices.reserve(indexCount);
   for (SlotData& s : slots_) {
     const auto base = static_cast<uint32_t>(mesh->vertices.size());
     Mesh::SubMesh sub;

@@ -120,11 +120,4 @@ std::shared_ptr<Mesh> wheelMesh(int number) {
   return slot;
 }
 
-std::vector<std::shared_ptr<Mesh>> wheelMeshes() {
-  std::vector<std::shared_ptr<Mesh>> out;
-  out.reserve(kWheelCount);
-  for (int n = 0; n < kWheelCount; ++n) out.push_back(wheelMesh(n));
-  return out;
-}
-
 }  // namespace dd

@@ -22,7 +22,5 @@ enum WheelSlot {
 // its own spoke count, style and dish, drawn on both faces so that one mesh serves either
 // side of the car. Built on first use and shared.
 std::shared_ptr<Mesh> wheelMesh(int number);
-// All 250, by wheel number.
-std::vector<std::shared_ptr<Mesh>> wheelMeshes();
 
 }  // namespace dd

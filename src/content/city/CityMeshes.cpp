@@ -580,7 +580,33 @@ std::string chunkMeshName(const CityChunk& c, const std::string& part) {
   return "city_" + std::to_string(c.cell.x) + "_" + std::to_string(c.cell.y) + "_" + part;
 }
 
+// Built by appending, the lists hold up to twice what they need; the city keeps them for
+// the whole run. Its drawn meshes are read by the renderer alone, which lets go of them
+// once they are on the GPU.
+void compact(Mesh& m) {
+  m.vertices.shrink_to_fit();
+  m.indices.shrink_to_fit();
+  m.gpuOnly = true;
+}
+
+void compact(CollisionMesh& m) {
+  m.vertices.shrink_to_fit();
+  m.indices.shrink_to_fit();
+}
+
 void finishChunks(CityMeshes& out) {
+  for (auto& c : out.chunks) {
+    for (auto& m : c.meshes)
+      if (m) compact(*m);
+    for (auto& m : c.farMeshes)
+      if (m) compact(*m);
+    for (auto& y : c.yards) {
+      compact(*y.near);
+      if (y.far) compact(*y.far);
+    }
+    compact(*c.ground);
+    compact(*c.obstacles);
+  }
   for (auto& c : out.chunks)
     for (size_t s = 0; s < kSurfaceCount; ++s) {
       auto& m = c.meshes[s];

@@ -257,18 +257,11 @@ void Engine::registerComponent(Component& c) {
   pendingStart_.push_back(&b);
 }
 
-namespace {
-// An index's lists are kept in creation order, so that a look-up returns the earliest created
-// object, and so that adding or removing one of a tag's thousands of objects is a binary search.
-auto creationOrderPosition(std::vector<GameObject*>& list, const GameObject* o) {
-  return std::lower_bound(list.begin(), list.end(), o,
-                          [](const GameObject* a, const GameObject* b) { return a->id() < b->id(); });
-}
-}  // namespace
-
 void Engine::indexAdd(Index& index, const std::string& key, GameObject* o) {
   auto& list = index[key];
-  auto pos = creationOrderPosition(list, o);
+  // Kept in creation order so that a look-up returns the earliest created object.
+  auto pos = std::lower_bound(list.begin(), list.end(), o,
+                              [](GameObject* a, GameObject* b) { return a->id_ < b->id_; });
   if (pos == list.end() || *pos != o) list.insert(pos, o);
 }
 
@@ -276,7 +269,10 @@ void Engine::indexRemove(Index& index, const std::string& key, GameObject* o) {
   auto it = index.find(key);
   if (it == index.end()) return;
   auto& list = it->second;
-  auto pos = creationOrderPosition(list, o);
+  // The list is in creation order: found by halving rather than by a walk over every entry,
+  // since a scene hiding thousands of objects under one tag would walk it once for each.
+  auto pos = std::lower_bound(list.begin(), list.end(), o,
+                              [](GameObject* a, GameObject* b) { return a->id_ < b->id_; });
   if (pos != list.end() && *pos == o) list.erase(pos);
   if (list.empty()) index.erase(it);
 }

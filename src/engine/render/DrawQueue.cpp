@@ -117,7 +117,7 @@ void emitBatches(std::vector<Item>& items, const std::vector<glm::mat4>& matrice
     const Mesh& mesh = *first.mesh;
     if (mesh.subMeshes.empty() || first.slot == UINT32_MAX) {
       batch.firstIndex = 0;
-      batch.indexCount = static_cast<uint32_t>(mesh.indices.size());
+      batch.indexCount = static_cast<uint32_t>(mesh.indexCount());
     } else {
       batch.firstIndex = mesh.subMeshes[first.slot].firstIndex;
       batch.indexCount = mesh.subMeshes[first.slot].indexCount;
@@ -202,7 +202,7 @@ void buildDrawQueue(const std::vector<MeshRenderer*>& renderers, const ViewSetup
     const GameObject& o = r->gameObject();
     if (!(view.cullingMask & (1u << (o.layer() & 31)))) continue;
     const auto* filter = o.get<MeshFilter>();
-    if (!filter || !filter->mesh || filter->mesh->indices.empty()) continue;
+    if (!filter || !filter->mesh || filter->mesh->indexCount() == 0) continue;
     const Mesh& mesh = *filter->mesh;
     const glm::mat4& model = o.transform().localToWorld();
     glm::vec3 lo, hi;

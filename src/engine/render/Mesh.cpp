@@ -14,4 +14,11 @@ void Mesh::recalculateBounds() {
   }
 }
 
+void Mesh::releaseCpuCopy() {
+  if (indices.empty()) return;
+  releasedIndexCount_ = indices.size();
+  std::vector<Vertex>().swap(vertices);
+  std::vector<uint32_t>().swap(indices);
+}
+
 }  // namespace dd

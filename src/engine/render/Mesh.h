@@ -33,6 +33,17 @@ class Mesh {
   size_t slotCount() const { return subMeshes.empty() ? 1 : subMeshes.size(); }
   // Bumped when the data changes so that GPU copies are refreshed.
   uint64_t revision = 0;
+
+  // Set on meshes that nothing but the renderer reads and that never change (the city's
+  // chunks): once the GPU holds them the vertices and indices are let go here, leaving
+  // the name, bounds, slots and index count.
+  bool gpuOnly = false;
+  size_t indexCount() const { return indices.empty() ? releasedIndexCount_ : indices.size(); }
+  bool released() const { return releasedIndexCount_ > 0 && indices.empty(); }
+  void releaseCpuCopy();
+
+ private:
+  size_t releasedIndexCount_ = 0;
 };
 
 }  // namespace dd

@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+
 #include <glm/glm.hpp>
 
 namespace dd {
@@ -14,9 +16,16 @@ struct RenderSettings {
   float fogStart = 300;
   float fogEnd = 1500;  // ties to the view distance
   float resolutionScale = 1.0f;  // 0.4, 0.7 or 1.0 from the quality presets
+  // The frame's budget lowers the 3D view's scale below the preset's while it is on
+  // (DynamicResolution); dynamicScale is where it stands.
+  bool dynamicResolution = true;
+  float dynamicScale = 1.0f;
   bool ambientOcclusion = false;
   bool shadows = true;
   float shadowDistance = 150;
+
+  // The scale the 3D view is drawn at.
+  float viewScale() const { return dynamicResolution ? std::min(resolutionScale, dynamicScale) : resolutionScale; }
 };
 
 }  // namespace dd

@@ -76,8 +76,10 @@ TEST(CatalogueTest, FillsTheListsOnMainGame) {
   for (const auto& m : colors.ColorMat) EXPECT_TRUE(m);
   ASSERT_EQ(wheels.WheelMesh.size(), 250u);
   std::set<long> shapes;
-  for (const auto& mesh : wheels.WheelMesh) {
+  for (int n = 0; n < wheelsGUI::kWheelCount; ++n) {
+    const std::shared_ptr<Mesh> mesh = wheels.meshOf(n);
     ASSERT_TRUE(mesh);
+    EXPECT_EQ(wheels.WheelMesh[static_cast<size_t>(n)], mesh) << "a model is made once and kept";
     EXPECT_EQ(mesh->slotCount(), 6u);
     for (const auto& sub : mesh->subMeshes) EXPECT_GT(sub.indexCount, 0u) << mesh->name;
     double signature = static_cast<double>(mesh->indices.size());

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <map>
 
 #include "VirtualDisplay.h"
 #include "content/demo/DemoScene.h"
@@ -250,6 +251,37 @@ TEST_F(DemoRender, ResolutionScaleKeepsTheFrameSizeAndPicture) {
   const glm::vec3 c = pixel({kWidth / 2, kHeight / 2});
   EXPECT_GT(c.r, 0.35f);
   EXPECT_LT(c.g, c.r * 0.5f);
+}
+
+TEST_F(DemoRender, MeshesOnlyTheGpuReadsAreLetGoOnceUploadedAndStillDrawn) {
+  frames(2);
+  const std::vector<uint8_t> before = frame_;
+  // Copies (one per mesh, so that instancing stays), leaving whole the meshes other tests
+  // share.
+  std::map<const Mesh*, std::shared_ptr<Mesh>> copyOf;
+  for (MeshRenderer* r : engine_->shared<RenderRegistry>().renderers)
+    if (auto* f = r->gameObject().get<MeshFilter>(); f && f->mesh && r->isActiveAndEnabled()) {
+      std::shared_ptr<Mesh>& copy = copyOf[f->mesh.get()];
+      if (!copy) {
+        copy = std::make_shared<Mesh>(*f->mesh);
+        copy->gpuOnly = true;
+      }
+      f->mesh = copy;
+    }
+  std::vector<std::shared_ptr<Mesh>> copies;
+  for (auto& [original, copy] : copyOf) copies.push_back(copy);
+  ASSERT_FALSE(copies.empty());
+  frames(2);
+  // Those in view went to the GPU and were let go; the rest wait for their first draw.
+  size_t released = 0;
+  for (const auto& m : copies) {
+    released += m->vertices.empty() && m->indices.empty();
+    EXPECT_GT(m->indexCount(), 0u) << m->name;
+  }
+  EXPECT_GT(released, copies.size() / 4);
+  size_t differing = 0;
+  for (size_t i = 0; i < frame_.size(); ++i) differing += std::abs(frame_[i] - before[i]) > 8;
+  EXPECT_LT(differing, frame_.size() / 1000) << "the picture is drawn from the GPU's copies as before";
 }
 
 // Turns the picture into its negative through the image-effect hook.

@@ -329,7 +329,7 @@ bool GLRenderer::captureFrame(Engine& engine, glm::ivec2 drawable, glm::ivec2 sc
 
 bool GLRenderer::needsSceneImage(const std::vector<Camera*>& cameras, const Camera* main,
                                  const RenderSettings& settings) const {
-  if (settings.resolutionScale < 1.0f || !windowHasDepth_) return true;
+  if (settings.viewScale() < 1.0f || !windowHasDepth_) return true;
   if (settings.ambientOcclusion && main && !main->orthographic) return true;
   for (const Camera* c : cameras)
     if (!c->targetTexture && hasImageEffect(*c)) return true;
@@ -351,7 +351,7 @@ void GLRenderer::drawFrame(Engine& engine, glm::ivec2 drawable, glm::ivec2 scree
   const Light* sun = gatherLights(registry);
   Camera* main = mainView(cameras);
 
-  const float scale = std::clamp(settings.resolutionScale, 0.1f, 1.0f);
+  const float scale = std::clamp(settings.viewScale(), 0.1f, 1.0f);
   const glm::ivec2 sceneSize = glm::max(glm::ivec2(glm::vec2(drawable) * scale), glm::ivec2(1));
   shadowValid_ = false;
   if (sun && sun->shadows && settings.shadows && main)
@@ -630,6 +630,7 @@ void GLRenderer::drawCasters(const glm::mat4& lightViewProj,
 
 int64_t GLRenderer::drawBatch(const DrawBatch& b) {
   GpuMesh& m = resources_.mesh(b.mesh, instanceBuffer_);
+  if (!m.vao) return 0;
   glBindVertexArray(m.vao);
   bindInstances(b.firstInstance);
   glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,

@@ -92,6 +92,18 @@ GLResources::~GLResources() {
 GpuMesh& GLResources::mesh(const std::shared_ptr<Mesh>& m, GLuint instanceBuffer) {
   GpuMesh& g = meshes_[m.get()];
   if (g.vao && g.revision == m->revision && !g.source.expired()) return g;
+  if (m->released()) {
+    // Let go before this renderer held it (another context had it): nothing to upload. A
+    // copy left here by a mesh that lay at the same address is not this one; without a
+    // vertex array nothing is drawn.
+    if (g.vao) {
+      glDeleteVertexArrays(1, &g.vao);
+      glDeleteBuffers(1, &g.vertexBuffer);
+      glDeleteBuffers(1, &g.indexBuffer);
+      g = GpuMesh{};
+    }
+    return g;
+  }
   if (!g.vao) {
     glGenVertexArrays(1, &g.vao);
     glGenBuffers(1, &g.vertexBuffer);
@@ -119,6 +131,7 @@ GpuMesh& GLResources::mesh(const std::shared_ptr<Mesh>& m, GLuint instanceBuffer
   g.source = m;
   g.revision = m->revision;
   g.vertexCount = m->vertices.size();
+  if (m->gpuOnly) m->releaseCpuCopy();
   return g;
 }
 
