@@ -42,8 +42,8 @@ glm::vec3 colliderWorldCenter(const Collider& c) {
 
 RigidBody* registeredBodyAbove(const GameObject& o) {
   for (const Transform* t = &o.transform(); t; t = t->parent())
-    if (auto* b = t->gameObject().get<RigidBody>(); b && b->backend && b->backend->registered)
-      return b;
+    for (RigidBody* b : t->gameObject().getAll<RigidBody>())
+      if (b->backend && b->backend->registered) return b;
   return nullptr;
 }
 

@@ -268,6 +268,14 @@ void PhysicsWorld::Impl::addBody(RigidBody& b) {
   if (!b.backend) b.backend = std::make_unique<RigidBody::Backend>();
   auto& be = *b.backend;
   if (be.registered) return;
+  // Two bodies on one object would both drive its transform, each taking the other's pose
+  // for a teleport: the object would stand nowhere a contact could hold it. The first keeps it.
+  for (RigidBody* other : b.gameObject().getAll<RigidBody>())
+    if (other != &b && other->backend && other->backend->registered) {
+      engine.log().warn("physics", "'" + b.gameObject().name() +
+                                       "' already has a rigid body; the second one is ignored");
+      return;
+    }
   be.world = this;
   be.registered = true;
   be.compound = std::make_unique<btCompoundShape>(false, 0);
