@@ -367,8 +367,7 @@ std::shared_ptr<Mesh> lampPostMesh() {
   return b.build("lamp post");
 }
 
-// Lamp posts are knock-over posts. Tree trunks stay, round, so that a car meeting one off its
-// middle glances off it instead of stopping dead on a flat face.
+// Lamp posts are knock-over posts. Tree trunks stay, round posts that a car glances off.
 void buildStreetFurniture(Maker& make, GameObject& root, const CityData& city,
                           const CityMaterials& materials, CityObjects& out) {
   using namespace tuning;
@@ -390,6 +389,8 @@ void buildStreetFurniture(Maker& make, GameObject& root, const CityData& city,
     c.radius = kTrunkRadiusM;
     c.height = t.heightM * kTrunkShare + 0.5f;
     c.center = {0, c.height / 2, 0};
+    c.roundPost = true;  // a car pressing on slides off it, never pinned
+    c.friction = kTrunkFriction;
     out.trunks.push_back(&o);
   }
 }

@@ -171,6 +171,7 @@ inline constexpr float kSignalPoleHeightM = 4.2f;
 inline constexpr float kSignalPoleMassKg = 90;      // with its head; falls like a lamp post
 inline constexpr float kTrunkRadiusM = 0.18f;
 inline constexpr float kTrunkShare = 0.35f;         // of a tree's height, below its crown
+inline constexpr float kTrunkFriction = 0.2f;       // bark on paint: a car scrapes along it
 inline constexpr glm::vec4 kStreetMetal{0.35f, 0.36f, 0.38f, 1};  // posts, poles, railings
 
 }  // namespace dd::city::tuning

@@ -27,8 +27,10 @@ ColliderSignature PhysicsWorld::Impl::signatureOf(Collider& c) {
   s.shape = static_cast<int>(c.shape());
   if (auto* b = dynamic_cast<BoxCollider*>(&c)) s.size = b->size;
   if (auto* sp = dynamic_cast<SphereCollider*>(&c)) s.size = {sp->radius, 0, 0};
-  if (auto* cap = dynamic_cast<CapsuleCollider*>(&c))
+  if (auto* cap = dynamic_cast<CapsuleCollider*>(&c)) {
     s.size = {cap->radius, cap->height, static_cast<float>(cap->direction)};
+    s.roundPost = cap->roundPost;
+  }
   if (auto* m = dynamic_cast<MeshCollider*>(&c)) s.mesh = m->mesh.get();
   s.center = c.center;
   s.scale = c.transform().lossyScale();
@@ -187,6 +189,9 @@ void PhysicsWorld::Impl::addCollider(Collider& c) {
   be.record.character = owner ? nullptr : characterAbove(c.gameObject());
   be.record.trigger = c.isTrigger;
   be.record.layer = c.gameObject().layer();
+  auto* capsule = dynamic_cast<CapsuleCollider*>(&c);
+  be.record.roundPost = !be.record.moving() && !c.isTrigger && capsule && capsule->roundPost &&
+                        capsule->direction == 1;
   be.object = std::make_unique<btCollisionObject>();
   be.object->setCollisionShape(be.shape.get());
   be.object->setUserPointer(&be.record);

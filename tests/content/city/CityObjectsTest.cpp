@@ -341,5 +341,8 @@ TEST(CityScene, PreparesOnTheLoaderThreadOnceAndDressesEveryLoad) {
   }
   EXPECT_EQ(dressed, 2);
   EXPECT_TRUE(sameData) << "the second load reuses the prepared city";
-  EXPECT_EQ(engine.findAllWithTag("props").size(), seen->props.size()) << "the first load's gone";
+  size_t signalPoles = 0;
+  for (const Crossing& x : seen->crossings) signalPoles += x.headsA.size();
+  EXPECT_EQ(engine.findAllWithTag("props").size(), seen->props.size() + seen->lamps.size() + signalPoles)
+      << "the first load's gone";
 }

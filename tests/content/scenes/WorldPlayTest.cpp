@@ -202,8 +202,9 @@ TEST_F(WorldPlayTest, APropHitByTheCarGoesFiveSecondsLater) {
 
 // The street's props, lamp posts and signal poles, all made with the city: the car at 60 km/h
 // shown knocks each over (a signal pole with its lamps) and drives on, hardly slowed, where a
-// post in the walls stopped it dead; each goes like any prop.
-TEST_F(WorldPlayTest, StreetPostsTheCarHitsFallAndTheCarDrivesOn) {
+// post in the walls stopped it dead; each goes like any prop. A tree trunk stays, but a car
+// held on the throttle against it slides off, however square it met it, and never stands.
+TEST_F(WorldPlayTest, StreetFurnitureNeverStopsTheCarDead) {
   enterWorld();
   Transform& t = car()->transform();
   const glm::vec3 spawn = t.position();
@@ -262,6 +263,32 @@ TEST_F(WorldPlayTest, StreetPostsTheCarHitsFallAndTheCarDrivesOn) {
     }
     seconds(5);
     EXPECT_FALSE(alive) << "and goes like a prop";
+  }
+
+  GameObject* trunk = nullptr;
+  for (GameObject* o : e().findAllWithTag("mapCollision"))
+    if (o->name() == "trunk" && (!trunk || glm::distance(o->transform().position(), spawn) <
+                                               glm::distance(trunk->transform().position(), spawn)))
+      trunk = o;
+  ASSERT_NE(trunk, nullptr);
+  const glm::vec3 foot = trunk->transform().position();
+  const glm::vec3 along{0, 0, 1}, across{1, 0, 0};
+  for (float offM : {0.0f, 0.3f, 0.7f}) {
+    SCOPED_TRACE(testing::Message() << "trunk, " << offM << " m off the middle");
+    const glm::vec3 start = foot - along * 12.0f + across * offM;
+    body->setPose({start.x, foot.y + 0.1f, start.z}, glm::quatLookAt(-along, glm::vec3(0, 1, 0)));
+    body->setVelocity(glm::vec3(0));
+    frames(20);
+    body->setVelocity(along * 11.0f);
+    e().input().pushKey("w", true);
+    int standing = 0;
+    for (int i = 0; i < 240; ++i) {
+      frames(1);
+      standing += g().reverse == 0;
+    }
+    e().input().pushKey("w", false);
+    EXPECT_LT(standing, 20) << "frames standing (\"N\") with the throttle held";
+    EXPECT_GT(glm::distance(t.position(), foot), 10) << "gone on";
   }
 }
 
