@@ -310,7 +310,8 @@ void PhysicsWorld::Impl::placeCharacter(CharacterController& c) {
 
 // Before a step: moved statics and characters, teleported and kinematic bodies into Bullet.
 void PhysicsWorld::Impl::pushPoses() {
-  world.setGravity(toBt(*gravity));
+  // Bullet's setGravity walks every body; each body's own gravity is set in its settings.
+  if (world.getGravity() != toBt(*gravity)) world.setGravity(toBt(*gravity));
   placeMovedStatics();
   for (CharacterController* c : characters)
     if (c->backend->pushedVersion != c->transform().version()) placeCharacter(*c);

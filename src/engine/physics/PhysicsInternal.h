@@ -150,6 +150,8 @@ class StepWorld : public btDiscreteDynamicsWorld {
 
  protected:
   void saveKinematicState(btScalar timeStep) override;
+  // The city's thousands of posts sleep until hit: only awake bodies are damped and predicted.
+  void predictUnconstraintMotion(btScalar timeStep) override;
   // Contacts with round posts are shaped before they are solved (RoundPosts.cpp).
   void solveConstraints(btContactSolverInfo& info) override;
 

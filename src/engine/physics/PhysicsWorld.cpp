@@ -85,6 +85,17 @@ void StepWorld::saveKinematicState(btScalar timeStep) {
   }
 }
 
+// A sleeping body stands still: damping and a predicted pose change nothing for it (its
+// interpolation pose is its pose, kept so whenever it is placed by hand).
+void StepWorld::predictUnconstraintMotion(btScalar timeStep) {
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    btRigidBody* body = m_nonStaticRigidBodies[i];
+    if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+    body->applyDamping(timeStep);
+    body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+  }
+}
+
 PhysicsWorld::Impl::Impl(Engine& e) : engine(e) {
   matrix.fill(0xffffffffu);
   filter.matrix = &matrix;
