@@ -1,7 +1,7 @@
 // Static city geometry, chunked by ground cell and surface.
 //
 // Sections: 1 chunk builder · 2 ground and water (laid after roads and blocks, round them) ·
-// 3 roads and markings · 4 blocks and buildings · 5 furniture and trees · 6 bridge and ramps ·
+// 3 roads and markings · 4 blocks and buildings · 5 trees · 6 bridge and ramps ·
 // 7 skyline · 8 names, bounds and totals
 #include "content/city/CityMeshes.h"
 
@@ -469,23 +469,8 @@ void buildings(ChunkBuilder& b, const CityData& city) {
   }
 }
 
-// ---------------------------------------------------------------- 5 furniture and trees
-using tuning::kSignalPoleHeightM, tuning::kSignalPoleRadiusM;
+// ---------------------------------------------------------------- 5 trees
 const glm::vec4 kMetal = tuning::kStreetMetal;
-
-// Signal poles; thin, they vanish with distance. Their colliders are round ones of their own
-// (CityObjects), and lamp posts are props, so neither is part of the walls.
-void furniture(ChunkBuilder& b, const CityData& city) {
-  b.setDetail(ChunkBuilder::Detail::NearOnly);
-  const glm::vec3 pole(kSignalPoleRadiusM, kSignalPoleHeightM, kSignalPoleRadiusM);
-  for (auto& x : city.crossings)
-    for (auto& h : x.headsA) {
-      glm::vec3 p = h.pose.position;
-      b.box(p - pole * glm::vec3(1, 0, 1), p + pole, Surface::Painted, Surface::Painted, kMetal, false,
-            nullptr);
-    }
-  b.setDetail(ChunkBuilder::Detail::Both);
-}
 
 void trees(ChunkBuilder& b, const CityData& city) {
   for (size_t i = 0; i < city.trees.size(); ++i) {
@@ -660,7 +645,6 @@ CityMeshes buildCityMeshes(const CityData& city) {
   groundAndWater(b, city, covers);
   buildings(b, city);
   containerStacks(b, city);
-  furniture(b, city);
   trees(b, city);
   bridges(b, city);
   ramps(b, city);

@@ -15,6 +15,7 @@
 
 #include "content/city/CityMaterials.h"
 #include "content/city/CitySkyline.h"
+#include "content/city/PhaseLamps.h"
 #include "engine/core/Engine.h"
 #include "engine/core/MathUtil.h"
 #include "engine/physics/Collider.h"
@@ -59,6 +60,21 @@ class Maker {
     auto& box = o.add<BoxCollider>();
     box.size = sizeM;
     box.center = centre;
+  }
+  // A knock-over prop as the world scene expects one: tag "props" on the props layer, a body
+  // and a solid box standing on the object's foot.
+  RigidBody* knockOver(GameObject& o, float massKg, glm::vec3 boxM) {
+    o.setTag("props");
+    o.setLayer(layers::kProps);
+    if (!options_.colliders) return nullptr;
+    auto& body = o.add<RigidBody>();
+    body.mass = massKg;
+    solidBox(o, boxM, {0, boxM.y / 2, 0});
+    return &body;
+  }
+  // A tall thin one would not stand on its own foot for long: it rests until a car hits it.
+  void knockOverPost(GameObject& o, float massKg, glm::vec3 boxM) {
+    if (RigidBody* body = knockOver(o, massKg, boxM)) body->startAsleep = true;
   }
   MeshRenderer& renderer(GameObject& o, std::shared_ptr<Mesh> mesh,
                          std::vector<MaterialPtr> materials) {
@@ -175,19 +191,61 @@ void buildFixedPlaces(Maker& make, GameObject& root, const CityData& city, CityO
 }
 
 // ---------------------------------------------------------------- 5 traffic
-std::shared_ptr<Mesh> signalHeadsMesh(const std::vector<SignalHead>& heads, glm::vec3 origin) {
+// A signal pole at its foot, its head facing the cars (+z): the pole and the head's housing in
+// slot 0 (painted); each lit lamp is a mesh of its own on a child object.
+constexpr float kSignalHeadY = 4.6f;    // the housing's middle, above the pole's top
+constexpr float kSignalLampUpM = 0.3f;  // red above the housing's middle, green below
+
+std::shared_ptr<Mesh> signalPoleMesh() {
+  using namespace tuning;
   MeshBuilder b;
-  for (const SignalHead& h : heads) {
-    glm::mat4 at = glm::translate(glm::mat4(1), h.pose.position - origin + glm::vec3(0, 4.6f, 0)) *
-                   glm::mat4_cast(eulerToQuat({0, h.pose.yawDeg, 0}));
-    b.transform(at).slot(0).color({0.12f, 0.12f, 0.13f, 1});
-    b.box({0.45f, 1.1f, 0.35f});
-    // The lamp faces oncoming cars: it sits on the housing's front (+z).
-    b.transform(at * glm::translate(glm::mat4(1), {0, h.green ? -0.3f : 0.3f, 0.2f}))
-        .slot(h.green ? 1 : 2).color(glm::vec4(1));
-    b.box({0.3f, 0.3f, 0.06f});
+  b.color(kStreetMetal).transform(glm::translate(glm::mat4(1), {0, kSignalPoleHeightM / 2, 0}));
+  b.box({kSignalPoleRadiusM * 2, kSignalPoleHeightM, kSignalPoleRadiusM * 2});
+  b.color({0.12f, 0.12f, 0.13f, 1}).transform(glm::translate(glm::mat4(1), {0, kSignalHeadY, 0}));
+  b.box({0.45f, 1.1f, 0.35f});
+  return b.build("signal pole");
+}
+
+// The lamp sits on the housing's front, facing oncoming cars.
+std::shared_ptr<Mesh> signalLampMesh(bool green) {
+  MeshBuilder b;
+  b.color(glm::vec4(1)).transform(glm::translate(
+      glm::mat4(1), {0, kSignalHeadY + (green ? -kSignalLampUpM : kSignalLampUpM), 0.2f}));
+  b.box({0.3f, 0.3f, 0.06f});
+  return b.build(green ? "green lamp" : "red lamp");
+}
+
+struct SignalLooks {
+  std::shared_ptr<Mesh> pole, green, red;
+  MaterialPtr paint, greenGlow, redGlow;
+};
+
+// The poles are knock-over posts like the lamp posts; their lamps are their children, so that
+// they fall with them, each shown with the phase that lights it.
+void buildSignalPoles(Maker& make, const Crossing& x, const SignalLooks& looks,
+                      CityCrossingObjects& co, CityObjects& out) {
+  using namespace tuning;
+  const glm::vec3 poleBoxM{kSignalPoleRadiusM * 2, kSignalPoleHeightM, kSignalPoleRadiusM * 2};
+  auto& litA = co.phaseA->add<PhaseLamps>();
+  auto& litB = co.phaseB->add<PhaseLamps>();
+  for (size_t k = 0; k < x.headsA.size() && k < x.headsB.size(); ++k) {
+    const SignalHead& h = x.headsA[k];
+    GameObject& pole = make.placed(*co.root, "signal pole", h.pose);
+    make.renderer(pole, looks.pole, {looks.paint}).lodMaxDistance = kDetailDrawM;
+    make.knockOverPost(pole, kSignalPoleMassKg, poleBoxM);
+    for (bool green : {true, false}) {
+      GameObject& lamp = make.group(pole, green ? "green lamp" : "red lamp");
+      MeshRenderer& lit = make.renderer(lamp, green ? looks.green : looks.red,
+                                        {green ? looks.greenGlow : looks.redGlow});
+      lit.lodMaxDistance = kDetailDrawM;
+      lit.castShadows = false;
+      GameObject* phase = h.green == green ? co.phaseA : co.phaseB;  // B lights the other one
+      (phase == co.phaseA ? litA : litB).lamps.push_back(&lamp);
+      lamp.setActive(phase->activeSelf());
+    }
+    co.poles.push_back(&pole);
+    out.signalPoles.push_back(&pole);
   }
-  return b.build("signal heads");
 }
 
 void buildTraffic(Maker& make, GameObject& root, const CityData& city,
@@ -206,20 +264,15 @@ void buildTraffic(Maker& make, GameObject& root, const CityData& city,
   }
 
   GameObject& crossings = make.group(root, "CityCrossings");
-  const std::vector<MaterialPtr> signalMaterials{materials.painted, materials.signalGreen,
-                                                 materials.signalRed};
+  const SignalLooks looks{signalPoleMesh(), signalLampMesh(true), signalLampMesh(false),
+                          materials.painted, materials.signalGreen, materials.signalRed};
   for (size_t i = 0; i < city.crossings.size(); ++i) {
     const Crossing& x = city.crossings[i];
     CityCrossingObjects co;
     co.root = &make.placed(crossings, "Crossing " + std::to_string(i), {x.position, 0});
     auto phase = [&](const char* name, const std::vector<StopBox>& stops,
-                     const std::vector<SignalHead>& heads, std::vector<GameObject*>& list) {
+                     std::vector<GameObject*>& list) {
       GameObject& p = make.group(*co.root, name);
-      if (!heads.empty()) {
-        MeshRenderer& r = make.renderer(p, signalHeadsMesh(heads, x.position), signalMaterials);
-        r.lodMaxDistance = tuning::kDetailDrawM;
-        r.castShadows = false;
-      }
       for (const StopBox& s : stops) {
         GameObject& stop = make.placed(p, "stop", s.pose);
         stop.setTag("crossLight");
@@ -227,9 +280,10 @@ void buildTraffic(Maker& make, GameObject& root, const CityData& city,
       }
       return &p;
     };
-    co.phaseA = phase("CLigh_A", x.stopsA, x.headsA, co.stopsA);
-    co.phaseB = phase("CLigh_B", x.stopsB, x.headsB, co.stopsB);
+    co.phaseA = phase("CLigh_A", x.stopsA, co.stopsA);
+    co.phaseB = phase("CLigh_B", x.stopsB, co.stopsB);
     co.phaseA->setActive(false);  // the crossings open with phase B
+    buildSignalPoles(make, x, looks, co, out);
     out.crossings.push_back(std::move(co));
   }
 
@@ -291,14 +345,9 @@ void buildProps(Maker& make, GameObject& root, const CityData& city,
   for (const Prop& p : city.props) {
     const PropShape& shape = shapes[size_t(p.kind)];
     GameObject& o = make.placed(props, "prop", p.pose);
-    o.setTag("props");
-    o.setLayer(layers::kProps);
     MeshRenderer& r = make.renderer(o, shape.mesh, {materials.painted});
     r.lodMaxDistance = tuning::kDetailDrawM;
-    if (make.colliders()) {
-      o.add<RigidBody>().mass = tuning::kPropMassKg;
-      make.solidBox(o, shape.boxM, {0, shape.boxM.y / 2, 0});
-    }
+    make.knockOver(o, tuning::kPropMassKg, shape.boxM);
     out.props.push_back(&o);
   }
 }
@@ -318,35 +367,32 @@ std::shared_ptr<Mesh> lampPostMesh() {
   return b.build("lamp post");
 }
 
-// Lamp posts, signal poles and tree trunks stand round, so that a car meeting one off its
-// middle glances off it instead of stopping dead on a flat face.
+// Lamp posts are knock-over posts. Tree trunks stay, round posts that a car glances off.
 void buildStreetFurniture(Maker& make, GameObject& root, const CityData& city,
                           const CityMaterials& materials, CityObjects& out) {
   using namespace tuning;
-  auto roundPost = [&](GameObject& o, float radiusM, float heightM) {
-    if (!make.colliders()) return;
-    o.setTag("mapCollision");  // enemy cars steer round it, the chase camera keeps it out
-    auto& c = o.add<CapsuleCollider>();
-    c.radius = radiusM;
-    c.height = heightM;
-    c.center = {0, heightM / 2, 0};
-    out.poles.push_back(&o);
-  };
   GameObject& lamps = make.group(root, "CityLampPosts");
   const std::shared_ptr<Mesh> lampMesh = lampPostMesh();
   for (const StreetLamp& l : city.lamps) {
     GameObject& o = make.placed(lamps, "lamp post", l.pose);
     MeshRenderer& r = make.renderer(o, lampMesh, {materials.painted, materials.surfaces[size_t(Surface::Glow)]});
     r.lodMaxDistance = kMarkingsDrawM;  // the lamp heads' own distance
-    roundPost(o, kLampPostWidthM / 2, kLampPostHeightM);
+    make.knockOverPost(o, kLampPostMassKg, {kLampPostWidthM, kLampPostHeightM, kLampPostWidthM});
     out.lampPosts.push_back(&o);
   }
-  GameObject& poles = make.group(root, "CityPoles");
-  for (const Crossing& x : city.crossings)
-    for (const SignalHead& h : x.headsA)
-      roundPost(make.placed(poles, "pole", {h.pose.position, 0}), kSignalPoleRadiusM, kSignalPoleHeightM);
-  for (const Tree& t : city.trees)
-    roundPost(make.placed(poles, "trunk", {t.position, 0}), kTrunkRadiusM, t.heightM * kTrunkShare + 0.5f);
+  if (!make.colliders()) return;
+  GameObject& trunks = make.group(root, "CityTrunks");
+  for (const Tree& t : city.trees) {
+    GameObject& o = make.placed(trunks, "trunk", {t.position, 0});
+    o.setTag("mapCollision");  // enemy cars steer round it, the chase camera keeps it out
+    auto& c = o.add<CapsuleCollider>();
+    c.radius = kTrunkRadiusM;
+    c.height = t.heightM * kTrunkShare + 0.5f;
+    c.center = {0, c.height / 2, 0};
+    c.roundPost = true;  // a car pressing on slides off it, never pinned
+    c.friction = kTrunkFriction;
+    out.trunks.push_back(&o);
+  }
 }
 
 std::shared_ptr<Mesh> barrierMesh(float widthM) {

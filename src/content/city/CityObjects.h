@@ -26,12 +26,14 @@ struct CityRouteObjects {
   std::vector<GameObject*> nodes;  // tag "waypoint", a trigger each
 };
 
-// Two phase groups: a crossing shows one at a time. Phase A holds the x approaches.
+// Two phase groups: a crossing shows one at a time. Phase A holds the x approaches. The signal
+// poles stand under the root, a lit lamp of each phase on every pole (PhaseLamps).
 struct CityCrossingObjects {
   GameObject* root = nullptr;
-  GameObject* phaseA = nullptr;  // "CLigh_A": its signal heads and stop boxes; starts hidden
+  GameObject* phaseA = nullptr;  // "CLigh_A": its stop boxes, its lamps follow it; starts hidden
   GameObject* phaseB = nullptr;  // "CLigh_B": starts shown
   std::vector<GameObject*> stopsA, stopsB;  // tag "crossLight", a trigger each
+  std::vector<GameObject*> poles;           // index for index with the crossing's heads
 };
 
 struct CityDoorObjects {
@@ -67,9 +69,10 @@ struct CityObjects {
   std::vector<CityCrossingObjects> crossings;
   std::vector<GameObject*> parking;   // trigger each
   std::vector<GameObject*> props;     // tag "props", props layer, a light rigid body each
-  std::vector<GameObject*> lampPosts;  // index for index with CityData::lamps
-  // Lamp posts, signal poles and tree trunks that collide: round, static, "mapCollision".
-  std::vector<GameObject*> poles;
+  // Knock-over posts like the props, but tall: bodies asleep until a car hits them.
+  std::vector<GameObject*> lampPosts;    // index for index with CityData::lamps
+  std::vector<GameObject*> signalPoles;  // every crossing's poles, crossing by crossing
+  std::vector<GameObject*> trunks;  // tree trunks: round, static, tag "mapCollision"
   std::vector<GameObject*> barriers;  // solid; CityClosed goes on these
   std::vector<CityDoorObjects> garageDoors;
   std::vector<GameObject*> missionSpots;

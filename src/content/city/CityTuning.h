@@ -160,16 +160,18 @@ inline constexpr glm::vec3 kDestinationBoxM{16, 5, 16};  // a mission's delivery
 inline constexpr glm::vec3 kDoorTriggerM{8, 4, 8};      // in front of a garage door
 inline constexpr float kPropMassKg = 12;                // knocked flying by any car
 
-// Street furniture: lamp posts, signal poles and tree trunks stand round and apart from the
-// walls; in the world, lamp posts become props that a car knocks over (FallingPost).
+// Street furniture stands apart from the walls: lamp posts and signal poles are props that a
+// car knocks over, tree trunks round posts it glances off.
 inline constexpr float kLampPostHeightM = 8;
 inline constexpr float kLampPostWidthM = 0.24f;
 inline constexpr float kLampHeadOverRoadM = 0.5f;   // the head hangs over the kerb
 inline constexpr float kLampPostMassKg = 120;       // falls to a car, hardly slows it
 inline constexpr float kSignalPoleRadiusM = 0.1f;
 inline constexpr float kSignalPoleHeightM = 4.2f;
+inline constexpr float kSignalPoleMassKg = 90;      // with its head; falls like a lamp post
 inline constexpr float kTrunkRadiusM = 0.18f;
 inline constexpr float kTrunkShare = 0.35f;         // of a tree's height, below its crown
+inline constexpr float kTrunkFriction = 0.2f;       // bark on paint: a car scrapes along it
 inline constexpr glm::vec4 kStreetMetal{0.35f, 0.36f, 0.38f, 1};  // posts, poles, railings
 
 }  // namespace dd::city::tuning

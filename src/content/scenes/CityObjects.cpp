@@ -29,7 +29,7 @@ city::CityObjects buildGameCity(Engine& e, const city::CityData& data, const cit
   };
   moveTo(objects.chunks, layers::kCityGround);
   moveTo(objects.obstacles, layers::kCityWalls);
-  moveTo(objects.poles, layers::kCityWalls);
+  moveTo(objects.trunks, layers::kCityWalls);
   return objects;
 }
 

@@ -15,7 +15,6 @@
 #include "content/scenes/AutopilotDriver.h"
 #include "content/scenes/CityObjects.h"
 #include "content/scenes/EventContent.h"
-#include "content/scenes/FallingPost.h"
 #include "content/scenes/GameScenes.h"
 #include "content/scenes/MainGameObject.h"
 #include "content/scenes/PropsNearCar.h"
@@ -111,7 +110,7 @@ std::shared_ptr<Mesh> boxMesh(const char* name, glm::vec3 size, glm::vec4 colour
 }
 
 // Knock-over props and the level barriers of the city carry the world's components; lamp
-// posts become props too, knocked over by the car.
+// posts and signal poles are props too, knocked over by the car.
 void dressPropsAndBarriers(Engine& e, const city::CityData& c, const city::CityObjects& objects) {
   auto hit = soundClip(e, "prop_hit");
   auto knockOver = [&](GameObject& o) {
@@ -126,13 +125,9 @@ void dressPropsAndBarriers(Engine& e, const city::CityData& c, const city::CityO
     knockOver(*o);
     near.props.push_back(o);
   }
-  using namespace city::tuning;
-  for (GameObject* o : objects.lampPosts) {
-    knockOver(*o);
-    auto& post = o->add<FallingPost>();
-    post.massKg = kLampPostMassKg;
-    post.sizeM = {kLampPostWidthM, kLampPostHeightM, kLampPostWidthM};
-  }
+  // Tall posts rest until hit, so they cost a step little wherever they stand.
+  for (const auto* posts : {&objects.lampPosts, &objects.signalPoles})
+    for (GameObject* o : *posts) knockOver(*o);
   for (size_t i = 0; i < objects.barriers.size() && i < c.barriers.size(); ++i)
     objects.barriers[i]->add<CityClosed>().lvlopen = c.barriers[i].levelOpen;
 }

@@ -42,8 +42,8 @@ glm::vec3 colliderWorldCenter(const Collider& c) {
 
 RigidBody* registeredBodyAbove(const GameObject& o) {
   for (const Transform* t = &o.transform(); t; t = t->parent())
-    if (auto* b = t->gameObject().get<RigidBody>(); b && b->backend && b->backend->registered)
-      return b;
+    for (RigidBody* b : t->gameObject().getAll<RigidBody>())
+      if (b->backend && b->backend->registered) return b;
   return nullptr;
 }
 
@@ -310,7 +310,8 @@ void PhysicsWorld::Impl::placeCharacter(CharacterController& c) {
 
 // Before a step: moved statics and characters, teleported and kinematic bodies into Bullet.
 void PhysicsWorld::Impl::pushPoses() {
-  world.setGravity(toBt(*gravity));
+  // Bullet's setGravity walks every body; each body's own gravity is set in its settings.
+  if (world.getGravity() != toBt(*gravity)) world.setGravity(toBt(*gravity));
   placeMovedStatics();
   for (CharacterController* c : characters)
     if (c->backend->pushedVersion != c->transform().version()) placeCharacter(*c);

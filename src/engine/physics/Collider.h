@@ -83,6 +83,9 @@ class CapsuleCollider : public Collider {
   float radius = 0.5f;
   float height = 2.0f;  // end to end, caps included
   int direction = 1;    // 0 x, 1 y, 2 z
+  // A static upright post (a tree trunk): a body pushing into it with its flat front or back
+  // meets it as a rounded nose would, sliding off to the side it was met on, never pinned.
+  bool roundPost = false;
 
  protected:
   Shape shape() const override { return Shape::Capsule; }

@@ -36,6 +36,7 @@ struct ObjectRecord {
   CharacterController* character = nullptr; // a walking controller that carries it
   bool trigger = false;
   bool dynamic = false;  // a simulated (non-kinematic) body: Bullet resolves its contacts
+  bool roundPost = false;  // a static upright CapsuleCollider::roundPost
   int layer = 0;
 
   // Moves on its own: pairs with it raise trigger events.
@@ -63,6 +64,7 @@ struct ColliderSignature {
   float friction = 0, bounciness = 0;
   int layer = 0;
   bool trigger = false;
+  bool roundPost = false;
   bool operator==(const ColliderSignature&) const = default;
 };
 
@@ -148,6 +150,10 @@ class StepWorld : public btDiscreteDynamicsWorld {
 
  protected:
   void saveKinematicState(btScalar timeStep) override;
+  // The city's thousands of posts sleep until hit: only awake bodies are damped and predicted.
+  void predictUnconstraintMotion(btScalar timeStep) override;
+  // Contacts with round posts are shaped before they are solved (RoundPosts.cpp).
+  void solveConstraints(btContactSolverInfo& info) override;
 
  private:
   const std::vector<RigidBody*>* bodies_;

@@ -27,8 +27,10 @@ ColliderSignature PhysicsWorld::Impl::signatureOf(Collider& c) {
   s.shape = static_cast<int>(c.shape());
   if (auto* b = dynamic_cast<BoxCollider*>(&c)) s.size = b->size;
   if (auto* sp = dynamic_cast<SphereCollider*>(&c)) s.size = {sp->radius, 0, 0};
-  if (auto* cap = dynamic_cast<CapsuleCollider*>(&c))
+  if (auto* cap = dynamic_cast<CapsuleCollider*>(&c)) {
     s.size = {cap->radius, cap->height, static_cast<float>(cap->direction)};
+    s.roundPost = cap->roundPost;
+  }
   if (auto* m = dynamic_cast<MeshCollider*>(&c)) s.mesh = m->mesh.get();
   s.center = c.center;
   s.scale = c.transform().lossyScale();
@@ -80,6 +82,17 @@ void StepWorld::saveKinematicState(btScalar timeStep) {
     btRigidBody* rb = b->backend->body.get();
     if (rb->isInWorld() && rb->getActivationState() != ISLAND_SLEEPING && rb->isKinematicObject())
       rb->saveKinematicState(timeStep);
+  }
+}
+
+// A sleeping body stands still: damping and a predicted pose change nothing for it (its
+// interpolation pose is its pose, kept so whenever it is placed by hand).
+void StepWorld::predictUnconstraintMotion(btScalar timeStep) {
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    btRigidBody* body = m_nonStaticRigidBodies[i];
+    if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+    body->applyDamping(timeStep);
+    body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
   }
 }
 
@@ -187,6 +200,9 @@ void PhysicsWorld::Impl::addCollider(Collider& c) {
   be.record.character = owner ? nullptr : characterAbove(c.gameObject());
   be.record.trigger = c.isTrigger;
   be.record.layer = c.gameObject().layer();
+  auto* capsule = dynamic_cast<CapsuleCollider*>(&c);
+  be.record.roundPost = !be.record.moving() && !c.isTrigger && capsule && capsule->roundPost &&
+                        capsule->direction == 1;
   be.object = std::make_unique<btCollisionObject>();
   be.object->setCollisionShape(be.shape.get());
   be.object->setUserPointer(&be.record);
@@ -268,6 +284,14 @@ void PhysicsWorld::Impl::addBody(RigidBody& b) {
   if (!b.backend) b.backend = std::make_unique<RigidBody::Backend>();
   auto& be = *b.backend;
   if (be.registered) return;
+  // Two bodies on one object would both drive its transform, each taking the other's pose
+  // for a teleport: the object would stand nowhere a contact could hold it. The first keeps it.
+  for (RigidBody* other : b.gameObject().getAll<RigidBody>())
+    if (other != &b && other->backend && other->backend->registered) {
+      engine.log().warn("physics", "'" + b.gameObject().name() +
+                                       "' already has a rigid body; the second one is ignored");
+      return;
+    }
   be.world = this;
   be.registered = true;
   be.compound = std::make_unique<btCompoundShape>(false, 0);

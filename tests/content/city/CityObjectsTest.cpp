@@ -140,19 +140,57 @@ TEST_F(CityObjectsTest, EverySpotListHasItsObjectsWithTriggersWhereTheGameSenses
   EXPECT_NE(objects.garageDoors[0].panel->get<BoxCollider>(), nullptr);
 }
 
-// Lamp posts, signal poles and tree trunks stand round and apart from the walls, where a flat
-// post in a chunk's wall mesh stopped a car dead.
-TEST_F(CityObjectsTest, StreetPostsAreRoundCollidersApartFromTheWalls) {
+// Lamp posts and signal poles are knock-over posts, trunks round posts, all apart from the
+// walls, where a flat post in a chunk's wall mesh stopped a car dead. A signal pole carries its
+// lamps, and each is lit with its own phase of the crossing, however the phases switch.
+TEST_F(CityObjectsTest, StreetPostsStandApartFromTheWallsAndSignalLampsFollowTheirPhase) {
   ASSERT_EQ(objects.lampPosts.size(), data().lamps.size());
   size_t heads = 0;
   for (const Crossing& x : data().crossings) heads += x.headsA.size();
-  ASSERT_EQ(objects.poles.size(), data().lamps.size() + heads + data().trees.size());
-  for (GameObject* p : objects.poles) {
-    EXPECT_EQ(p->tag(), "mapCollision");
-    ASSERT_NE(p->get<CapsuleCollider>(), nullptr);
+  ASSERT_EQ(objects.signalPoles.size(), heads);
+  for (const auto* posts : {&objects.lampPosts, &objects.signalPoles})
+    for (GameObject* p : *posts) {
+      EXPECT_EQ(p->tag(), "props");
+      EXPECT_EQ(p->layer(), layers::kProps);
+      const auto* body = p->get<RigidBody>();
+      ASSERT_NE(body, nullptr) << p->name();
+      EXPECT_TRUE(body->startAsleep) << "a thin post would not stand on its own foot";
+      ASSERT_NE(p->get<BoxCollider>(), nullptr);
+      EXPECT_NE(p->get<MeshRenderer>(), nullptr);
+    }
+  ASSERT_EQ(objects.trunks.size(), data().trees.size());
+  for (GameObject* t : objects.trunks) {
+    EXPECT_EQ(t->tag(), "mapCollision");
+    ASSERT_NE(t->get<CapsuleCollider>(), nullptr);
   }
-  EXPECT_NE(objects.lampPosts[0]->get<MeshRenderer>(), nullptr);
-  // No wall triangle has a corner at a trunk's or a lamp post's edge any more.
+
+  const Crossing& x = data().crossings[0];
+  const CityCrossingObjects& xo = objects.crossings[0];
+  ASSERT_EQ(xo.poles.size(), x.headsA.size());
+  auto lit = [&](size_t k, const char* lamp) {
+    return xo.poles[k]->findChild(lamp)->activeInHierarchy();
+  };
+  auto expectPhase = [&](const std::vector<SignalHead>& heads, const char* phase) {
+    for (size_t k = 0; k < heads.size(); ++k) {
+      EXPECT_EQ(lit(k, "green lamp"), heads[k].green) << phase << " pole " << k;
+      EXPECT_EQ(lit(k, "red lamp"), !heads[k].green) << phase << " pole " << k;
+    }
+  };
+  expectPhase(x.headsB, "B at the start");
+  xo.phaseB->setActive(false);
+  xo.phaseA->setActive(true);
+  expectPhase(x.headsA, "A");
+  xo.phaseA->setActive(false);
+  xo.phaseB->setActive(true);
+  expectPhase(x.headsB, "B again");
+  // A knocked pole that is gone takes its lamps; the phases go on switching without it.
+  engine.destroy(*xo.poles[0]);
+  engine.frame(1.0f / 60);
+  xo.phaseB->setActive(false);
+  xo.phaseA->setActive(true);
+  EXPECT_EQ(lit(1, "green lamp"), x.headsA[1].green);
+
+  // No wall triangle has a corner at a trunk's or a lamp post's edge.
   const glm::vec2 trunk = glm::vec2(data().trees[0].position.x, data().trees[0].position.z);
   const glm::vec2 lamp = glm::vec2(data().lamps[0].pose.position.x, data().lamps[0].pose.position.z);
   for (const CityChunk& c : prepared().meshes->chunks) {
@@ -303,5 +341,8 @@ TEST(CityScene, PreparesOnTheLoaderThreadOnceAndDressesEveryLoad) {
   }
   EXPECT_EQ(dressed, 2);
   EXPECT_TRUE(sameData) << "the second load reuses the prepared city";
-  EXPECT_EQ(engine.findAllWithTag("props").size(), seen->props.size()) << "the first load's gone";
+  size_t signalPoles = 0;
+  for (const Crossing& x : seen->crossings) signalPoles += x.headsA.size();
+  EXPECT_EQ(engine.findAllWithTag("props").size(), seen->props.size() + seen->lamps.size() + signalPoles)
+      << "the first load's gone";
 }

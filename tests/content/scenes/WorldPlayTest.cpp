@@ -200,40 +200,98 @@ TEST_F(WorldPlayTest, APropHitByTheCarGoesFiveSecondsLater) {
   EXPECT_FALSE(alive);
 }
 
-// A lamp post the car hits at 60 km/h shown falls over and goes like any prop; the car drives
-// on, hardly slowed, where a post in the walls stopped it dead.
-TEST_F(WorldPlayTest, ALampPostTheCarHitsFallsAndTheCarDrivesOn) {
+// The street's props, lamp posts and signal poles, all made with the city: the car at 60 km/h
+// shown knocks each over (a signal pole with its lamps) and drives on, hardly slowed, where a
+// post in the walls stopped it dead; each goes like any prop. A tree trunk stays, but a car
+// held on the throttle against it slides off, however square it met it, and never stands.
+TEST_F(WorldPlayTest, StreetFurnitureNeverStopsTheCarDead) {
   enterWorld();
   Transform& t = car()->transform();
-  GameObject* lamp = nullptr;
-  for (GameObject* o : e().findAllWithTag("props"))
-    if (o->name() == "lamp post" &&
-        (!lamp || glm::distance(o->transform().position(), t.position()) <
-                      glm::distance(lamp->transform().position(), t.position())))
-      lamp = o;
-  ASSERT_NE(lamp, nullptr);
-  Ref<GameObject> alive(*lamp);
-  const glm::vec3 foot = lamp->transform().position();
-  const glm::vec3 toRoad = lamp->transform().forward();
-  const glm::vec3 along = glm::normalize(glm::cross(glm::vec3(0, 1, 0), toRoad));
-  // Half a metre off the car's middle: its nose meets the post.
-  const glm::vec3 start = foot - along * 14.0f + toRoad * 0.5f;
+  const glm::vec3 spawn = t.position();
+  const glm::quat spawnRotation = t.rotation();
   auto* body = car()->get<RigidBody>();
-  body->setPose({start.x, 0.1f, start.z}, glm::quatLookAt(-along, glm::vec3(0, 1, 0)));
-  frames(1);
-  body->setVelocity(along * 28.8f);
-  e().input().pushKey("w", true);
-  float slowest = 1e9f;
-  for (int i = 0; i < 90; ++i) {
+  enum class Facing { AcrossTheRoad, AlongTheRoad, Anywhere };  // how to drive at it
+  struct Case {
+    const char* post;
+    Facing facing;
+  };
+  for (const Case& c : {Case{"prop", Facing::Anywhere}, Case{"lamp post", Facing::AcrossTheRoad},
+                        Case{"signal pole", Facing::AlongTheRoad}}) {
+    SCOPED_TRACE(c.post);
+    body->setPose(spawn, spawnRotation);
+    body->setVelocity(glm::vec3(0));
+    frames(2);
+    GameObject* post = nullptr;
+    for (GameObject* o : e().findAllWithTag("props"))
+      if (o->name() == c.post &&
+          (!post || glm::distance(o->transform().position(), spawn) <
+                        glm::distance(post->transform().position(), spawn)))
+        post = o;
+    ASSERT_NE(post, nullptr);
+    Ref<GameObject> alive(*post);
+    GameObject* lamp = post->findChild("green lamp");
+    const glm::vec3 foot = post->transform().position();
+    const glm::vec3 facing = post->transform().forward();
+    const glm::vec3 along = c.facing == Facing::AcrossTheRoad ? glm::normalize(glm::cross(glm::vec3(0, 1, 0), facing))
+                            : c.facing == Facing::AlongTheRoad ? -facing
+                                                               : glm::vec3(1, 0, 0);
+    const glm::vec3 across = glm::cross(glm::vec3(0, 1, 0), along);
+    // Half a metre off the car's middle: its nose meets the post.
+    const glm::vec3 start = foot - along * 14.0f + across * 0.5f;
+    body->setPose({start.x, foot.y + 0.1f, start.z}, glm::quatLookAt(-along, glm::vec3(0, 1, 0)));
     frames(1);
-    if (i > 5) slowest = std::min(slowest, g().carSpeed / 1.2f);
+    body->setVelocity(along * 28.8f);
+    e().input().pushKey("w", true);
+    float slowest = 1e9f;
+    float pastM = 0;
+    for (int i = 0; i < 90; ++i) {
+      frames(1);
+      pastM = glm::dot(t.position() - foot, along);
+      // Past a crossing the car meets its far kerb: only the hit counts here.
+      if (i > 5 && pastM < 12) slowest = std::min(slowest, g().carSpeed / 1.2f);
+    }
+    e().input().pushKey("w", false);
+    EXPECT_GT(pastM, 12) << "past the post";
+    EXPECT_GT(slowest, 45) << "km/h shown at the worst of the hit";
+    EXPECT_TRUE(post->get<Props>()->destroyed) << "hit";
+    const float leanDeg = glm::degrees(std::acos(glm::clamp(post->transform().up().y, -1.0f, 1.0f)));
+    if (c.facing != Facing::Anywhere) {
+      EXPECT_GT(leanDeg, 30) << "the post falls";
+    }
+    if (lamp) {
+      EXPECT_LT(lamp->transform().position().y - foot.y, 3.5f) << "its lamps with it";
+    }
+    if (lamp) {  // the removal of props is timed elsewhere; here the lamps go with their pole
+      seconds(5);
+      EXPECT_FALSE(alive) << "and goes like a prop";
+    }
   }
-  EXPECT_GT(glm::dot(t.position() - foot, along), 10) << "past the post";
-  EXPECT_GT(slowest, 45) << "km/h shown at the worst of the hit";
-  const float leanDeg = glm::degrees(std::acos(glm::clamp(lamp->transform().up().y, -1.0f, 1.0f)));
-  EXPECT_GT(leanDeg, 30) << "the post falls";
-  seconds(5);
-  EXPECT_FALSE(alive) << "and goes like a prop";
+
+  GameObject* trunk = nullptr;
+  for (GameObject* o : e().findAllWithTag("mapCollision"))
+    if (o->name() == "trunk" && (!trunk || glm::distance(o->transform().position(), spawn) <
+                                               glm::distance(trunk->transform().position(), spawn)))
+      trunk = o;
+  ASSERT_NE(trunk, nullptr);
+  const glm::vec3 foot = trunk->transform().position();
+  const glm::vec3 along{0, 0, 1}, across{1, 0, 0};
+  for (float offM : {0.0f, 0.3f, 0.7f}) {
+    SCOPED_TRACE(testing::Message() << "trunk, " << offM << " m off the middle");
+    const glm::vec3 start = foot - along * 12.0f + across * offM;
+    body->setPose({start.x, foot.y + 0.1f, start.z}, glm::quatLookAt(-along, glm::vec3(0, 1, 0)));
+    body->setVelocity(glm::vec3(0));
+    frames(20);
+    body->setVelocity(along * 11.0f);
+    e().input().pushKey("w", true);
+    int standing = 0;
+    for (int i = 0; i < 180; ++i) {
+      frames(1);
+      standing += g().reverse == 0;
+    }
+    e().input().pushKey("w", false);
+    EXPECT_LT(standing, 20) << "frames standing (\"N\") with the throttle held";
+    EXPECT_GT(glm::distance(t.position(), foot), 10) << "gone on";
+  }
 }
 
 TEST_F(WorldPlayTest, TrafficPassedCloseAtSpeedPaysANearMissBonus) {

@@ -154,6 +154,35 @@ TEST_F(PhysicsTest, ABodyStartingAsleepStandsUntilHit) {
   EXPECT_GT(leanDeg(), 30) << "knocked over";
 }
 
+// A post built under an inactive parent (as the city is) and made a body again later, by a
+// second body on the same object: the two drove one transform, and a ball passed through the
+// post that a ray still found. The second body is refused; the post falls to the ball.
+TEST_F(PhysicsTest, ASecondBodyOnAnObjectIsRefusedAndTheFirstIsStillHit) {
+  ground();
+  GameObject& city = engine.create("City");
+  city.setActive(false);
+  GameObject& post = engine.create("Post", &city);
+  auto makeBody = [&] {
+    for (Collider* c : post.getAll<Collider>()) c->setEnabled(false);
+    auto& body = post.add<RigidBody>();
+    body.mass = 150;
+    body.startAsleep = true;
+    auto& box = post.add<BoxCollider>();
+    box.size = {0.2f, 8, 0.2f};
+    box.center = {0, 4, 0};
+  };
+  makeBody();
+  city.setActive(true);
+  step();
+  makeBody();
+  EXPECT_EQ(engine.log().count("[physics] warning: 'Post' already has a rigid body; the second one is ignored"), 1);
+  seconds(1);
+  RigidBody& hit = ball("Ball", {-5, 1, 0}, {10, 0, 0});
+  hit.mass = 100;
+  seconds(3);
+  EXPECT_GT(glm::degrees(std::acos(post.transform().up().y)), 30) << "knocked over";
+}
+
 TEST_F(PhysicsTest, RayAndSphereCastsFilterByLayerAndTriggers) {
   box("Near", {0, 0, 5}, {2, 2, 1}, /*trigger=*/true);
   box("Mid", {0, 0, 10}, {2, 2, 1}).setLayer(layers::kProps);

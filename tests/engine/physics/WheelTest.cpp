@@ -252,6 +252,44 @@ TEST_F(WheelTest, TheWheelsPushBackOnABodyUnderThem) {
   EXPECT_LT(raft.velocity().y, -0.5f) << "pressed down by the car's weight";
 }
 
+// A car pushed forward into a thin upright post, as a driver holding the throttle pushes it:
+// on a round post it slides off to the side it met it on; on a plain one its flat front is
+// pinned there.
+TEST_F(WheelTest, ACarPushedIntoARoundPostSlidesOffItsSide) {
+  struct Case {
+    float offsetM;  // of the post, to the car's right
+    bool round;
+    bool passes;
+  };
+  const Case cases[] = {{0, true, true}, {0.05f, true, true}, {-0.3f, true, true},
+                        {0.7f, true, true}, {0.3f, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.offsetM << (c.round ? " round" : " plain"));
+    GameObject& post = engine.create("trunk");
+    post.transform().setPosition({c.offsetM, 0, 6});
+    auto& capsule = post.add<CapsuleCollider>();
+    capsule.radius = 0.18f;
+    capsule.height = 3;
+    capsule.center = {0, 1.5f, 0};
+    capsule.roundPost = c.round;
+    capsule.friction = 0.2f;
+    TestCar car = buildCar(engine, {0, TestCar::kRestHeight + 0.1f, 0});
+    float sideM = 0;
+    for (int i = 0; i < 250; ++i) {
+      car.body->addRelativeForce({0, 0, 1500 * 3.0f});
+      step();
+      sideM = car.position().x - c.offsetM;
+    }
+    EXPECT_EQ(car.position().z > 8, c.passes) << "at z " << car.position().z;
+    if (c.passes && c.offsetM != 0) {
+      EXPECT_GT(-sideM * (c.offsetM > 0 ? 1 : -1), 0.9f) << "by the side it was met on";
+    }
+    engine.destroy(*car.root);
+    engine.destroy(post);
+    step();
+  }
+}
+
 TEST_F(WheelTest, AWheelInTheAirHangsAtFullDroopAndReadsNoHit) {
   TestCar car = buildCar(engine, {0, 5, 0});
   step();
