@@ -209,38 +209,28 @@ void probe(PhysicsWorld::Impl& impl, const btCollisionObject* o) {
   }
 }
 
-// Whether a probe already saw the object as it stands: asleep, not moved, same shape.
-bool probedAsItStands(const ObjectRecord& r, uint64_t version, const void* shape) {
-  return r.probedVersion == version && r.probedShape == shape;
-}
-
-void markProbedAs(ObjectRecord& r, uint64_t version, const void* shape) {
-  r.probedVersion = version;
-  r.probedShape = shape;
-}
-
 // Probes what may have moved into or out of an overlap since the last step. A body asleep
-// where it was last probed, with its triggers where they were, cannot have: its overlaps
-// with statics stand, and those with movers are found from the movers' side.
+// with the shape it was last probed with, its triggers where they were, cannot have: its
+// overlaps with statics stand, and those with movers are found from the movers' side. (A
+// body moved by hand is woken for the step, so asleep means where it was.)
 void probeMovers(PhysicsWorld::Impl& impl) {
   const bool all = impl.probeAllBodies;
   impl.probeAllBodies = false;
   for (RigidBody* b : impl.bodies) {
     auto& be = *b->backend;
     btRigidBody* rb = be.body.get();
-    const uint64_t version = b->transform().version();
-    const bool still = !all && !rb->isActive() &&
-                       probedAsItStands(be.record, version, rb->getCollisionShape());
+    const bool still = !all && !rb->isActive() && be.record.probedShape == rb->getCollisionShape();
     if (!still) {
       if (!be.solids.empty()) probe(impl, rb);
-      markProbedAs(be.record, version, rb->getCollisionShape());
+      be.record.probedShape = rb->getCollisionShape();
     }
     for (Collider* t : be.triggers) {
       auto& tr = t->backend->record;
-      const uint64_t tv = t->transform().version();
-      if (still && probedAsItStands(tr, tv, t->backend->shape.get())) continue;
+      const uint64_t version = t->transform().version();
+      if (still && tr.probedVersion == version && tr.probedShape == t->backend->shape.get()) continue;
       probe(impl, t->backend->object.get());
-      markProbedAs(tr, tv, t->backend->shape.get());
+      tr.probedVersion = version;
+      tr.probedShape = t->backend->shape.get();
     }
   }
   for (CharacterController* c : impl.characters) {

@@ -37,8 +37,8 @@ struct ObjectRecord {
   bool trigger = false;
   bool dynamic = false;  // a simulated (non-kinematic) body: Bullet resolves its contacts
   int layer = 0;
-  // The last trigger probe of this object (Contacts.cpp): its step, and the pose and shape
-  // it saw, so that an object asleep where it was probed need not be probed again.
+  // The last trigger probe of this object (Contacts.cpp): its step, and the shape (and for a
+  // body's trigger the pose) it saw, so that one asleep as it was need not be probed again.
   uint64_t probedStep = 0;
   uint64_t probedVersion = ~0ull;
   const void* probedShape = nullptr;
