@@ -14,8 +14,10 @@ city::CityObjects buildGameCity(Engine& e, const city::CityData& data, const cit
   city::CityObjects objects = city::buildCityObjects(e, data, meshes, options);
   if (!solid) return objects;
   if (auto* physics = e.system<PhysicsWorld>()) {
-    for (int city : {layers::kCityGround, layers::kCityWalls})
-      for (int sensing : {layers::kTrigger, layers::kIgnoreRaycast}) physics->setLayersCollide(city, sensing, false);
+    // Zones sense cars and people; the ground, the walls and the props standing in them
+    // (which only hear collisions) would be hundreds of overlaps nobody listens to.
+    for (int still : {layers::kCityGround, layers::kCityWalls, layers::kProps})
+      for (int sensing : {layers::kTrigger, layers::kIgnoreRaycast}) physics->setLayersCollide(still, sensing, false);
     // Wall sensors test the few wall triangles beside them, never the ground under them nor
     // the zones they pass through.
     for (int ignored : {layers::kCityGround, layers::kTrigger, layers::kIgnoreRaycast})

@@ -137,6 +137,7 @@ void PhysicsWorld::Impl::placeStatic(Collider& c) {
   if (!finitePose(pose)) return;  // a broken transform: the collider stays where it was
   be.object->setWorldTransform(pose);
   if (be.object->getBroadphaseHandle()) worldOf(be.record).updateSingleAabb(be.object.get());
+  if (!be.owner) placedStatics.emplace_back(c);  // may now overlap a body asleep there
 }
 
 void PhysicsWorld::Impl::watchMoves(Collider& c) {

@@ -37,23 +37,49 @@ GameObject* ownerObject(const Collider& c) {
   return nullptr;
 }
 
-// The objects that hear about a collider's contacts: its own and its owner's.
-std::vector<GameObject*> receiversOf(Collider& c) {
-  std::vector<GameObject*> out{&c.gameObject()};
-  if (GameObject* o = ownerObject(c); o && o != out.front()) out.push_back(o);
-  return out;
-}
-
+// Calls f on each live behaviour of the object. Components only join during callbacks
+// (removal waits for the end of the frame), so walking by index is safe, and those that join
+// meanwhile hear from the next event on.
 template <class F>
 void sendToBehaviours(GameObject& o, F&& f) {
   if (o.destroyed() || !o.activeInHierarchy()) return;
-  for (Behaviour* b : o.getAll<Behaviour>())
-    if (b->isActiveAndEnabled() && !o.destroyed()) f(*b);
+  const size_t count = o.components().size();
+  for (size_t i = 0; i < count && !o.destroyed(); ++i) {
+    Component* c = o.components()[i].get();
+    if (c->destroyed()) continue;
+    if (auto* b = dynamic_cast<Behaviour*>(c); b && b->isActiveAndEnabled()) f(*b);
+  }
+}
+
+// The objects that hear about a collider's contacts: its own and its owner's.
+template <class F>
+void sendToReceivers(Collider& c, F&& f) {
+  GameObject& own = c.gameObject();
+  GameObject* owner = ownerObject(c);
+  sendToBehaviours(own, f);
+  if (owner && owner != &own) sendToBehaviours(*owner, f);
 }
 
 bool gone(const Collider& c) { return c.destroyed() || c.gameObject().destroyed(); }
 
-// Finds what one moving object overlaps, trigger pairs only.
+// The record a probe of the collider stamps: its body's for a body's solid part.
+const ObjectRecord* probedRecordOf(const Collider& c) {
+  if (!c.backend) return nullptr;  // a walking controller: probed every step
+  const auto& be = *c.backend;
+  if (be.owner && !be.record.trigger) return &be.owner->backend->record;
+  return &be.record;
+}
+
+// Whether the pair may form: one side a trigger, one side moving, layers that meet.
+bool mayPair(const ObjectRecord& self, const ObjectRecord& other,
+             const std::array<uint32_t, 32>& matrix) {
+  if (&other == &self || other.sameOwner(self)) return false;
+  if (!other.trigger && !self.trigger) return false;
+  if (!other.moving() && !self.moving()) return false;
+  return (matrix[self.layer & 31] >> (other.layer & 31)) & 1u;
+}
+
+// Finds what one object overlaps, trigger pairs only.
 struct TriggerProbe : btCollisionWorld::ContactResultCallback {
   const btCollisionObject* self;
   const ObjectRecord* selfRecord;
@@ -62,9 +88,7 @@ struct TriggerProbe : btCollisionWorld::ContactResultCallback {
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const ObjectRecord* o = recordOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    if (!o || o == selfRecord || o->sameOwner(*selfRecord)) return false;
-    if (!o->trigger && !selfRecord->trigger) return false;
-    return ((*matrix)[selfRecord->layer & 31] >> (o->layer & 31)) & 1u;
+    return o && mayPair(*selfRecord, *o, *matrix);
   }
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int,
                            int index0, const btCollisionObjectWrapper* w1, int,
@@ -77,6 +101,18 @@ struct TriggerProbe : btCollisionWorld::ContactResultCallback {
     Collider* b = other->colliderAt(selfFirst ? index1 : index0);
     if (a && b && !gone(*a) && !gone(*b)) found->push_back(keyOf(a, b));
     return 0;
+  }
+};
+
+// The broadphase's leaves under a probe's box that may pair with it: a big zone's box holds
+// thousands of statics of layers it ignores, which never reach the list.
+struct CandidateGatherer : btBroadphaseAabbCallback {
+  const TriggerProbe* probe;
+  std::vector<const btCollisionObject*>* out;
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (probe->needsCollision(const_cast<btBroadphaseProxy*>(proxy)))
+      out->push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return true;
   }
 };
 
@@ -93,15 +129,15 @@ glm::vec3 velocityAt(const ObjectRecord* r, const glm::vec3& point) {
 }  // namespace
 
 void PhysicsWorld::Impl::sendTrigger(int kind, Collider& a, Collider& b) {
-  auto send = [kind](GameObject& o, Collider& other) {
-    sendToBehaviours(o, [&](Behaviour& bh) {
+  auto tell = [kind](Collider& self, Collider& other) {
+    sendToReceivers(self, [&](Behaviour& bh) {
       if (kind == kEnter) bh.onTriggerEnter(other);
       else if (kind == kStay) bh.onTriggerStay(other);
       else bh.onTriggerExit(other);
     });
   };
-  for (GameObject* o : receiversOf(a)) send(*o, b);
-  for (GameObject* o : receiversOf(b)) send(*o, a);
+  tell(a, b);
+  tell(b, a);
 }
 
 namespace {
@@ -131,73 +167,116 @@ void forEachRider(CharacterController& walker, F&& f) {
   }
 }
 
-// Every trigger overlap of a moving object, as collider pairs (repeats included).
-std::vector<PhysicsWorld::Impl::PairKey> triggerOverlaps(PhysicsWorld::Impl& impl) {
-  std::vector<PhysicsWorld::Impl::PairKey> found;
+// Adds every trigger overlap of one object to found, as collider pairs (repeats included),
+// and stamps the object as probed in this step.
+void probe(PhysicsWorld::Impl& impl, const btCollisionObject* o) {
+  auto& scratch = impl.triggerScratch;
+  auto* record = const_cast<ObjectRecord*>(recordOf(o));
+  if (record->probedStep == impl.triggerStep) return;
+  record->probedStep = impl.triggerStep;
   TriggerProbe probe;
   probe.matrix = &impl.matrix;
-  probe.found = &found;
-  std::vector<const btCollisionObject*> candidates;
-  PhysicsWorld::Impl::QueryFilter all;
-  all.triggers = QueryTriggers::Collide;
-  auto test = [&](const btCollisionObject* o) {
-    probe.self = o;
-    probe.selfRecord = recordOf(o);
-    btVector3 lo, hi;
-    o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
-    candidates.clear();
-    all.solids = probe.selfRecord->trigger;  // a solid only senses triggers
-    impl.gather(lo, hi, all, candidates);
-    for (const btCollisionObject* other : candidates) {
-      auto* proxy = const_cast<btCollisionObject*>(other)->getBroadphaseHandle();
-      if (other == o || !probe.needsCollision(proxy)) continue;
-      const ObjectRecord* otherRecord = recordOf(other);
-      // Boxes and spheres in closed form; anything else through Bullet, whole object pair.
-      bool general = false;
-      forEachPart(*o, [&](const btCollisionShape& a, const btTransform& xa, int ia) {
-        forEachPart(*other, [&](const btCollisionShape& b, const btTransform& xb, int ib) {
-          if (general) return;
-          bool handled;
-          bool overlap = shapesOverlap(a, xa, b, xb, handled);
-          general = !handled;
-          if (!overlap) return;
-          Collider* ca = probe.selfRecord->colliderAt(ia);
-          Collider* cb = otherRecord->colliderAt(ib);
-          if (ca && cb && !gone(*ca) && !gone(*cb)) found.push_back(keyOf(ca, cb));
-        });
+  probe.found = &scratch.found;
+  probe.self = o;
+  probe.selfRecord = record;
+  CandidateGatherer gatherer;
+  gatherer.probe = &probe;
+  gatherer.out = &scratch.candidates;
+  btVector3 lo, hi;
+  o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
+  scratch.candidates.clear();
+  if (record->trigger) impl.broadphase.aabbTest(lo, hi, gatherer);  // a solid only senses triggers
+  impl.sensorBroadphase.aabbTest(lo, hi, gatherer);
+  for (const btCollisionObject* other : scratch.candidates) {
+    const ObjectRecord* otherRecord = recordOf(other);
+    // Boxes and spheres in closed form; anything else through Bullet, whole object pair.
+    bool general = false;
+    forEachPart(*o, [&](const btCollisionShape& a, const btTransform& xa, int ia) {
+      forEachPart(*other, [&](const btCollisionShape& b, const btTransform& xb, int ib) {
+        if (general) return;
+        bool handled;
+        bool overlap = shapesOverlap(a, xa, b, xb, handled);
+        general = !handled;
+        if (!overlap) return;
+        Collider* ca = record->colliderAt(ia);
+        Collider* cb = otherRecord->colliderAt(ib);
+        if (ca && cb && !gone(*ca) && !gone(*cb)) scratch.found.push_back(keyOf(ca, cb));
       });
-      if (general)
-        impl.world.contactPairTest(const_cast<btCollisionObject*>(o),
-                                   const_cast<btCollisionObject*>(other), probe);
-    }
-  };
+    });
+    if (general)
+      impl.world.contactPairTest(const_cast<btCollisionObject*>(o),
+                                 const_cast<btCollisionObject*>(other), probe);
+  }
+}
+
+// Probes what may have moved into or out of an overlap since the last step. A body asleep
+// with the shape it was last probed with, its triggers where they were, cannot have: its
+// overlaps with statics stand, and those with movers are found from the movers' side. (A
+// body moved by hand is woken for the step, so asleep means where it was.)
+void probeMovers(PhysicsWorld::Impl& impl) {
+  const bool all = impl.probeAllBodies;
+  impl.probeAllBodies = false;
   for (RigidBody* b : impl.bodies) {
-    if (!b->backend->solids.empty()) test(b->backend->body.get());
-    for (Collider* t : b->backend->triggers) test(t->backend->object.get());
+    auto& be = *b->backend;
+    btRigidBody* rb = be.body.get();
+    const bool still = !all && !rb->isActive() && be.record.probedShape == rb->getCollisionShape();
+    if (!still) {
+      if (!be.solids.empty()) probe(impl, rb);
+      be.record.probedShape = rb->getCollisionShape();
+    }
+    for (Collider* t : be.triggers) {
+      auto& tr = t->backend->record;
+      const uint64_t version = t->transform().version();
+      if (still && tr.probedVersion == version && tr.probedShape == t->backend->shape.get()) continue;
+      probe(impl, t->backend->object.get());
+      tr.probedVersion = version;
+      tr.probedShape = t->backend->shape.get();
+    }
   }
   for (CharacterController* c : impl.characters) {
-    test(c->backend->object.get());
-    forEachRider(*c, [&](Collider& rider) { test(rider.backend->object.get()); });
+    probe(impl, c->backend->object.get());
+    forEachRider(*c, [&](Collider& rider) { probe(impl, rider.backend->object.get()); });
   }
-  return found;
+  // Statics placed since the last step: one may have come to a body asleep there.
+  auto& placed = impl.triggerScratch.placed;
+  placed.swap(impl.placedStatics);
+  for (const Ref<Collider>& r : placed)
+    if (Collider* c = r.get(); c && c->backend && c->backend->registered && c->backend->object &&
+                               c->backend->object->getBroadphaseHandle() && !gone(*c))
+      probe(impl, c->backend->object.get());
+  placed.clear();
+}
+
+// Overlaps of the last step of which neither side was probed in this one still stand, as
+// long as both colliders are still in the world (one switched off leaves it at once).
+void keepUnprobedOverlaps(PhysicsWorld::Impl& impl) {
+  auto standsUnprobed = [&](const Collider* c) {
+    if (!c || gone(*c) || !c->backend || !c->backend->registered) return false;
+    return probedRecordOf(*c)->probedStep != impl.triggerStep;
+  };
+  for (const auto& p : impl.triggerPairs)
+    if (standsUnprobed(p.a.get()) && standsUnprobed(p.b.get()))
+      impl.triggerScratch.found.push_back(p.key);
 }
 
 }  // namespace
 
 void PhysicsWorld::Impl::detectTriggers() {
-  std::vector<PairKey> found = triggerOverlaps(*this);
+  ++triggerStep;
+  auto& found = triggerScratch.found;
+  found.clear();
+  probeMovers(*this);
+  keepUnprobedOverlaps(*this);
   std::sort(found.begin(), found.end());
   found.erase(std::unique(found.begin(), found.end()), found.end());
 
-  struct Event {
-    int kind;
-    Ref<Collider> a, b;
-    SendOrder order;
-  };
   // Both lists are sorted: one walk pairs this step's overlaps with the last step's.
-  std::vector<Event> events, exits;
-  std::vector<TriggerPair> now;
-  now.reserve(found.size());
+  auto& events = triggerScratch.events;
+  auto& exits = triggerScratch.exits;
+  auto& now = triggerScratch.pairs;
+  events.clear();
+  exits.clear();
+  now.clear();
   auto last = triggerPairs.begin();
   auto exitBefore = [&](const PairKey* key) {
     for (; last != triggerPairs.end() && (!key || last->key < *key); ++last)
@@ -210,12 +289,12 @@ void PhysicsWorld::Impl::detectTriggers() {
     events.push_back({fresh ? kEnter : kStay, now.back().a, now.back().b, sendOrderOf(key.first, key.second)});
   }
   exitBefore(nullptr);
-  triggerPairs = std::move(now);
-  auto bySendOrder = [](const Event& x, const Event& y) { return x.order < y.order; };
+  triggerPairs.swap(now);
+  auto bySendOrder = [](const TriggerEvent& x, const TriggerEvent& y) { return x.order < y.order; };
   std::sort(events.begin(), events.end(), bySendOrder);
   std::sort(exits.begin(), exits.end(), bySendOrder);
   events.insert(events.end(), exits.begin(), exits.end());
-  for (Event& e : events)
+  for (TriggerEvent& e : events)
     if (Collider* a = e.a.get())
       if (Collider* b = e.b.get()) sendTrigger(e.kind, *a, *b);
 }
@@ -281,8 +360,7 @@ void PhysicsWorld::Impl::detectContacts() {
       glm::vec3 normal = toGlm(e.point.m_normalWorldOnB);  // from B toward A
       c.normal = selfIsA ? normal : -normal;
       c.relativeVelocity = selfIsA ? e.relativeVelocity : -e.relativeVelocity;
-      for (GameObject* o : receiversOf(self))
-        sendToBehaviours(*o, [&](Behaviour& bh) { bh.onCollisionEnter(c); });
+      sendToReceivers(self, [&](Behaviour& bh) { bh.onCollisionEnter(c); });
     };
     tell(*a, *b, true);
     tell(*b, *a, false);

@@ -38,6 +38,11 @@ struct ObjectRecord {
   bool dynamic = false;  // a simulated (non-kinematic) body: Bullet resolves its contacts
   bool roundPost = false;  // a static upright CapsuleCollider::roundPost
   int layer = 0;
+  // The last trigger probe of this object (Contacts.cpp): its step, and the shape (and for a
+  // body's trigger the pose) it saw, so that one asleep as it was need not be probed again.
+  uint64_t probedStep = 0;
+  uint64_t probedVersion = ~0ull;
+  const void* probedShape = nullptr;
 
   // Moves on its own: pairs with it raise trigger events.
   bool moving() const { return body || character; }
@@ -200,6 +205,25 @@ struct PhysicsWorld::Impl {
     Ref<Collider> a, b;
   };
   std::vector<TriggerPair> triggerPairs;  // sorted by key
+  // Trigger overlaps are probed from what moved since the last step: awake bodies, walking
+  // controllers and the statics placed meanwhile; an overlap of which neither side was
+  // probed stands as it was. After a change of layers or scenes every body is probed once.
+  uint64_t triggerStep = 0;
+  bool probeAllBodies = true;
+  std::vector<Ref<Collider>> placedStatics;  // since the last probe, in the order placed
+  // Kept from step to step, so that finding and sending overlaps allocates nothing.
+  struct TriggerEvent {
+    int kind;
+    Ref<Collider> a, b;
+    std::pair<uint64_t, uint64_t> order;  // the colliders' serials, lower first
+  };
+  struct TriggerScratch {
+    std::vector<PairKey> found;
+    std::vector<TriggerPair> pairs;
+    std::vector<TriggerEvent> events, exits;
+    std::vector<const btCollisionObject*> candidates;
+    std::vector<Ref<Collider>> placed;
+  } triggerScratch;
   std::vector<PairKey> contactPairs;  // sorted
 
   bool layersCollide(int a, int b) const {

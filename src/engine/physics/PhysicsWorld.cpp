@@ -154,6 +154,7 @@ void PhysicsWorld::setLayersCollide(int a, int b, bool collide) {
   uint32_t ba = 1u << (b & 31), bb = 1u << (a & 31);
   m[a & 31] = collide ? m[a & 31] | ba : m[a & 31] & ~ba;
   m[b & 31] = collide ? m[b & 31] | bb : m[b & 31] & ~bb;
+  impl_->probeAllBodies = true;  // overlaps kept for sleepers may no longer count
   // Bullet keeps pairs it already has: re-enter the bodies so that the filter runs again.
   for (RigidBody* body : impl_->bodies) {
     btRigidBody* rb = body->backend->body.get();
@@ -415,6 +416,7 @@ void PhysicsWorld::fixedStep(Engine&) { impl_->step(); }
 
 void PhysicsWorld::sceneChanged(Engine&) {
   impl_->triggerPairs.clear();
+  impl_->probeAllBodies = true;
   impl_->contactPairs.clear();
 }
 

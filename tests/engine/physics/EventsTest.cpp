@@ -199,6 +199,56 @@ TEST_F(TriggerEvents, OverlapsAreToldInTheOrderTheirCollidersJoinedTheWorld) {
   EXPECT_EQ(log, expected);
 }
 
+// Bodies asleep are not looked at again each step, yet their overlaps read as before: stays
+// go on, and whatever changes around them (a zone moved onto one, its own trigger moved, a
+// layer pair switched off) is heard in the step it happens.
+TEST_F(TriggerEvents, ASleepingBodyHearsWhatChangesAroundIt) {
+  enum class Change { Nothing, ZoneMovedOn, OwnTriggerMoved, LayersParted };
+  struct Case {
+    Change change;
+    const char* what;
+    std::vector<std::string> heard;  // after the change, folded
+  };
+  const Case cases[] = {
+      {Change::Nothing, "left alone in the zone", {"Zone stay:Ball"}},
+      {Change::ZoneMovedOn, "a zone moved onto it, then away",
+       {"Zone enter:Ball", "Zone stay:Ball", "Zone exit:Ball"}},
+      {Change::OwnTriggerMoved, "its trigger moved into a zone", {"Zone enter:Sensor", "Zone stay:Sensor"}},
+      {Change::LayersParted, "its layer stops meeting the zone's", {"Zone exit:Ball"}},
+  };
+  for (const Case& c : cases) {
+    log.clear();
+    const bool startsInside = c.change == Change::Nothing || c.change == Change::LayersParted;
+    GameObject& zone = box("Zone", startsInside ? glm::vec3(0) : glm::vec3(20, 0, 0), {2, 2, 2}, true);
+    zone.setLayer(layers::kTrigger);
+    zone.add<ContactLog>(log);
+    RigidBody& rb = ball("Ball", {0, 0, 0}, {});
+    GameObject& sensor = box("Sensor", {0, 0, -10}, {1, 1, 1}, true);
+    sensor.setParent(&rb.gameObject());
+    seconds(3);  // standing still that long, it falls asleep
+    log.clear();
+    switch (c.change) {
+      case Change::Nothing: break;
+      case Change::ZoneMovedOn:
+        zone.transform().setPosition({0, 0, 0});
+        step(2);
+        zone.transform().setPosition({20, 0, 0});
+        break;
+      case Change::OwnTriggerMoved: sensor.transform().setPosition({20, 0, 0}); break;
+      case Change::LayersParted: world->setLayersCollide(layers::kDefault, layers::kTrigger, false); break;
+    }
+    step(2);
+    EXPECT_EQ(folded(log), c.heard) << c.what;
+    if (c.change == Change::Nothing) {
+      EXPECT_EQ(countOf(log, "Zone stay:Ball"), 2) << "one a step";
+    }
+    world->setLayersCollide(layers::kDefault, layers::kTrigger, true);
+    engine.destroy(zone);
+    engine.destroy(rb.gameObject());
+    step();
+  }
+}
+
 TEST_F(PhysicsTest, CollisionEnterNamesTheOtherSideOnce) {
   std::vector<std::string> log;
   GameObject& g = ground();
