@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "engine/core/LaunchOptions.h"
+#include "state/PlayerChoices.h"
+#include "state/Preferences.h"
 
 namespace dd::bench {
 
@@ -23,6 +25,15 @@ inline LaunchOptions drawingWindow() {
   o.height = 720;
   o.noFrameCap = true;
   return o;
+}
+
+// The game follows its frame budget with the 3D view's resolution by default; a benchmark that
+// compares builds or settings measures at the resolution it asks for, so its data folder says no.
+inline void fixedResolution(const std::string& dataDir) {
+  Preferences prefs(std::filesystem::path(dataDir) / Preferences::kFileName);
+  prefs.setFlag(kDynamicResolutionChoice, false);
+  std::string why;
+  prefs.save(why);
 }
 
 struct FrameTimes {

@@ -47,6 +47,7 @@ dd::LaunchOptions worldOptions(bool events, bool headless, const std::string& di
   o.dataDir = (std::filesystem::temp_directory_path() / dir).string();
   std::filesystem::remove_all(o.dataDir);
   std::filesystem::create_directories(o.dataDir);
+  dd::bench::fixedResolution(o.dataDir);
   return o;
 }
 

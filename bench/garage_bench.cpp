@@ -46,6 +46,7 @@ dd::LaunchOptions options(bool headless) {
   o.dataDir = (std::filesystem::temp_directory_path() / ("dd_garage_bench_" + std::to_string(getpid()))).string();
   std::filesystem::remove_all(o.dataDir);
   std::filesystem::create_directories(o.dataDir);
+  dd::bench::fixedResolution(o.dataDir);
   return o;
 }
 

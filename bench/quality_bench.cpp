@@ -69,6 +69,7 @@ Figures driveAtPreset(int preset, const std::string& shots) {
   o.dataDir = (std::filesystem::temp_directory_path() / ("dd_quality_bench_" + std::to_string(getpid()))).string();
   std::filesystem::remove_all(o.dataDir);
   std::filesystem::create_directories(o.dataDir);
+  dd::bench::fixedResolution(o.dataDir);
   dd::App app(o);
   std::string error;
   if (!app.init(error)) {

@@ -32,6 +32,7 @@ Figures playWorld(bool traffic) {
   o.checkUrl = "https://127.0.0.1:9/";
   o.dataDir = (std::filesystem::temp_directory_path() / "dd_traffic_bench").string();
   std::filesystem::create_directories(o.dataDir);
+  dd::bench::fixedResolution(o.dataDir);
   dd::App app(o);
   std::string error;
   if (!app.init(error)) {

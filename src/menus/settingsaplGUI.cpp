@@ -53,6 +53,7 @@ void settingsaplGUI::showStored() {
   for (size_t i = 0; i < languages.size(); ++i) showOn(languages[i], g.languageGame == int(i) + 1);
   showOn(softerSteering, e.shared<PlayerChoices>().softerSteeringAtSpeed);
   showOn(offlineMissions, offlineMissionsChosen(e));
+  showOn(dynamicResolution, e.shared<PlayerChoices>().dynamicResolution);
   changed_ = false;
 }
 
@@ -114,6 +115,7 @@ void settingsaplGUI::setSFXVol() {
 void settingsaplGUI::setLanguage(int languageGame) { chooseLanguage(engine(), languageGame); }
 void settingsaplGUI::setSofterSteering(bool on) { chooseSofterSteering(engine(), on); }
 void settingsaplGUI::setOfflineMissions(bool on) { chooseOfflineMissions(engine(), on); }
+void settingsaplGUI::setDynamicResolution(bool on) { chooseDynamicResolution(engine(), on); }
 
 void settingsaplGUI::setGraph(int preset) {
   settings::applyPreset(engine(), preset);

@@ -21,7 +21,7 @@ class settingsaplGUI : public Behaviour {
   Ref<GameObject> volumeObj;
   // Beyond the saved settings, kept in the preferences file.
   std::vector<Ref<Toggle>> languages;  // by languageGame - 1
-  Ref<Toggle> softerSteering, offlineMissions;
+  Ref<Toggle> softerSteering, offlineMissions, dynamicResolution;
 
   void setSSAO(bool ison);
   void setSteerTypeA();
@@ -37,6 +37,7 @@ class settingsaplGUI : public Behaviour {
   void setLanguage(int languageGame);
   void setSofterSteering(bool on);
   void setOfflineMissions(bool on);
+  void setDynamicResolution(bool on);
 
   // Something changed since the panel last showed the stored values.
   bool changed() const { return changed_; }

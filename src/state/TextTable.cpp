@@ -269,6 +269,7 @@ constexpr TextRow kRows[] = {
     {"settings.english",           {"ENGLISH",                      "ENGLISH"}},
     {"settings.russian",           {"РУССКИЙ",                      "РУССКИЙ"}},
     {"settings.offline",           {"MISSIONS WITHOUT NETWORK",     "ЗАДАНИЯ БЕЗ СЕТИ"}},
+    {"settings.dynamic_res",       {"DYNAMIC RESOLUTION",           "ДИНАМИЧЕСКОЕ РАЗРЕШЕНИЕ"}},
     {"settings.back",              {"BACK",                         "НАЗАД"}},
     {"inbox.title",                {"MESSAGES",                     "СООБЩЕНИЯ"}},
     {"inbox.pick",                 {"Pick a message to read it.",   "Выберите сообщение, чтобы прочитать его."}},

@@ -142,6 +142,9 @@ settingsaplGUI& fillSettingsMenu(GameObject& panel, std::function<void()> onBack
   Toggle& offline = onOff(panel, 0, 6, "settings.offline");
   gui.offlineMissions = offline;
   offline.onValueChanged.addListener([g](bool on) { g->setOfflineMissions(on); });
+  Toggle& dynamicRes = onOff(panel, 0, 7, "settings.dynamic_res");
+  gui.dynamicResolution = dynamicRes;
+  dynamicRes.onValueChanged.addListener([g](bool on) { g->setDynamicResolution(on); });
 
   caption(panel, 1, 0, "settings.steering");
   auto steering = choices(panel, 1, 1, {"settings.steer_buttons", "settings.steer_wheel"});

@@ -233,8 +233,8 @@ TEST_F(Inbox, WithoutABrowserTheLinkShowsItsAddress) {
             std::string::npos);
 }
 
-// Language, softer steering and offline missions live beside the save and come back with the
-// next start; a language the game lacks plays in English and stays in the file until changed.
+// Language, softer steering, offline missions and dynamic resolution live beside the save and
+// come back with the next start; a language the game lacks plays in English and stays in the file until changed.
 TEST_F(MenuPanels, ChoicesBesideTheSaveComeBackAtTheNextStart) {
   settingsaplGUI& gui = openSettings();
   ASSERT_EQ(gui.languages.size(), size_t(kLanguageCount));
@@ -242,10 +242,15 @@ TEST_F(MenuPanels, ChoicesBesideTheSaveComeBackAtTheNextStart) {
   EXPECT_EQ(g().languageGame, kLanguageRussian);
   gui.softerSteering->setIsOn(true);
   gui.offlineMissions->setIsOn(true);
+  ASSERT_TRUE(gui.dynamicResolution->isOn());  // on unless the player turns it off
+  gui.dynamicResolution->setIsOn(false);
+  EXPECT_FALSE(e().shared<RenderSettings>().dynamicResolution);
 
   g().languageGame = kLanguageEnglish;  // as a new run starts
   e().shared<PlayerChoices>().softerSteeringAtSpeed = false;
+  e().shared<PlayerChoices>().dynamicResolution = true;
   applyPreferences(e());
+  EXPECT_FALSE(e().shared<PlayerChoices>().dynamicResolution);
   EXPECT_EQ(g().languageGame, kLanguageRussian);
   EXPECT_TRUE(e().shared<PlayerChoices>().softerSteeringAtSpeed);
   EXPECT_TRUE(offlineMissionsChosen(e()));
@@ -254,6 +259,7 @@ TEST_F(MenuPanels, ChoicesBesideTheSaveComeBackAtTheNextStart) {
   EXPECT_TRUE(again.languages[1]->isOn());
   EXPECT_TRUE(again.softerSteering->isOn());
   EXPECT_TRUE(again.offlineMissions->isOn());
+  EXPECT_FALSE(again.dynamicResolution->isOn());
 
   const fs::path file = dir_ / Preferences::kFileName;
   std::ofstream(file) << R"({"language": 5})";
