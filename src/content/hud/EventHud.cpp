@@ -36,6 +36,7 @@ namespace captions {
 constexpr const char* kZoneSign = "events.zone.sign";
 constexpr const char* kZoneLinked = "events.zone.linked";
 constexpr const char* kRadarTitle = "events.radar.title";
+constexpr const char* kRadarTarget = "events.radar.target";
 constexpr const char* kRadarPassed = "events.radar.passed";
 constexpr const char* kRadarFailed = "events.radar.failed";
 constexpr const char* kReward = "events.reward";
@@ -160,11 +161,18 @@ void buildZonePieces(GameObject& canvas, EventHud& out) {
 }
 
 void buildRadarPieces(GameObject& canvas, EventHud& out) {
-  Image& p = panel(canvas, "RadarPanel", uiAt({0, 1}, {24, -256}, {200, 290}), kPanelSolid);
+  Image& p = panel(canvas, "RadarPanel", uiAt({0, 1}, {24, -256}, {220, 360}), kPanelSolid);
   GameObject& radar = p.gameObject();
-  label(radar, "Title", uiAt({0.5f, 1}, {0, -8}, {190, 50}), captions::kRadarTitle, 34, TextAnchor::MiddleCenter,
+  label(radar, "Title", uiAt({0.5f, 1}, {0, -8}, {210, 50}), captions::kRadarTitle, 34, TextAnchor::MiddleCenter,
         kAccent)
       .style = FontStyle::Bold;
+  // The speed to beat, under the title: the bars below tell how near the camera is.
+  label(radar, "TargetCaption", uiAt({0.5f, 1}, {0, -60}, {210, 30}), captions::kRadarTarget, 22,
+        TextAnchor::MiddleCenter, kDim);
+  Text& target = label(radar, "TargetSpeed", uiAt({0.5f, 1}, {0, -90}, {210, 44}), "", 36, TextAnchor::MiddleCenter,
+                       kText);
+  target.style = FontStyle::Bold;
+  out.radarTargetSpeed = &target;
   const char* names[4] = {"lsp", "msp1", "msp2", "hsp"};
   for (int i = 0; i < 4; ++i) {
     // Far to near, bottom to top, each a little wider: a signal growing as the car closes in.
@@ -179,7 +187,8 @@ void buildRadarPieces(GameObject& canvas, EventHud& out) {
   out.radarPanel = &radar;
 
   Text& passed = caption(canvas, "RadarPassed", kCaptionY, captions::kRadarPassed, kGood);
-  Text& speed = label(passed.gameObject(), "Speed", uiAt({0.5f, 0}, {0, -70}, {600, 80}), "", 64,
+  // Above the caption: below it the level-up text, which a pass's score often brings, comes up.
+  Text& speed = label(passed.gameObject(), "Speed", uiAt({0.5f, 1}, {0, 56}, {600, 80}), "", 64,
                       TextAnchor::MiddleCenter, kText);
   speed.style = FontStyle::Bold;
   speed.setAlpha(0);

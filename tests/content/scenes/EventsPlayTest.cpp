@@ -12,6 +12,7 @@
 #include "events/MRadar.h"
 #include "events/MTickets.h"
 #include "state/MainGameState.h"
+#include "world/Game.h"
 #include "world/hud/GameGUI.h"
 
 namespace dd::test {
@@ -89,6 +90,38 @@ TEST_F(EventsPlayTest, ADeliveryPaysOnceAndRunsThatTimeOutOrAreWreckedFail) {
     EXPECT_FALSE(e().find("EventDestination 1")) << ending << ": a failed run's destination goes";
     EXPECT_FALSE(e().find("MissionTimer")) << ending;
   }
+}
+
+// The autopilot at the wheel: it stands in the spot for the start, then drives the package
+// to the destination by the roads, where the run pays after its two-second closing.
+TEST_F(EventsPlayTest, TheAutopilotDeliversAPackageInTime) {
+  launch("empty", true);
+  enterWorld();
+  GameObject* pilot = e().find("Autopilot");
+  ASSERT_NE(pilot, nullptr);
+  pilot->setActive(false);  // the player parks in the spot and presses start
+  carTo("EventStart 0");
+  ASSERT_TRUE(tap("StartEventBut"));
+  ASSERT_EQ(w().missionPreStart, 3);
+  const float limit = hud().missionTime;
+  GameObject* destination = e().find("GameSC")->get<Game>()->DestZoneEvent.get();
+  ASSERT_NE(destination, nullptr);
+  const glm::vec3 goal = destination->transform().position();
+  const float startM = glm::distance(e().find("MainCar")->transform().position(), goal);
+  pilot->setActive(true);
+  int before = inventory();
+  double start = now();
+  while (w().missionPreStart == 3 && !hud().eventArrived && now() - start < limit + 1) frames(1);
+  const double took = now() - start;
+  ASSERT_TRUE(hud().eventArrived) << "started " << startM << " m off, ended "
+                                  << glm::distance(e().find("MainCar")->transform().position(), goal)
+                                  << " m off after " << took << " s";
+  EXPECT_LT(took, limit);
+  seconds(1);
+  EXPECT_LT(glm::length(e().find("MainCar")->get<RigidBody>()->velocity()), 3) << "it waits at the destination";
+  seconds(1.1);
+  EXPECT_EQ(w().missionPreStart, 0);
+  EXPECT_EQ(inventory(), before + 1) << "one reward for the package";
 }
 
 TEST_F(EventsPlayTest, ZonesRadarsAndTicketsKeepTheirStateAcrossReloadsAndRestarts) {

@@ -172,14 +172,24 @@ TEST_F(MissionPlayTest, PerfectDeliveryUnlocksPaysSavesAndReloadsWithoutTheRareC
   int carNum = car->mission_carNum;
   walkTo(*car);
   ASSERT_TRUE(tap("TakeCarBut"));
+  EXPECT_TRUE(shown("MesMissionStart"));
   seconds(3.2);
   ASSERT_EQ(w().missionPreStart, 2);
+  EXPECT_FALSE(shown("MesMissionStart")) << "the start message goes by itself";
+  EXPECT_TRUE(shown("MissionTimer"));
   int money = g().pl_money;
   int pay = 100000 + 20000 * int(g().pl_lvl);
   driveInto(*game().DestZone1);
   EXPECT_EQ(e().find("MainGame")->get<carshopGUI>()->CarsOpened[size_t(carNum)], 1);
   EXPECT_TRUE(shown("TextPerfect"));
-  seconds(3);
+  EXPECT_TRUE(shown("MesMissionPassed"));
+  // The closing: no countdown or arrow comes back after the first second.
+  for (int second = 0; second < 3; ++second) {
+    seconds(1);
+    EXPECT_FALSE(shown("MissionTimer")) << "second " << second + 1 << " of the closing";
+    EXPECT_FALSE(shown("ArrowDest")) << "second " << second + 1 << " of the closing";
+  }
+  EXPECT_FALSE(shown("MesMissionPassed")) << "the passed message goes by itself";
   EXPECT_TRUE(shown("MissionResult"));
   EXPECT_GT(g().pl_money, money);
   EXPECT_EQ(hud().deliveryPay_t->text, std::to_string(pay));
