@@ -301,7 +301,10 @@ void AutopilotDriver::fixedUpdate() {
   // At a run's destination (its zone reached, or the end of its lane) it waits for the
   // delivery to play out.
   if (onMission_ && ((planned_ && driver_.arrived()) || runArrived())) {
-    g.accel = g.brake = false;
+    // Brakes while it rolls on (standing, the brake pedal would back it up).
+    auto* body = car->get<RigidBody>();
+    g.accel = false;
+    g.brake = body && glm::dot(body->velocity(), car->transform().forward()) > kHeldBelowMs;
     g.handbrake = true;
     g.steerside = 0;
     return;
