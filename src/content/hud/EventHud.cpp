@@ -161,23 +161,24 @@ void buildZonePieces(GameObject& canvas, EventHud& out) {
 }
 
 void buildRadarPieces(GameObject& canvas, EventHud& out) {
-  Image& p = panel(canvas, "RadarPanel", uiAt({0, 1}, {24, -256}, {220, 360}), kPanelSolid);
+  // Under the connection notice on the left (one of its two is always up) and above the
+  // get-out button, which it must not cover while the car stands in an approach.
+  Image& p = panel(canvas, "RadarPanel", uiAt({0, 1}, {24, -352}, {220, 184}), kPanelSolid);
   GameObject& radar = p.gameObject();
-  label(radar, "Title", uiAt({0.5f, 1}, {0, -8}, {210, 50}), captions::kRadarTitle, 34, TextAnchor::MiddleCenter,
+  label(radar, "Title", uiAt({0.5f, 1}, {0, -4}, {210, 40}), captions::kRadarTitle, 30, TextAnchor::MiddleCenter,
         kAccent)
       .style = FontStyle::Bold;
-  // The speed to beat, under the title: the bars below tell how near the camera is.
-  label(radar, "TargetCaption", uiAt({0.5f, 1}, {0, -60}, {210, 30}), captions::kRadarTarget, 22,
+  // The speed to beat, under the title.
+  label(radar, "TargetCaption", uiAt({0.5f, 1}, {0, -42}, {210, 24}), captions::kRadarTarget, 20,
         TextAnchor::MiddleCenter, kDim);
-  Text& target = label(radar, "TargetSpeed", uiAt({0.5f, 1}, {0, -90}, {210, 44}), "", 36, TextAnchor::MiddleCenter,
+  Text& target = label(radar, "TargetSpeed", uiAt({0.5f, 1}, {0, -64}, {210, 40}), "", 32, TextAnchor::MiddleCenter,
                        kText);
   target.style = FontStyle::Bold;
   out.radarTargetSpeed = &target;
   const char* names[4] = {"lsp", "msp1", "msp2", "hsp"};
   for (int i = 0; i < 4; ++i) {
-    // Far to near, bottom to top, each a little wider: a signal growing as the car closes in.
-    float width = 80 + 24 * float(i);
-    Image& bar = makeImage(radar, names[i], uiAt({0.5f, 0}, {0, 18 + 54 * float(i)}, {width, 40}),
+    // Far to near, left to right, each a little taller: a signal growing as the car closes in.
+    Image& bar = makeImage(radar, names[i], uiAt({0.5f, 0}, {-75 + 50 * float(i), 12}, {40, 20 + 12 * float(i)}),
                            kRadarBarColours[i], ImageShape::RoundedRect);
     bar.raycastTarget = false;
     bar.gameObject().setActive(false);

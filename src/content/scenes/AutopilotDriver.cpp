@@ -301,11 +301,13 @@ void AutopilotDriver::fixedUpdate() {
   // At a run's destination (its zone reached, or the end of its lane) it waits for the
   // delivery to play out.
   if (onMission_ && ((planned_ && driver_.arrived()) || runArrived())) {
-    // Brakes while it rolls on (standing, the brake pedal would back it up).
+    // The brake while it rolls on (the car's brake gives nothing under the handbrake), the
+    // handbrake once it stands (there the brake pedal would back it up).
     auto* body = car->get<RigidBody>();
+    const bool rolling = body && glm::dot(body->velocity(), car->transform().forward()) > kHeldBelowMs;
     g.accel = false;
-    g.brake = body && glm::dot(body->velocity(), car->transform().forward()) > kHeldBelowMs;
-    g.handbrake = true;
+    g.brake = rolling;
+    g.handbrake = !rolling;
     g.steerside = 0;
     return;
   }
