@@ -3,7 +3,7 @@
 // turns so that both meet the same machine load. Headless frames (the target: the events
 // within 3% of the frame without them), heap bytes the events add (each world in a child
 // process of its own; under 10 MB), and
-// rendered 1280x720 frames under software GL (within 5%).
+// rendered 1280x720 frames under software GL (within 5%), the worlds taking turns.
 //
 // With --shots DIR it stages the events in a window instead and writes a picture of each:
 // a spot with its icon and button, the countdown, a zone half full, a radar pass, the reward
@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -36,6 +37,7 @@ constexpr int kWarmUpFrames = 600;  // ten seconds: the car under way
 constexpr int kTurnFrames = 100;    // frames each world steps before the other takes its turn
 constexpr int kHeadlessFrames = 2400;
 constexpr int kDrawnFrames = 300;
+constexpr int kDrawnPairs = 4;     // drawn runs of each world, in turns
 
 dd::LaunchOptions worldOptions(bool events, bool headless, const std::string& dir) {
   dd::LaunchOptions o = headless ? dd::LaunchOptions{} : dd::bench::drawingWindow();
@@ -141,7 +143,7 @@ void BM_HeadlessFrameWithAndWithoutEvents(benchmark::State& state) {
 BENCHMARK(BM_HeadlessFrameWithAndWithoutEvents)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 struct Drawn {
-  double meanMs = 0;
+  double medianMs = 0;
   bool ok = false;
 };
 
@@ -152,23 +154,39 @@ Drawn drawnDrive(bool events) {
   if (!app || !app->windowed()) return d;
   std::vector<double> ms;
   for (int i = 0; i < dd::bench::frameCount(kDrawnFrames); ++i) ms.push_back(stepMs(*app, 1));
-  d.meanMs = dd::bench::summarise(std::move(ms)).meanMs;
+  d.medianMs = dd::bench::summarise(std::move(ms)).medianMs;
   d.ok = true;
   return d;
 }
 
 void BM_DrawnFrameWithAndWithoutEvents(benchmark::State& state) {
   for (auto _ : state) {
-    const Drawn without = dd::bench::inChild<Drawn>(0, [] { return drawnDrive(false); });
-    const Drawn with = dd::bench::inChild<Drawn>(0, [] { return drawnDrive(true); });
-    if (!with.ok || !without.ok) {
-      state.SkipWithError("no GL window could be opened");
-      return;
+    // One window at a time, so the worlds take turns as whole runs: without, with, with,
+    // without, ... so that a machine growing busier or quieter weighs on both alike. Each
+    // run counts its median frame, which one slow frame does not move.
+    double sum[2] = {0, 0};
+    double lowestPct = 1e9, highestPct = -1e9;
+    for (int pair = 0; pair < kDrawnPairs; ++pair) {
+      Drawn run[2];
+      for (int k = 0; k < 2; ++k) {
+        const bool events = (k == 1) == (pair % 2 == 0);
+        run[events] = dd::bench::inChild<Drawn>(0, [events] { return drawnDrive(events); });
+      }
+      if (!run[0].ok || !run[1].ok) {
+        state.SkipWithError("no GL window could be opened");
+        return;
+      }
+      for (int k = 0; k < 2; ++k) sum[k] += run[k].medianMs / kDrawnPairs;
+      const double pct = 100.0 * (run[1].medianMs - run[0].medianMs) / run[0].medianMs;
+      lowestPct = std::min(lowestPct, pct);
+      highestPct = std::max(highestPct, pct);
     }
-    state.SetIterationTime(with.meanMs * kDrawnFrames / 1000.0);
-    state.counters["with_ms"] = with.meanMs;
-    state.counters["without_ms"] = without.meanMs;
-    state.counters["added_pct"] = 100.0 * (with.meanMs - without.meanMs) / without.meanMs;
+    state.SetIterationTime(sum[1] * kDrawnFrames / 1000.0);
+    state.counters["with_ms"] = sum[1];
+    state.counters["without_ms"] = sum[0];
+    state.counters["added_pct"] = 100.0 * (sum[1] - sum[0]) / sum[0];
+    state.counters["pair_pct_low"] = lowestPct;
+    state.counters["pair_pct_high"] = highestPct;
   }
 }
 BENCHMARK(BM_DrawnFrameWithAndWithoutEvents)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

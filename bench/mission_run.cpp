@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/App.h"
+#include "content/scenes/AutopilotDriver.h"
 #include "engine/core/Engine.h"
 #include "engine/core/MathUtil.h"
 #include "engine/ui/Image.h"
@@ -127,8 +128,13 @@ double driveToDestination(Run& r, GameObject& zone) {
       nearestM = std::min(nearestM, d);
     }
   }
-  if (!sequence->zoneEntered)
+  if (!sequence->zoneEntered) {
     std::printf("  not arrived: started %.0f m from the zone, came within %.0f m\n", firstM, nearestM);
+    if (GameObject* pilot = r.e().find("Autopilot")) {
+      nlohmann::json drove = pilot->get<AutopilotDriver>()->toJson();
+      std::printf("  autopilot: %s\n", drove.dump().c_str());
+    }
+  }
   return sequence->zoneEntered ? r.now() - start : -1;
 }
 

@@ -6,12 +6,14 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/App.h"
 #include "engine/core/Engine.h"
@@ -128,27 +130,39 @@ void BM_DeliveryReload(benchmark::State& state) {
 }
 BENCHMARK(BM_DeliveryReload)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Drawn: the view behind a parked car, with every parked car shown and with them put away.
-void drawnView(benchmark::State& state, bool cars) {
+// Drawn: the view behind a parked car, with every parked car shown and with them put away,
+// in alternating blocks of frames of the one window (the first frames of a block, which
+// put the cars away or back, are not counted). Median frame of each.
+void BM_DrawnViewWithAndWithoutParkedCars(benchmark::State& state) {
   if (!std::getenv("DISPLAY")) {
     state.SkipWithError("no display: run under xvfb-run");
     return;
   }
-  static std::unique_ptr<dd::App> app = [] {
-    auto a = startWorld("missions-car", false);
-    if (a)
-      for (int i = 0; i < 60; ++i) a->step(kFrame);
-    return a;
-  }();
+  auto app = startWorld("missions-car", false);
   if (!app) return;
-  showCars(*app, cars);
-  for (int i = 0; i < 5; ++i) app->step(kFrame);
-  for (auto _ : state) app->step(kFrame);
+  for (int i = 0; i < 60; ++i) app->step(kFrame);
+  std::vector<double> ms[2];
+  for (auto _ : state) {
+    for (int block = 0; block < 16; ++block) {
+      int placed = block % 2;
+      showCars(*app, placed == 1);
+      for (int i = 0; i < 25; ++i) {
+        auto t0 = Clock::now();
+        app->step(kFrame);
+        if (i >= 5) ms[placed].push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+      }
+    }
+  }
+  auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+  };
+  const double with = median(ms[1]), without = median(ms[0]);
+  state.counters["withCarsMs"] = with;
+  state.counters["withoutCarsMs"] = without;
+  state.counters["addedPct"] = without > 0 ? 100 * (with - without) / without : 0;
 }
-void BM_DrawnViewWithParkedCars(benchmark::State& s) { drawnView(s, true); }
-void BM_DrawnViewWithoutParkedCars(benchmark::State& s) { drawnView(s, false); }
-BENCHMARK(BM_DrawnViewWithParkedCars)->Unit(benchmark::kMillisecond)->Iterations(120);
-BENCHMARK(BM_DrawnViewWithoutParkedCars)->Unit(benchmark::kMillisecond)->Iterations(120);
+BENCHMARK(BM_DrawnViewWithAndWithoutParkedCars)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

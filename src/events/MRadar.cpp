@@ -47,6 +47,7 @@ void MRadar::onDisable() {
 void MRadar::onTriggerEnter(Collider& other) {
   if (!events::isCarCollider(other) || !car_.enter(other)) return;
   initZone = true;
+  if (Text* t = targetSpeed_t.get()) t->text = speedCaption(targetCarSpeed, mainGame(engine()).languageGame);
   show(radarMain, true);
 }
 

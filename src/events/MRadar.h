@@ -33,6 +33,7 @@ class MRadar : public Behaviour {
   Ref<GameObject> mainspeedZone;
   Ref<Animation> spdRadaComp;  // pass caption, clip "netComplete"
   Ref<Text> spdRadaComp_t;     // the measured speed on it
+  Ref<Text> targetSpeed_t;     // the panel's speed to beat, written as the car comes in
   Ref<Animation> spdRadaFail;  // fail caption, clip "netComplete"
   float targetCarSpeed = 120;  // km/h to beat
   bool initZone = false;

@@ -38,6 +38,7 @@ void MZoneDestination::onTriggerEnter(Collider& other) {
   if (AudioSource* s = snd_cpass.get()) s->playOneShot(a_passed, 1);
   if (GameGUI* gui = GameGUIRef.get()) {
     gui->mainTimer += kArrivalBonusS;
+    gui->missionArrived = true;
     show(gui->mesMissionPassed, false);
     show(gui->mesMissionFailed, false);
     show(gui->mesMissionStart, false);

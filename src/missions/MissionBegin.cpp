@@ -52,7 +52,10 @@ void beginDrive(Engine& e) {
   GameObject* sc = e.find("GameSC");
   Game* game = sc ? sc->get<Game>() : nullptr;
   if (game) {
-    if (GameGUI* gui = hud(e)) gui->missionTime = timeLimit(e, *game, w.ParkMnum);
+    if (GameGUI* gui = hud(e)) {
+      gui->missionTime = timeLimit(e, *game, w.ParkMnum);
+      gui->missionArrived = false;
+    }
     // The destination of the car being started, so that its time limit fits the drive.
     if (GameObject* zone = game->DestZone1.get())
       zone->transform().setPosition(Game::destinationPosition(w.mission_pos));

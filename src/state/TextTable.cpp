@@ -159,6 +159,7 @@ constexpr TextRow kRows[] = {
     {"events.radar.passed",        {"RADAR PASSED  +20,000",        "РАДАР ПРОЙДЕН  +20 000"}},
     {"events.radar.failed",        {"TOO SLOW",                     "СЛИШКОМ МЕДЛЕННО"}},
     {"events.radar.speed",         {"{0} kph",                      "{0} км/ч"}},
+    {"events.radar.target",        {"TO BEAT",                      "НУЖНО БОЛЬШЕ"}},
     {"events.reward",              {"REWARD",                       "НАГРАДА"}},
     {"events.ticket.money",        {"Coins +50000",                 "Монеты +50000"}},
     {"events.ticket.repair",       {"Repair +1",                    "Ремонт +1"}},

@@ -111,6 +111,7 @@ class RadarTest : public EventsFixture {
     radar_->radarIconM = e().create("minimap marker");
     radar_->spdRadaComp = caption("pass caption", "netComplete");
     radar_->spdRadaComp_t = e().create("pass speed").add<Text>();
+    radar_->targetSpeed_t = e().create("speed to beat").add<Text>();
     radar_->spdRadaFail = caption("fail caption", "netComplete");
     radar_->targetCarSpeed = 120;
     GameObject& photo = zoneBox("photo", {0, 0, 0}, {30, 6, 8});
@@ -177,14 +178,16 @@ TEST_F(RadarTest, AFailedPassMeasuresAgainOnlyAfterANewEntryAndTheFlashFiresEver
   EXPECT_FALSE(photo_->photoAnim->isPlaying("radarphoto"));
 }
 
-TEST_F(RadarTest, SignalBarsFollowTheDistanceAlsoWhileCooling) {
+TEST_F(RadarTest, SignalBarsFollowTheDistanceAlsoWhileCoolingUnderTheSpeedToBeat) {
   for (bool cooling : {false, true}) {
     g().dailyRadar_a[20] = cooling ? 700 : 0;
+    radar_->targetCarSpeed = cooling ? 95 : 120;
     frames(1);
     for (auto [distance, lit] : {std::pair{96.0f, 0}, {94.0f, 1}, {74.0f, 2}, {54.0f, 3}, {24.0f, 4}}) {
       at(-distance, 10);
       EXPECT_EQ(bars(), lit) << distance << (cooling ? " cooling" : "");
     }
+    EXPECT_EQ(radar_->targetSpeed_t->text, cooling ? "95 kph" : "120 kph") << "the panel names this radar's target";
     at(-300, 0);
   }
 }

@@ -19,6 +19,7 @@ constexpr float kNoCap = std::numeric_limits<float>::infinity();
 constexpr float kMinSteerSpeedMs = 3;  // below this the yaw-rate feedback stays off
 constexpr float kCreepMs = 6;          // below this the car creeps round a corner under power
 constexpr float kJunctionHalfM = 14;   // a junction's cap holds this far either side of it
+constexpr float kLookFurthestM = 80;   // no steering target lies further ahead than this
 
 // Speed through a junction, by the road the car is on: cross traffic and lights downtown,
 // merges only on the ring and the highways. A turn there is slowed by its bend anyway.
@@ -105,25 +106,11 @@ RoadPath RoutePlanner::route(const glm::vec3& from, const glm::vec3& to, int lev
                              const glm::vec3* heading) const {
   RoadPoint start = roads_.nearest(from), goal = roads_.nearest(to);
   if (!heading || !start.valid() || !goal.valid()) return roads_.route(start, goal, level);
-  // Drive on to the junction ahead first, so that the route never turns round mid-road.
+  // On the way the car points, and never back the way it came at a junction.
   const RoadEdge& e = roads_.edge(start.edge);
   bool towardTo = glm::dot(start.direction, *heading) >= 0;
-  bool goalAhead = goal.edge == start.edge && (goal.alongM >= start.alongM) == towardTo;
-  if (goalAhead) return roads_.route(start, goal, level);
-  RoadPoint junction = roads_.pointOnEdge(start.edge, towardTo ? e.lengthM : 0);
-  RoadPath first = roads_.route(start, junction, level);
-  RoadPath rest = roads_.route(junction, goal, level);
-  if (!first.found || !rest.found) return roads_.route(start, goal, level);
-  int node = towardTo ? e.to : e.from;
-  if (roads_.isJunction(node)) first.junctionNode.back() = node;
-  for (size_t i = 1; i < rest.points.size(); ++i) {
-    first.points.push_back(rest.points[i]);
-    first.cruiseSpeedMs.push_back(rest.cruiseSpeedMs[i]);
-    first.laneOffsetM.push_back(rest.laneOffsetM[i]);
-    first.junctionNode.push_back(rest.junctionNode[i]);
-  }
-  first.lengthM += rest.lengthM;
-  return first;
+  RoadPath onward = roads_.routeOnward(start, towardTo ? e.to : e.from, goal, level);
+  return onward.found ? onward : roads_.route(start, goal, level);
 }
 
 // Room beside the lane on the centreline segment a..b: from the lane to its road's kerb.
@@ -269,6 +256,21 @@ glm::vec3 Autopilot::laneDirection() const {
   return glm::length(d) > 1e-4f ? glm::normalize(d) : glm::vec3(0, 0, 1);
 }
 
+// The lane's right-hand side at the lane point nearest p ahead of the car (flat, unit).
+glm::vec3 Autopilot::rightOfLaneNear(const glm::vec3& p) const {
+  size_t best = index_;
+  float bestD = 1e30f;
+  for (size_t i = index_; i + 1 < lane_.size() && along_[i] - along_[index_] < kLookFurthestM; ++i) {
+    float d = glm::distance(flat(lane_[i]), flat(p));
+    if (d < bestD) bestD = d, best = i;
+  }
+  if (best + 1 >= lane_.size()) best = lane_.size() - 2;
+  glm::vec3 d = flat(lane_[best + 1] - lane_[best]);
+  if (glm::length(d) < 1e-4f) return {1, 0, 0};
+  d = glm::normalize(d);
+  return {d.z, 0, -d.x};
+}
+
 glm::vec3 Autopilot::pointAhead(size_t from, float distanceM) const {
   float goal = along_[from] + distanceM;
   auto it = std::lower_bound(along_.begin() + long(from), along_.end(), goal);
@@ -337,7 +339,9 @@ DriveControls Autopilot::drive(const glm::vec3& position, const glm::vec3& forwa
   }
   index_ = closestIndex(position);
   float yawRate = yawRateDegS(forward, dt);
-  float sideM = sideOfLaneM(position);
+  float shiftStep = tuning_.laneChangeMs * dt;
+  shiftM_ += glm::clamp(wantedShiftM_ - shiftM_, -shiftStep, shiftStep);
+  float sideM = sideOfLaneM(position) - shiftM_;
   offLaneM_ = std::abs(sideM);
   if (glm::distance(flat(position), flat(lane_.back())) < tuning_.arriveRadiusM) {
     arrived_ = true;
@@ -347,6 +351,7 @@ DriveControls Autopilot::drive(const glm::vec3& position, const glm::vec3& forwa
 
   // Steering: pure pursuit toward a point a speed-dependent distance ahead.
   glm::vec3 target = pointAhead(index_, lookaheadM(index_, speedMs));
+  if (shiftM_ != 0) target += rightOfLaneNear(target) * shiftM_;
   glm::vec3 toTarget = flat(target - position);
   float alphaDeg = glm::length(toTarget) > 1e-3f ? wrap180(yawOf(toTarget) - yawOf(forward)) : 0;
   float ld = std::max(glm::length(toTarget), 1.0f);

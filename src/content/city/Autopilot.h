@@ -57,6 +57,7 @@ struct AutopilotTuning {
   float exitThrottleBelowMs = 20;  // ... below this speed, where power breaks the rear loose
   float brakeSlackMs = 1;        // over the target by less than this: coast, no brake
   float stuckAfterS = 2;         // no progress for this long while pushing: stuck
+  float laneChangeMs = 2.5f;     // sideways pace of a lane change
 };
 
 // A lane line to follow: evenly spaced points, each with the road's everyday pace and the
@@ -109,6 +110,10 @@ class Autopilot {
   bool stuck() const { return stuckS_ > tuning_.stuckAfterS; }
   // Standing still on purpose (behind a car, at a red light) is not being stuck.
   void holdStill() { stuckS_ = 0; }
+  // Follows the lane line this far to its right (negative: left), as when passing a slower
+  // car in the next lane; the car eases across at the tuning's pace.
+  void setLaneShiftM(float m) { wantedShiftM_ = m; }
+  float laneShiftM() const { return shiftM_; }
   float remainingM() const;
   float targetSpeedMs() const { return targetSpeedMs_; }
   // How far the car was beside its lane line at the last step.
@@ -122,6 +127,7 @@ class Autopilot {
   // How far the car stands beside its lane line (+ right of it).
   float sideOfLaneM(const glm::vec3& p) const;
   glm::vec3 pointAhead(size_t from, float distanceM) const;
+  glm::vec3 rightOfLaneNear(const glm::vec3& p) const;
   float cornerLimitMs(size_t j) const;
   float safeSpeed(size_t from, float speedMs) const;
   float yawRateDegS(const glm::vec3& forward, float dt);
@@ -141,6 +147,8 @@ class Autopilot {
   float yawCorrectionDeg_ = 0;  // wheel added by the yaw-rate feedback
   float lastSideM_ = 0;         // beside the lane at the last step (+ right of it)
   bool hasLastSide_ = false;
+  float wantedShiftM_ = 0;      // beside the lane line, + right
+  float shiftM_ = 0;            // where the car is headed across to now
 };
 
 }  // namespace dd::city

@@ -333,10 +333,6 @@ RoadPath RoadGraph::route(const RoadPoint& a, const RoadPoint& b, int level) con
   if (!std::isfinite(best) || !edgeOpen(eb, level)) return path;
 
   // Segments as (edge, from distance, to distance), collected goal first.
-  struct Piece {
-    int edge;
-    float fromM, toM;
-  };
   std::vector<Piece> pieces;
   if (best == direct) {
     pieces.push_back({a.edge, a.alongM, b.alongM});
@@ -358,6 +354,11 @@ RoadPath RoadGraph::route(const RoadPoint& a, const RoadPoint& b, int level) con
     }
     std::reverse(pieces.begin(), pieces.end());
   }
+  return pathAlong(pieces);
+}
+
+RoadPath RoadGraph::pathAlong(const std::vector<Piece>& pieces) const {
+  RoadPath path;
   for (size_t k = 0; k < pieces.size(); ++k) {
     const Piece& piece = pieces[k];
     const RoadEdge& e = edges_[size_t(piece.edge)];
@@ -386,6 +387,65 @@ RoadPath RoadGraph::route(const RoadPoint& a, const RoadPoint& b, int level) con
   path.lengthM = polylineLength(path.points);
   path.found = true;
   return path;
+}
+
+// Dijkstra over arrivals (a node and the edge it was reached by), so that no step leaves a
+// node by the edge it came in on, but at a dead end.
+RoadPath RoadGraph::routeOnward(const RoadPoint& a, int aheadNode, const RoadPoint& b, int level) const {
+  if (!a.valid() || !b.valid()) return {};
+  const RoadEdge& ea = edges_[size_t(a.edge)];
+  const RoadEdge& eb = edges_[size_t(b.edge)];
+  if (!edgeOpen(ea, level) || !edgeOpen(eb, level) || (aheadNode != ea.from && aheadNode != ea.to)) return {};
+  const bool aheadIsTo = aheadNode == ea.to;
+  if (a.edge == b.edge && (b.alongM >= a.alongM) == aheadIsTo)
+    return pathAlong({{a.edge, a.alongM, b.alongM}});
+  // Arrival k: edges_[k / 2] driven to its `to` end (k odd) or its `from` end (k even).
+  auto arrival = [](int edge, bool atTo) { return edge * 2 + (atTo ? 1 : 0); };
+  auto nodeOf = [this](int k) { const RoadEdge& e = edges_[size_t(k / 2)]; return k % 2 ? e.to : e.from; };
+  std::vector<float> dist(edges_.size() * 2, kInf);
+  std::vector<int> via(edges_.size() * 2, -1);
+  using Item = std::pair<float, int>;
+  std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
+  const int seed = arrival(a.edge, aheadIsTo);
+  dist[size_t(seed)] = aheadIsTo ? ea.lengthM - a.alongM : a.alongM;
+  open.push({dist[size_t(seed)], seed});
+  float best = kInf;
+  int bestArrival = -1;
+  while (!open.empty()) {
+    auto [d, k] = open.top();
+    open.pop();
+    if (d > dist[size_t(k)] || d >= best) continue;
+    const int n = nodeOf(k), cameAlong = k / 2;
+    const auto& out = nodes_[size_t(n)].edges;
+    for (int ei : out) {
+      if (ei == cameAlong && out.size() > 1) continue;
+      const RoadEdge& e = edges_[size_t(ei)];
+      if (!edgeOpen(e, level)) continue;
+      const bool leavesFrom = e.from == n;
+      if (ei == b.edge) {  // the goal's road: in to the goal, not round past it
+        float total = d + (leavesFrom ? b.alongM : e.lengthM - b.alongM);
+        if (total < best) best = total, bestArrival = k;
+        continue;
+      }
+      const int next = arrival(ei, leavesFrom);
+      if (d + e.lengthM < dist[size_t(next)]) {
+        dist[size_t(next)] = d + e.lengthM;
+        via[size_t(next)] = k;
+        open.push({dist[size_t(next)], next});
+      }
+    }
+  }
+  if (bestArrival < 0) return {};
+  std::vector<Piece> pieces;
+  const int entry = nodeOf(bestArrival);
+  pieces.push_back({b.edge, eb.from == entry ? 0.0f : eb.lengthM, b.alongM});
+  for (int k = bestArrival; k != seed; k = via[size_t(k)]) {
+    const RoadEdge& e = edges_[size_t(k / 2)];
+    pieces.push_back({k / 2, k % 2 ? 0.0f : e.lengthM, k % 2 ? e.lengthM : 0.0f});
+  }
+  pieces.push_back({a.edge, a.alongM, aheadIsTo ? ea.lengthM : 0.0f});
+  std::reverse(pieces.begin(), pieces.end());
+  return pathAlong(pieces);
 }
 
 std::vector<int> RoadGraph::components(int level) const {

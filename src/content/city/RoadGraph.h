@@ -93,6 +93,10 @@ class RoadGraph {
   float roadDistance(const RoadPoint& a, const RoadPoint& b, int level = -1) const;
   // Shortest route as a polyline with per-point speeds and lane offsets.
   RoadPath route(const RoadPoint& a, const RoadPoint& b, int level = -1) const;
+  // The same, for a car on a's edge driving toward `aheadNode` (one of its ends): it goes on
+  // that way and never turns back along the road it came in on, but at a dead end (a car
+  // turns round in a lane's width nowhere else). Not found when aheadNode is not an end.
+  RoadPath routeOnward(const RoadPoint& a, int aheadNode, const RoadPoint& b, int level = -1) const;
   // Connected component of each node (same id = reachable), with barriers closed below
   // `level` as above.
   std::vector<int> components(int level = -1) const;
@@ -104,6 +108,12 @@ class RoadGraph {
   bool edgeOpen(const RoadEdge& e, int level) const {
     return level < 0 || e.barrierLevel <= level;
   }
+  // A part of an edge, driven from one distance along it to another.
+  struct Piece {
+    int edge;
+    float fromM, toM;
+  };
+  RoadPath pathAlong(const std::vector<Piece>& pieces) const;
   // Dijkstra from the two ends of a's edge; fills distance and predecessor edge per node.
   void dijkstra(const RoadPoint& a, int level, std::vector<float>& dist,
                 std::vector<int>& viaEdge) const;

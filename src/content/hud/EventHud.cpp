@@ -36,6 +36,7 @@ namespace captions {
 constexpr const char* kZoneSign = "events.zone.sign";
 constexpr const char* kZoneLinked = "events.zone.linked";
 constexpr const char* kRadarTitle = "events.radar.title";
+constexpr const char* kRadarTarget = "events.radar.target";
 constexpr const char* kRadarPassed = "events.radar.passed";
 constexpr const char* kRadarFailed = "events.radar.failed";
 constexpr const char* kReward = "events.reward";
@@ -160,16 +161,24 @@ void buildZonePieces(GameObject& canvas, EventHud& out) {
 }
 
 void buildRadarPieces(GameObject& canvas, EventHud& out) {
-  Image& p = panel(canvas, "RadarPanel", uiAt({0, 1}, {24, -256}, {200, 290}), kPanelSolid);
+  // Under the connection notice on the left (one of its two is always up) and above the
+  // get-out button, which it must not cover while the car stands in an approach.
+  Image& p = panel(canvas, "RadarPanel", uiAt({0, 1}, {24, -352}, {220, 184}), kPanelSolid);
   GameObject& radar = p.gameObject();
-  label(radar, "Title", uiAt({0.5f, 1}, {0, -8}, {190, 50}), captions::kRadarTitle, 34, TextAnchor::MiddleCenter,
+  label(radar, "Title", uiAt({0.5f, 1}, {0, -4}, {210, 40}), captions::kRadarTitle, 30, TextAnchor::MiddleCenter,
         kAccent)
       .style = FontStyle::Bold;
+  // The speed to beat, under the title.
+  label(radar, "TargetCaption", uiAt({0.5f, 1}, {0, -42}, {210, 24}), captions::kRadarTarget, 20,
+        TextAnchor::MiddleCenter, kDim);
+  Text& target = label(radar, "TargetSpeed", uiAt({0.5f, 1}, {0, -64}, {210, 40}), "", 32, TextAnchor::MiddleCenter,
+                       kText);
+  target.style = FontStyle::Bold;
+  out.radarTargetSpeed = &target;
   const char* names[4] = {"lsp", "msp1", "msp2", "hsp"};
   for (int i = 0; i < 4; ++i) {
-    // Far to near, bottom to top, each a little wider: a signal growing as the car closes in.
-    float width = 80 + 24 * float(i);
-    Image& bar = makeImage(radar, names[i], uiAt({0.5f, 0}, {0, 18 + 54 * float(i)}, {width, 40}),
+    // Far to near, left to right, each a little taller: a signal growing as the car closes in.
+    Image& bar = makeImage(radar, names[i], uiAt({0.5f, 0}, {-75 + 50 * float(i), 12}, {40, 20 + 12 * float(i)}),
                            kRadarBarColours[i], ImageShape::RoundedRect);
     bar.raycastTarget = false;
     bar.gameObject().setActive(false);
@@ -179,7 +188,8 @@ void buildRadarPieces(GameObject& canvas, EventHud& out) {
   out.radarPanel = &radar;
 
   Text& passed = caption(canvas, "RadarPassed", kCaptionY, captions::kRadarPassed, kGood);
-  Text& speed = label(passed.gameObject(), "Speed", uiAt({0.5f, 0}, {0, -70}, {600, 80}), "", 64,
+  // Above the caption: below it the level-up text, which a pass's score often brings, comes up.
+  Text& speed = label(passed.gameObject(), "Speed", uiAt({0.5f, 1}, {0, 56}, {600, 80}), "", 64,
                       TextAnchor::MiddleCenter, kText);
   speed.style = FontStyle::Bold;
   speed.setAlpha(0);

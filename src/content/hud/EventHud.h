@@ -25,6 +25,7 @@ struct EventHud {
   GameObject* radarBars[4] = {};  // far to near
   Animation* radarPass = nullptr;
   Text* radarPassSpeed = nullptr;
+  Text* radarTargetSpeed = nullptr;  // on the panel: the speed the radar's car must beat
   Animation* radarFail = nullptr;
   GameObject* rewardPanel = nullptr;  // carries MEventRLT
   Text* ticketText = nullptr;

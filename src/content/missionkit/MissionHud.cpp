@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "content/hud/HudWidgets.h"
+#include "content/hud/MessageFade.h"
 #include "content/missionkit/MissionArt.h"
 #include "content/missionkit/MissionStartCaption.h"
 #include "content/sound/SoundBank.h"
@@ -358,6 +359,9 @@ MissionHud buildMissionHud(Engine& e, const MissionHudInputs& in, MZoneDestinati
   device.but_carin = out.startOffer;
   in.gui->but_carin = out.startOffer;
   out.blackScreen = &buildBlackScreen(canvas);
+  // The mission messages go by themselves: nothing else hides the start and passed ones.
+  for (const Ref<GameObject>* m : {&in.gui->mesMissionStart, &in.gui->mesMissionFailed, &in.gui->mesMissionPassed})
+    if (GameObject* o = m->get()) o->add<MessageFade>();
 
   zone.GameGUIRef = in.gui;
   zone.mission_rlt = out.result;

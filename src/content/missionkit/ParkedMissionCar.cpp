@@ -33,6 +33,9 @@ constexpr float kDrawM = 350;            // beyond this the car's pieces are not
 constexpr float kSignDrawM = 600;        // the sign is seen from further
 constexpr float kLabelSizeM = 0.55f;
 constexpr float kMarkerHalfM = 22;       // minimap marker half width (readable on the minimap)
+// Over the roofs (lower, the blocks beside the kerb hid it), just under the minimap's camera,
+// which hangs 150 m over the driven car.
+constexpr float kMarkerAboveM = 140;
 
 // ---------------------------------------------------------------- looks
 
@@ -137,7 +140,7 @@ GameObject& buildMarker(Engine& e, GameObject& body, const ParkedCarSpec& parked
   GameObject& marker = rendered(e, "MissionCarMarker", body, b.build("mission marker"),
                                 material("mission marker", Material::Shader::Unlit, missionart::keyColour(parked.keyKind)),
                                 1e30f);
-  marker.transform().setLocalPosition({0, 40, 0});
+  marker.transform().setLocalPosition({0, kMarkerAboveM, 0});
   marker.setLayer(kMinimapMarkerLayer);
   return marker;
 }

@@ -14,6 +14,8 @@
 #include "state/GameState.h"
 #include "state/MainGameState.h"
 #include "vehicle/CarPhysUpd.h"
+#include "world/Game.h"
+#include "world/hud/GameGUI.h"
 
 namespace dd {
 
@@ -77,15 +79,16 @@ void AutopilotDriver::plan(const glm::vec3& from, const glm::vec3& forward) {
                                        city->spawn.position};
   city::RoutePlanner planner(city->roads);
   int level = static_cast<int>(mainGame(engine()).pl_lvl);
-  // On a mission the one goal is its destination.
+  // On a mission or a delivery the one goal is its destination.
   if (GameObject* zone = missionGoal()) {
     city::LanePlan lane = planner.planLane(from, zone->transform().position(), level, &forward);
     if (lane.points.size() < 2) {
-      engine().log().warn("autopilot", "no road leads to the mission's destination from here");
+      engine().log().warn("autopilot", "no road leads to the run's destination from here");
       return;
     }
     driver_ = city::Autopilot();
     driver_.setPath(std::move(lane));
+    passShiftM_ = 0;
     planned_ = true;
     return;
   }
@@ -110,6 +113,7 @@ void AutopilotDriver::plan(const glm::vec3& from, const glm::vec3& forward) {
   goal_ = chosenGoal;
   driver_ = city::Autopilot();
   driver_.setPath(std::move(chosen));
+  passShiftM_ = 0;
   planned_ = true;
 }
 
@@ -175,19 +179,62 @@ void AutopilotDriver::backOut(const Transform& car, float dt) {
 
 // Free road ahead along the lane from the car's nose, up to what stopping from the present
 // speed needs (and a margin): the nearest car, or the stop line of a red light.
-float AutopilotDriver::roomAheadM(const Transform& car, bool& redLight) const {
+float AutopilotDriver::roomAheadM(const Transform& car, bool& redLight, float sideM, float backM) const {
   redLight = false;
   const PhysicsWorld* physics = engine().system<PhysicsWorld>();
   if (!physics) return kLookMaxM;
   glm::vec3 along = driver_.laneDirection();
   if (glm::dot(along, car.forward()) < 0.5f) along = car.forward();
-  const glm::vec3 nose = car.position() + car.forward() * 2.3f + glm::vec3(0, 0.8f, 0);
+  const glm::vec3 right(along.z, 0, -along.x);
+  const glm::vec3 from = car.position() + along * (2.3f - backM) + right * sideM + glm::vec3(0, 0.8f, 0);
   constexpr LayerMask kWatched = (1u << layers::kTraffic) | (1u << layers::kStopLine);
   RaycastHit hit;
-  if (!physics->sphereCast(nose, kLookRadiusM, along, kLookMaxM, hit, kWatched, QueryTriggers::Collide))
+  if (!physics->sphereCast(from, kLookRadiusM, along, kLookMaxM, hit, kWatched, QueryTriggers::Collide))
     return kLookMaxM;
   redLight = hit.collider && hit.collider->gameObject().tag() == "crossLight";
-  return hit.distance;
+  return hit.distance - backM;
+}
+
+// On a highway with lanes to spare, a car held up by a slower one moves to the lane beside
+// where the road is freer (the inner one first) and, once past, back to its own.
+void AutopilotDriver::choosePassingLane(const Transform& car, float forwardMs, float aheadM, bool redLight,
+                                        float dt) {
+  laneHeldS_ += dt;
+  const city::RoadPoint road = city->roads.nearest(car.position());
+  if (!road.valid()) return;
+  const city::RoadEdge& edge = city->roads.edge(road.edge);
+  const city::RoadProfile& p = edge.profile;
+  // Only on the highways, where nothing crosses or merges in at every block.
+  const bool open = edge.kind == city::RoadKind::Highway;
+  // The planned line runs in the middle lane (lanesPerDir / 2, counted from the centre).
+  const int middle = p.lanesPerDir / 2;
+  const float w = p.laneWidthM;
+  const float lowest = open ? -float(middle) * w : 0;
+  const float highest = open ? float(p.lanesPerDir - 1 - middle) * w : 0;
+  auto take = [&](float shift) {
+    passShiftM_ = shift;
+    driver_.setLaneShiftM(shift);
+    laneHeldS_ = 0;
+  };
+  if (passShiftM_ < lowest - 0.1f || passShiftM_ > highest + 0.1f) {
+    take(glm::clamp(passShiftM_, lowest, highest));
+    return;
+  }
+  if (redLight || laneHeldS_ < kLaneHoldS) return;
+  bool unused = false;
+  const bool heldUp = aheadM < std::max(kHeldUpM, forwardMs * kHeldUpS);
+  if (heldUp && aheadM > kRoomToPullOutM) {
+    for (float side : {-w, w}) {
+      const float to = passShiftM_ + side;
+      if (to < lowest - 0.1f || to > highest + 0.1f) continue;
+      if (roomAheadM(car, unused, side, kAlongsideM) > aheadM + kPassGainM) return take(to);
+    }
+    return;
+  }
+  if (std::abs(passShiftM_) < 0.1f) return;
+  const float home = passShiftM_ > 0 ? -w : w;
+  if (roomAheadM(car, unused, home, kAlongsideM) >= std::max(aheadM, kHeldUpM + kPassGainM))
+    take(passShiftM_ + home);
 }
 
 // Slows to what stops it short of whatever is ahead; stands on the handbrake (the brake
@@ -195,7 +242,15 @@ float AutopilotDriver::roomAheadM(const Transform& car, bool& redLight) const {
 // itself) is waited for only so long; a red light always.
 void AutopilotDriver::keepDistance(const Transform& car, float forwardMs, float dt, city::DriveControls& c) {
   bool redLight = false;
-  const float room = std::max(0.0f, roomAheadM(car, redLight) - kFollowGapM);
+  float aheadM = roomAheadM(car, redLight);
+  choosePassingLane(car, forwardMs, aheadM, redLight, dt);
+  // Half across, it minds both lanes.
+  const float acrossM = passShiftM_ - driver_.laneShiftM();
+  if (std::abs(acrossM) > 0.3f) {
+    bool unused = false;
+    aheadM = std::min(aheadM, roomAheadM(car, unused, acrossM, kAlongsideM * 0.5f));
+  }
+  const float room = std::max(0.0f, aheadM - kFollowGapM);
   const float allowedMs = std::sqrt(2 * kFollowBrakeMs2 * room);
   if (forwardMs <= allowedMs || (!redLight && heldS_ > kPatienceS)) {
     if (forwardMs > kHeldBelowMs) heldS_ = 0;
@@ -211,9 +266,19 @@ void AutopilotDriver::keepDistance(const Transform& car, float forwardMs, float 
   }
 }
 
+bool AutopilotDriver::runArrived() const {
+  GameObject* o = engine().find("GAMEGUI");
+  const GameGUI* hud = o ? o->get<GameGUI>() : nullptr;
+  return hud && (hud->missionArrived || hud->eventArrived);
+}
+
 GameObject* AutopilotDriver::missionGoal() const {
-  if (gameState(engine()).missionPreStart != MissionPhase::Mission) return nullptr;
-  return engine().find("DestZone1");
+  const int phase = gameState(engine()).missionPreStart;
+  if (phase == MissionPhase::Mission) return engine().find("DestZone1");
+  if (phase != MissionPhase::Event) return nullptr;
+  GameObject* sc = engine().find("GameSC");
+  Game* game = sc ? sc->get<Game>() : nullptr;
+  return game ? game->DestZoneEvent.get() : nullptr;
 }
 
 void AutopilotDriver::fixedUpdate() {
@@ -233,10 +298,16 @@ void AutopilotDriver::fixedUpdate() {
     planned_ = false;
     reverseS_ = 0;
   }
-  // At a mission's destination it waits for the delivery to play out.
-  if (onMission_ && planned_ && driver_.arrived()) {
-    g.accel = g.brake = false;
-    g.handbrake = true;
+  // At a run's destination (its zone reached, or the end of its lane) it waits for the
+  // delivery to play out.
+  if (onMission_ && ((planned_ && driver_.arrived()) || runArrived())) {
+    // The brake while it rolls on (the car's brake gives nothing under the handbrake), the
+    // handbrake once it stands (there the brake pedal would back it up).
+    auto* body = car->get<RigidBody>();
+    const bool rolling = body && glm::dot(body->velocity(), car->transform().forward()) > kHeldBelowMs;
+    g.accel = false;
+    g.brake = rolling;
+    g.handbrake = !rolling;
     g.steerside = 0;
     return;
   }

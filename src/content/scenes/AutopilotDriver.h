@@ -17,7 +17,7 @@ struct CityData;
 
 // --autopilot: a driver that follows the roads takes the driven car's controls, touring
 // between the fixed places of the city and planning again whenever it arrives or is stuck;
-// on a mission it drives to the mission's destination and waits there.
+// on a mission or a package delivery it drives to that run's destination and waits there.
 // It keeps a record of how it drove for the "autopilot" section of the state dump.
 class AutopilotDriver : public Behaviour {
  public:
@@ -37,6 +37,14 @@ class AutopilotDriver : public Behaviour {
   static constexpr float kLookMaxM = 150;
   static constexpr float kHeldBelowMs = 0.6f;     // slower than this with nothing to gain: hold
   static constexpr float kPatienceS = 10;         // held this long by a car (not a light): go on
+  // Passing on the highways: held up by a car closer than this (or this many seconds at
+  // its speed), it takes a lane beside that is this much freer, and holds a lane this long.
+  static constexpr float kHeldUpM = 45;
+  static constexpr float kHeldUpS = 2.5f;
+  static constexpr float kPassGainM = 25;
+  static constexpr float kLaneHoldS = 3;
+  static constexpr float kAlongsideM = 8;        // the lane beside must be clear this far back
+  static constexpr float kRoomToPullOutM = 12;   // and the car ahead this far off, to pull out
 
   std::shared_ptr<const city::CityData> city;
 
@@ -80,8 +88,12 @@ class AutopilotDriver : public Behaviour {
   void backOut(const Transform& car, float dt);
   // The destination zone while a mission runs, else null.
   GameObject* missionGoal() const;
-  float roomAheadM(const Transform& car, bool& redLight) const;
+  bool runArrived() const;
+  // Free road ahead in the lane `sideM` to the right of the present one, from `backM` behind
+  // the nose (so that a car alongside counts).
+  float roomAheadM(const Transform& car, bool& redLight, float sideM = 0, float backM = 0) const;
   void keepDistance(const Transform& car, float forwardMs, float dt, city::DriveControls& c);
+  void choosePassingLane(const Transform& car, float forwardMs, float aheadM, bool redLight, float dt);
   city::Autopilot driver_;
   int goal_ = 0;
   bool planned_ = false;
@@ -94,6 +106,8 @@ class AutopilotDriver : public Behaviour {
   bool measured_ = false;
   glm::vec3 lastPosition_{0};
   float heldS_ = 0;  // standing behind whatever is ahead
+  float passShiftM_ = 0;  // the lane taken to pass, right of the planned one
+  float laneHeldS_ = 0;
 };
 
 }  // namespace dd

@@ -332,6 +332,7 @@ void buildRadars(Engine& e, const EventContentInputs& in, const Meshes& m, Activ
     radar.mainspeedZone = o.measuringPoint;
     radar.spdRadaComp = hud.radarPass;
     radar.spdRadaComp_t = hud.radarPassSpeed;
+    radar.targetSpeed_t = hud.radarTargetSpeed;
     radar.spdRadaFail = hud.radarFail;
     radar.shotPlay = sound;
     o.photo->add<MRadarZone>().photoAnim = flashAnim;

@@ -152,8 +152,10 @@ void GameGUI::countDown(float dt) {
 
 void GameGUI::missionCountdown(float dt) {
   GameState& w = gameState(engine());
-  show(missionTimer, true);
-  show(arrow_dest, true);
+  // Arrived, the delivery's closing plays: no countdown, no arrow, and nothing fails it.
+  show(missionTimer, !missionArrived);
+  show(arrow_dest, !missionArrived);
+  if (missionArrived) return;
   // A slow frame (up to a third of a second) can step over the last tenth: the mission fails
   // when this frame's tick takes a running clock to 0.1 s or below. A clock already at or below
   // zero was stopped by the delivery, which never fails the mission.

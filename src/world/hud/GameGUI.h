@@ -54,6 +54,8 @@ class GameGUI : public Behaviour {
   // The running event's car has reached its destination: the countdown neither shows nor
   // fails it during the closing (set by the destination, cleared by a start and the end).
   bool eventArrived = false;
+  // The same for a mission's stolen car (set by its destination, cleared as a drive begins).
+  bool missionArrived = false;
   Ref<GameObject> arrow_dest;
   Ref<GameObject> mesMissionStart, mesMissionFailed, mesMissionPassed;
   Ref<GameObject> mesEventStart;

@@ -3,15 +3,20 @@
 // zones, radars and tickets keeping their state across reloads of the world and restarts.
 #include <set>
 
+#include "content/city/Autopilot.h"
+#include "content/city/CityData.h"
+#include "content/scenes/AutopilotDriver.h"
 #include "content/scenes/MainGameObject.h"
 #include "content/scenes/ScenarioFixture.h"
 #include "engine/core/Engine.h"
+#include "engine/core/MathUtil.h"
 #include "engine/physics/RigidBody.h"
 #include "events/MEvent.h"
 #include "events/MNetState.h"
 #include "events/MRadar.h"
 #include "events/MTickets.h"
 #include "state/MainGameState.h"
+#include "world/Game.h"
 #include "world/hud/GameGUI.h"
 
 namespace dd::test {
@@ -89,6 +94,47 @@ TEST_F(EventsPlayTest, ADeliveryPaysOnceAndRunsThatTimeOutOrAreWreckedFail) {
     EXPECT_FALSE(e().find("EventDestination 1")) << ending << ": a failed run's destination goes";
     EXPECT_FALSE(e().find("MissionTimer")) << ending;
   }
+}
+
+// The autopilot at the wheel: the run started in its spot, the car is put on the route's last
+// stretch (the whole drive is long for a test), and the autopilot takes it into the
+// destination by the roads, stops there and the run pays after its two-second closing.
+TEST_F(EventsPlayTest, TheAutopilotDeliversAPackageAndStopsThere) {
+  constexpr float kLastStretchM = 180;
+  launch("empty", true);
+  enterWorld();
+  GameObject* pilot = e().find("Autopilot");
+  ASSERT_NE(pilot, nullptr);
+  pilot->setActive(false);  // the player parks in the spot and presses start
+  carTo("EventStart 0");
+  ASSERT_TRUE(tap("StartEventBut"));
+  ASSERT_EQ(w().missionPreStart, 3);
+  GameObject* destination = e().find("GameSC")->get<Game>()->DestZoneEvent.get();
+  ASSERT_NE(destination, nullptr);
+  const glm::vec3 goal = destination->transform().position();
+  auto* body = e().find("MainCar")->get<RigidBody>();
+  const city::RoutePlanner planner(pilot->get<AutopilotDriver>()->city->roads);
+  const std::vector<glm::vec3> lane = planner.plan(body->transform().position(), goal);
+  ASSERT_GT(lane.size(), 2u);
+  size_t from = lane.size() - 2;
+  for (float leftM = 0; from > 0 && leftM < kLastStretchM; --from) leftM += glm::distance(lane[from], lane[from - 1]);
+  const glm::vec3 along = glm::normalize(lane[from + 1] - lane[from]);
+  body->setPose(lane[from] + glm::vec3(0, 0.6f, 0), eulerToQuat({0, yawOf(along), 0}));
+  body->setVelocity(glm::vec3(0));
+  body->setAngularVelocity(glm::vec3(0));
+  frames(20);
+  pilot->setActive(true);
+  const int before = inventory();
+  const double start = now();
+  while (w().missionPreStart == 3 && !hud().eventArrived && now() - start < 60) frames(1);
+  ASSERT_TRUE(hud().eventArrived) << "ended " << glm::distance(body->transform().position(), goal) << " m off after "
+                                  << now() - start << " s";
+  EXPECT_GT(hud().missionTime - hud().mainTimer, 0) << "in time";
+  seconds(1.5);
+  EXPECT_LT(glm::length(body->velocity()), 2) << "it stops at the destination";
+  seconds(0.6);
+  EXPECT_EQ(w().missionPreStart, 0);
+  EXPECT_EQ(inventory(), before + 1) << "one reward for the package";
 }
 
 TEST_F(EventsPlayTest, ZonesRadarsAndTicketsKeepTheirStateAcrossReloadsAndRestarts) {

@@ -2,6 +2,7 @@
 // device worked by a player who only reads the screen, delivery and the reload, a traffic
 // hit, and the cars going and coming back with the connection.
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <thread>
 
@@ -9,6 +10,7 @@
 #include "content/scenes/ScenarioFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -108,6 +110,24 @@ TEST_F(MissionPlayTest, EverySpotPlacesItsCarAndRareSpotsOnlyWhileLocked) {
     EXPECT_FALSE(c->carIco_off->activeSelf());
   }
   EXPECT_EQ(cars.size(), 92u) << "93 places, one rare car already unlocked";
+  // Each car's minimap marker is seen from the minimap's camera above: looking down on a
+  // ring round its middle, no roof comes before the marker.
+  const PhysicsWorld& physics = *e().system<PhysicsWorld>();
+  constexpr float kLookFromY = 400, kRingM = 12;
+  int hidden = 0;
+  for (Mission_MainCar* c : cars) {
+    ASSERT_TRUE(c->MapcarIco1->activeInHierarchy());
+    const glm::vec3 marker = c->MapcarIco1->transform().position();
+    int covered = 0;
+    for (int k = 0; k < 8; ++k) {
+      const float a = float(k) * 0.785f;
+      const glm::vec3 above = marker + glm::vec3(std::cos(a) * kRingM, 0, std::sin(a) * kRingM);
+      RaycastHit hit;
+      covered += physics.raycast({above.x, kLookFromY, above.z}, {0, -1, 0}, kLookFromY - marker.y, hit);
+    }
+    hidden += covered > 2;
+  }
+  EXPECT_EQ(hidden, 0) << "markers under the roofs of the blocks beside them";
   EXPECT_EQ(rare, 4);
   for (const std::string& line : e().log().lines())
     EXPECT_EQ(line.find("[missions]"), std::string::npos) << "a short list is no error: " << line;
@@ -172,14 +192,24 @@ TEST_F(MissionPlayTest, PerfectDeliveryUnlocksPaysSavesAndReloadsWithoutTheRareC
   int carNum = car->mission_carNum;
   walkTo(*car);
   ASSERT_TRUE(tap("TakeCarBut"));
+  EXPECT_TRUE(shown("MesMissionStart"));
   seconds(3.2);
   ASSERT_EQ(w().missionPreStart, 2);
+  EXPECT_FALSE(shown("MesMissionStart")) << "the start message goes by itself";
+  EXPECT_TRUE(shown("MissionTimer"));
   int money = g().pl_money;
   int pay = 100000 + 20000 * int(g().pl_lvl);
   driveInto(*game().DestZone1);
   EXPECT_EQ(e().find("MainGame")->get<carshopGUI>()->CarsOpened[size_t(carNum)], 1);
   EXPECT_TRUE(shown("TextPerfect"));
-  seconds(3);
+  EXPECT_TRUE(shown("MesMissionPassed"));
+  // The closing: no countdown or arrow comes back after the first second.
+  for (int second = 0; second < 3; ++second) {
+    seconds(1);
+    EXPECT_FALSE(shown("MissionTimer")) << "second " << second + 1 << " of the closing";
+    EXPECT_FALSE(shown("ArrowDest")) << "second " << second + 1 << " of the closing";
+  }
+  EXPECT_FALSE(shown("MesMissionPassed")) << "the passed message goes by itself";
   EXPECT_TRUE(shown("MissionResult"));
   EXPECT_GT(g().pl_money, money);
   EXPECT_EQ(hud().deliveryPay_t->text, std::to_string(pay));
