@@ -66,7 +66,7 @@ struct Building {
 };
 
 // ---------------------------------------------------------------- 3 dressing
-enum class PropKind { Cone, Barrel, Bin, Bench };
+enum class PropKind { Cone, Barrel, Bin, Bench, Bollard, Hydrant, Sign };
 
 struct Prop {
   Pose pose;
@@ -111,6 +111,22 @@ struct Barrier {
   float widthM = 20;
   int levelOpen = 5;
   int district = 0;
+};
+
+// A bus shelter on the sidewalk, its open side toward the road it faces.
+struct BusStop {
+  Pose pose;  // the middle of its footprint at sidewalk height; yaw toward the road
+};
+
+// A round bush (parks) and a clipped hedge, a straight run on the ground.
+struct Bush {
+  glm::vec3 position{0};
+  float radiusM = 1;
+};
+
+struct Hedge {
+  glm::vec3 from{0}, to{0};
+  float heightM = 1.4f, widthM = 1.1f;
 };
 
 // ---------------------------------------------------------------- 4 traffic
@@ -234,6 +250,9 @@ struct CityData {
   std::vector<WaterArea> water;
   std::vector<Bridge> bridges;
   std::vector<Barrier> barriers;
+  std::vector<BusStop> busStops;
+  std::vector<Bush> bushes;
+  std::vector<Hedge> hedges;
 
   // Fixed places of the game.
   Pose spawn;                          // the player's car

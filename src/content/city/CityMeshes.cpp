@@ -10,6 +10,8 @@
 
 #include "content/city/CityTuning.h"
 #include "content/city/GroundCover.h"
+#include "content/city/ShapeKit.h"
+#include "content/city/StreetDressing.h"
 #include "content/city/TreeShapes.h"
 #include "engine/core/MathUtil.h"
 
@@ -536,6 +538,26 @@ void ramps(ChunkBuilder& b, const CityData& city) {
   }
 }
 
+// What the dressing stages drew, into the chunks it falls in.
+void addKit(ChunkBuilder& b, const ShapeKit& kit) {
+  for (const auto& [key, tris] : kit.pieces()) {
+    const glm::vec3 anchor((float(key.cell.x) + 0.5f) * kChunkM, 0, (float(key.cell.y) + 0.5f) * kChunkM);
+    b.setDetail(key.detail == PieceDetail::NearOnly  ? ChunkBuilder::Detail::NearOnly
+                : key.detail == PieceDetail::FarOnly ? ChunkBuilder::Detail::FarOnly
+                                                     : ChunkBuilder::Detail::Both);
+    b.triangles(anchor, key.surface, tris);
+  }
+  b.setDetail(ChunkBuilder::Detail::Both);
+  for (const auto& [cell, collision] : kit.collision()) {
+    CityChunk& c = b.chunkAt({(float(cell.first) + 0.5f) * kChunkM, 0, (float(cell.second) + 0.5f) * kChunkM});
+    for (auto [from, to] : {std::pair{&collision.ground, c.ground.get()}, {&collision.obstacles, c.obstacles.get()}}) {
+      const auto base = uint32_t(to->vertices.size());
+      to->vertices.insert(to->vertices.end(), from->vertices.begin(), from->vertices.end());
+      for (uint32_t i : from->indices) to->indices.push_back(base + i);
+    }
+  }
+}
+
 // ---------------------------------------------------------------- 7 skyline
 // Towers on a unit ring; the scene keeps it centred on the camera just inside the far
 // clip, so it reads as a distant city whatever the view distance.
@@ -638,6 +660,10 @@ CityMeshes buildCityMeshes(const CityData& city) {
   trees(b, city);
   bridges(b, city);
   ramps(b, city);
+  ShapeKit kit;
+  dressStreets(city, kit);
+  plantGreenery(city, kit);
+  addKit(b, kit);
   out.skyline = skylineRing(city.seed);
   finishChunks(out);
   return out;

@@ -73,6 +73,24 @@ inline constexpr float kTreeSpacingM = 18;      // trees along boulevards and in
 inline constexpr float kPalmShoreM = 600;       // palms grow this far in from the sea
 inline constexpr int kCentrePropsPerBlock = 3;  // knock-over props on sidewalks
 
+// Street furniture and greenery (laid after the spots, clear of them).
+inline constexpr float kSidewalkY = 0.15f;          // top of the kerbed blocks
+inline constexpr float kKerbInsetM = 0.6f;          // furniture stands this far in from the kerb
+inline constexpr float kFurnitureSpotClearM = 2.5f; // from any spot the game sends a car to
+inline constexpr float kStopLineM = 0.4f;           // depth of a stop line, behind the stop box
+inline constexpr float kZebraGapM = 0.3f;           // between the stop line and the zebra
+inline constexpr float kZebraDepthM = 2.4f;         // along the road; it ends at the crossing
+inline constexpr float kZebraStripeM = 0.5f;        // stripes and gaps across the road
+inline constexpr float kSignBeforeStopM = 5;        // a street sign this far before the line
+inline constexpr float kBusStopShare = 0.25f;       // of downtown streets get a bus shelter
+inline constexpr glm::vec3 kBusShelterM{4.5f, 2.5f, 1.6f};  // along the kerb, up, deep
+inline constexpr float kParkBushInsetM = 2.5f;      // bushes in from a park's kerb
+inline constexpr float kBushClumpEveryM = 14;       // along a park's edge
+inline constexpr float kHedgeRunM = 60;             // hedges along the ring road
+inline constexpr float kHedgeEndGapM = 40;          // none near the ring's junctions
+inline constexpr float kHedgePieceM = 6;            // a run follows the curve in pieces
+inline constexpr float kHedgeFromKerbM = 4;
+
 // ---------------------------------------------------------------- traffic
 inline constexpr float kRouteNodeSpacingM = 40;   // fast nodes on straights
 inline constexpr float kRouteSlowBeforeM = 18;    // a slow node this far before a corner
