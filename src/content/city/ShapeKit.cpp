@@ -69,8 +69,8 @@ void ShapeKit::gable(glm::vec3 foot, float yawDeg, glm::vec3 size, float riseM, 
   const glm::vec3 hx = r * (size.x / 2 + 0.3f), hz = f * (size.z / 2 + 0.3f);  // eaves overhang
   const glm::vec3 ridge0 = foot - hz + up, ridge1 = foot + hz + up;
   // The two slopes, each seen from above on its own side.
-  quad({foot - hx - hz, ridge0, ridge1, foot - hx + hz}, roof);
-  quad({foot + hx + hz, ridge1, ridge0, foot + hx - hz}, roof * glm::vec4(0.85f, 0.85f, 0.85f, 1));
+  quad({foot - hx - hz, foot - hx + hz, ridge1, ridge0}, roof);
+  quad({foot + hx + hz, foot + hx - hz, ridge0, ridge1}, roof * glm::vec4(0.85f, 0.85f, 0.85f, 1));
   triangle(foot - hx - hz, foot + hx - hz, ridge0, -f, wall);
   triangle(foot - hx + hz, foot + hx + hz, ridge1, f, wall);
 }

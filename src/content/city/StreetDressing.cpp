@@ -19,7 +19,7 @@ constexpr float kLineY = 0.035f;    // lane lines, stop lines and crossings
 constexpr float kWearY = 0.028f;    // patches, manholes and drains, under the lines
 constexpr float kKerbStoneY = kSidewalkY + 0.004f;
 const glm::vec4 kPaint(1);
-const glm::vec4 kPatchDark(0.27f, 0.27f, 0.29f, 1), kPatchWorn(0.42f, 0.42f, 0.42f, 1);
+const glm::vec4 kPatchDark(0.22f, 0.22f, 0.24f, 1), kPatchWorn(0.46f, 0.46f, 0.45f, 1);
 const glm::vec4 kIron(0.16f, 0.16f, 0.17f, 1);
 const glm::vec4 kKerbStone(0.80f, 0.79f, 0.76f, 1);
 
@@ -99,7 +99,7 @@ void roadWear(const CityData& city, ShapeKit& kit) {
     const float lane = e.profile.laneWidthM;
     const int lanes = e.profile.lanesPerDir;
     auto laneCentre = [&](int k, float side) { return side * (float(k) + 0.5f) * lane; };
-    for (float s = kEndClearM + hash01(h) * 20; s < e.lengthM - kEndClearM; s += 25 + hash01(h) * 30) {
+    for (float s = kEndClearM + hash01(h) * 10; s < e.lengthM - kEndClearM; s += 8 + hash01(h) * 14) {
       const RoadPoint p = roads.pointOnEdge(int(ei), s);
       const glm::vec3 r = flatRight(p.direction);
       const float side = hash01(h) < 0.5f ? 1.0f : -1.0f;
@@ -114,7 +114,7 @@ void roadWear(const CityData& city, ShapeKit& kit) {
         flatRect(kit, p.point + r * laneCentre(k, side), glm::normalize(p.direction), length, width, kWearY,
                  hash01(h) < 0.6f ? kPatchDark : kPatchWorn);
       }
-      if (townRoad(e.kind)) {  // a drain at the kerb
+      if (townRoad(e.kind) && hash01(h) < 0.4f) {  // a drain at the kerb
         const float kerb = e.halfWidthM() - 0.35f;
         flatRect(kit, p.point + r * (side * kerb), glm::normalize(p.direction), 0.9f, 0.45f, kWearY, kIron);
       }

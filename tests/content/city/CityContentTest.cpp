@@ -334,3 +334,30 @@ TEST(CityContent, DistrictsAndDressingAreThere) {
   RoadPoint p = c.roads.nearest({c.bridges[0].deck.centre().x, 0, c.bridges[0].deck.centre().y});
   EXPECT_EQ(c.roads.edge(p.edge).kind, RoadKind::Highway);
 }
+
+// Street furniture and greenery stand off every carriageway, out of buildings and clear of
+// every spot a car is sent to; each signalled crossing gets its signs and bollards.
+TEST(CityContent, FurnitureAndGreeneryKeepOffTheLanesAndTheSpots) {
+  const CityData& c = city();
+  std::vector<std::pair<std::string, glm::vec3>> things;
+  for (auto& p : c.props)
+    if (p.kind == PropKind::Bollard || p.kind == PropKind::Hydrant || p.kind == PropKind::Sign)
+      things.push_back({"prop " + std::to_string(int(p.kind)), p.pose.position});
+  for (auto& b : c.bushes) things.push_back({"bush", b.position});
+  for (auto& h : c.hedges) things.push_back({"hedge", h.from}), things.push_back({"hedge", h.to});
+  for (auto& s : c.busStops) things.push_back({"bus stop", s.pose.position});
+  ASSERT_FALSE(c.bushes.empty());
+  ASSERT_FALSE(c.hedges.empty());
+  ASSERT_FALSE(c.busStops.empty());
+  std::vector<NamedSpot> spots = allSpots(c);
+  std::erase_if(spots, [](const NamedSpot& s) { return s.what == "route node" || s.what == "radar"; });
+  for (auto& [what, p] : things) {
+    EXPECT_FALSE(c.roads.onCarriageway(p)) << what << " on a road at " << p.x << ", " << p.z;
+    EXPECT_LT(c.buildingAt(xz(p)), 0) << what;
+    for (auto& s : spots)
+      EXPECT_GT(glm::distance(xz(p), xz(s.position)), 2.0f) << what << " on " << s.what;
+  }
+  size_t signs = 0;
+  for (auto& p : c.props) signs += p.kind == PropKind::Sign;
+  EXPECT_GE(signs, c.crossings.size() * 3);
+}
