@@ -27,6 +27,7 @@ CityData buildCity(uint64_t seed) {
   detail::laySpots(city, layout, rng);
   detail::keepParkingClear(city);
   detail::layFurnitureAndGreenery(city);
+  detail::layCountryside(city);
   return city;
 }
 

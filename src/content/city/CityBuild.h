@@ -72,5 +72,7 @@ void laySpots(CityData& city, const Layout& layout, Rng& rng);
 void keepParkingClear(CityData& city);
 // Street furniture, bushes and hedges, clear of every spot: laid last.
 void layFurnitureAndGreenery(CityData& city);
+// The land between the districts: hills, farms, hamlets, roadside, woods, the shore.
+void layCountryside(CityData& city);
 
 }  // namespace dd::city::detail

@@ -35,10 +35,11 @@ std::vector<glm::vec2> spotsOf(const CityData& city) {
 class Clearance {
  public:
   explicit Clearance(const CityData& city) : city_(city), spots_(spotsOf(city)) {}
-  // Free for a thing of this radius: off every carriageway, out of buildings, away from spots.
+  // Free for a thing of this radius: its middle off every carriageway (a negative margin
+  // widens the road), out of buildings, away from spots.
   bool free(glm::vec2 p, float radiusM) const {
     if (city_.buildingAt(p, radiusM) >= 0) return false;
-    if (city_.roads.onCarriageway({p.x, 0, p.y}, radiusM + 0.3f)) return false;
+    if (city_.roads.onCarriageway({p.x, 0, p.y}, -kFurnitureRoadClearM)) return false;
     return std::none_of(spots_.begin(), spots_.end(),
                         [&](glm::vec2 s) { return glm::distance(s, p) < radiusM + kFurnitureSpotClearM; });
   }

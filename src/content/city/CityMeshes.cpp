@@ -7,8 +7,10 @@
 
 #include <cmath>
 #include <map>
+#include <set>
 
 #include "content/city/CityTuning.h"
+#include "content/city/CountryDressing.h"
 #include "content/city/GroundCover.h"
 #include "content/city/ShapeKit.h"
 #include "content/city/StreetDressing.h"
@@ -216,9 +218,12 @@ class GroundCovers {
   std::map<std::pair<int, int>, std::vector<FlatQuad>> byTile_;
 };
 
-// The river's bed, surface and quay walls inside one ground tile.
+// The river's bed and surface inside one ground tile, and its banks: slopes of mud from the
+// land down to the bed, which a car that leaves the road can climb out of again.
 void riverInTile(ChunkBuilder& b, const WaterArea& river, float x, float x1, float z, float z1) {
-  float bx0 = std::max(x, river.area.min.x), bx1 = std::min(x1, river.area.max.x);
+  constexpr float kBankM = 12;
+  const glm::vec4 kMud(0.42f, 0.40f, 0.30f, 1);
+  float bx0 = std::max(x, river.area.min.x + kBankM), bx1 = std::min(x1, river.area.max.x - kBankM);
   glm::vec3 anchor((bx0 + bx1) / 2, 0, (z + z1) / 2);
   CityChunk& c = b.chunkAt(anchor);
   std::array<glm::vec3, 4> bed{glm::vec3(bx0, river.bedY, z), glm::vec3(bx0, river.bedY, z1),
@@ -227,24 +232,29 @@ void riverInTile(ChunkBuilder& b, const WaterArea& river, float x, float x1, flo
   b.collide(*c.ground, bed);
   std::array<glm::vec3, 4> surface = bed;
   for (auto& p : surface) p.y = river.surfaceY;
+  // The water covers the whole channel, banks included.
+  surface[0].x = surface[1].x = std::max(x, river.area.min.x);
+  surface[2].x = surface[3].x = std::min(x1, river.area.max.x);
   b.flat(anchor, Surface::Water, surface, glm::vec4(1), 0.02f);
-  // Quay walls down to the bed, facing the water.
   for (float wx : {river.area.min.x, river.area.max.x}) {
     if (wx < x || wx > x1) continue;
-    bool west = wx == river.area.min.x;
-    float za = west ? z : z1, zb = west ? z1 : z;
-    std::array<glm::vec3, 4> wall{glm::vec3(wx, river.bedY, za), glm::vec3(wx, 0, za),
-                                  glm::vec3(wx, 0, zb), glm::vec3(wx, river.bedY, zb)};
-    b.quad(anchor, Surface::Concrete, wall, {glm::vec2(0), glm::vec2(0, 1), glm::vec2(125, 1), glm::vec2(125, 0)},
-           glm::vec4(0.6f, 0.6f, 0.6f, 1));
-    b.collide(*c.obstacles, wall);
+    const bool west = wx == river.area.min.x;
+    const float foot = west ? wx + kBankM : wx - kBankM;
+    // Wound to face up: from the lower x edge to the higher one.
+    const float lo = std::min(wx, foot), hi = std::max(wx, foot);
+    const float yLo = west ? 0 : river.bedY, yHi = west ? river.bedY : 0;
+    std::array<glm::vec3, 4> bank{glm::vec3(lo, yLo, z), glm::vec3(lo, yLo, z1), glm::vec3(hi, yHi, z1),
+                                  glm::vec3(hi, yHi, z)};
+    b.flat(anchor, Surface::Ground, bank, kMud, 0.05f);
+    b.collide(*c.ground, bank);
   }
 }
 
 // Ground tiles follow the chunk grid, so each chunk holds the ground inside it. Wheels
 // stand on the whole tile; the drawn grass and dirt leave out what roads, lots and blocks
 // cover, and the river and the sea come with their own surfaces.
-void groundAndWater(ChunkBuilder& b, const CityData& city, const GroundCovers& covers) {
+void groundAndWater(ChunkBuilder& b, const CityData& city, const GroundCovers& covers,
+                    const std::set<std::pair<int, int>>& hillTiles) {
   const WaterArea* river = nullptr;
   for (auto& w : city.water)
     if (w.area.min.x > city.land.min.x) river = &w;
@@ -263,17 +273,19 @@ void groundAndWater(ChunkBuilder& b, const CityData& city, const GroundCovers& c
         if (sx1 - sx0 < 0.01f) continue;
         glm::vec3 anchor((sx0 + sx1) / 2, 0, (z + z1) / 2);
         int d = city.districtAt({anchor.x, anchor.z});
-        glm::vec4 colour = d < 0 ? kGrass
-                           : city.districts[size_t(d)].kind == DistrictKind::Suburb ? kGrass
-                           : city.districts[size_t(d)].kind == DistrictKind::Centre
-                               ? glm::vec4(0.50f, 0.56f, 0.40f, 1) : kDirt;
+        // One grass in and out of the town, so that no seam shows where a district ends.
+        const DistrictKind kind = d < 0 ? DistrictKind::Suburb : city.districts[size_t(d)].kind;
+        const glm::vec4 colour = kind == DistrictKind::Port || kind == DistrictKind::Industrial ? kDirt : kGrass;
         for (const Rect& r : covers.openParts({{sx0, z}, {sx1, z1}}))
           b.flat(anchor, Surface::Ground,
                  {glm::vec3(r.min.x, -0.02f, r.min.y), glm::vec3(r.min.x, -0.02f, r.max.y),
                   glm::vec3(r.max.x, -0.02f, r.max.y), glm::vec3(r.max.x, -0.02f, r.min.y)},
                  colour, 0.05f);
-        b.collide(*b.chunkAt(anchor).ground, {glm::vec3(sx0, 0, z), glm::vec3(sx0, 0, z1),
-                                              glm::vec3(sx1, 0, z1), glm::vec3(sx1, 0, z)});
+        // Where hills rise, their own mesh is the ground (CountryDressing).
+        const glm::ivec2 tile(int(std::floor(anchor.x / kChunkM)), int(std::floor(anchor.z / kChunkM)));
+        if (!hillTiles.count({tile.x, tile.y}))
+          b.collide(*b.chunkAt(anchor).ground, {glm::vec3(sx0, 0, z), glm::vec3(sx0, 0, z1),
+                                                glm::vec3(sx1, 0, z1), glm::vec3(sx1, 0, z)});
       }
     }
   // The sea as a few big tiles west of the quay.
@@ -602,7 +614,22 @@ std::string chunkMeshName(const CityChunk& c, const std::string& part) {
   return "city_" + std::to_string(c.cell.x) + "_" + std::to_string(c.cell.y) + "_" + part;
 }
 
+// The meshes grew by appending: hand back what they reserved beyond their size.
+void trimCapacity(CityChunk& c) {
+  auto trim = [](Mesh& m) { m.vertices.shrink_to_fit(), m.indices.shrink_to_fit(); };
+  for (auto& m : c.meshes)
+    if (m) trim(*m);
+  for (auto& m : c.farMeshes)
+    if (m) trim(*m);
+  for (auto& y : c.yards) {
+    if (y.near) trim(*y.near);
+    if (y.far) trim(*y.far);
+  }
+  for (auto* cm : {c.ground.get(), c.obstacles.get()}) cm->vertices.shrink_to_fit(), cm->indices.shrink_to_fit();
+}
+
 void finishChunks(CityMeshes& out) {
+  for (auto& c : out.chunks) trimCapacity(c);
   for (auto& c : out.chunks)
     for (size_t s = 0; s < kSurfaceCount; ++s) {
       auto& m = c.meshes[s];
@@ -653,14 +680,16 @@ CityMeshes buildCityMeshes(const CityData& city) {
   GroundCovers covers;
   roadsAndMarkings(b, city.roads, covers);
   blocks(b, city, covers);
-  groundAndWater(b, city, covers);
+  ShapeKit kit;
+  const CountryGround country = dressCountry(city, kit);
+  for (const FlatQuad& q : country.covered) covers.add(q);
+  groundAndWater(b, city, covers, country.hillTiles);
   buildings(b, city);
   containerStacks(b, city);
   furniture(b, city);
   trees(b, city);
   bridges(b, city);
   ramps(b, city);
-  ShapeKit kit;
   dressStreets(city, kit);
   plantGreenery(city, kit);
   addKit(b, kit);

@@ -8,8 +8,6 @@ namespace dd::city {
 
 namespace {
 
-constexpr float kFlatUvScale = 0.125f;  // 8 m a texture repeat, as the chunk meshes map it
-
 // Walls of a box from its corners (bottom 0-3, top 4-7): each seen from outside.
 constexpr int kWalls[4][4] = {{0, 4, 5, 1}, {1, 5, 6, 2}, {2, 6, 7, 3}, {3, 7, 4, 0}};
 
@@ -25,7 +23,7 @@ void ShapeKit::quad(const std::array<glm::vec3, 4>& p, glm::vec4 colour) {
   n = glm::normalize(n);
   std::array<glm::vec2, 4> uv;
   if (std::fabs(n.y) > 0.7f) {
-    for (size_t k = 0; k < 4; ++k) uv[k] = glm::vec2(p[k].x, p[k].z) * kFlatUvScale;
+    for (size_t k = 0; k < 4; ++k) uv[k] = glm::vec2(p[k].x, p[k].z) * flatUvScale_;
   } else {
     const float width = glm::distance(glm::vec2(p[0].x, p[0].z), glm::vec2(p[3].x, p[3].z));
     const float h = p[1].y - p[0].y;
@@ -45,7 +43,7 @@ void ShapeKit::triangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 outward
   n = glm::normalize(n);
   TriangleList& t = target((a + b + c) / 3.0f);
   const auto base = uint32_t(t.vertices.size());
-  for (glm::vec3 p : {a, b, c}) t.vertices.push_back({p, n, glm::vec2(p.x, p.z) * kFlatUvScale, colour});
+  for (glm::vec3 p : {a, b, c}) t.vertices.push_back({p, n, glm::vec2(p.x, p.z) * flatUvScale_, colour});
   for (uint32_t i : {0u, 1u, 2u}) t.indices.push_back(base + i);
 }
 
@@ -83,9 +81,9 @@ void ShapeKit::disc(glm::vec3 centre, float radiusM, int sides, glm::vec4 colour
   }
 }
 
-void ShapeKit::triangles(const TriangleList& t) {
+void ShapeKit::triangles(const TriangleList& t, glm::vec3 anchor) {
   if (t.vertices.empty()) return;
-  TriangleList& out = target(t.vertices.front().position);
+  TriangleList& out = target(anchor);
   const auto base = uint32_t(out.vertices.size());
   out.vertices.insert(out.vertices.end(), t.vertices.begin(), t.vertices.end());
   for (uint32_t i : t.indices) out.indices.push_back(base + i);

@@ -28,14 +28,17 @@ class ShapeKit {
   };
 
   // What follows goes to this surface and level of detail.
-  ShapeKit& use(Surface s, PieceDetail d = PieceDetail::Both) {
+  ShapeKit& use(Surface s, PieceDetail d = PieceDetail::Both, float flatUvScale = kFlatUvScale) {
     surface_ = s;
     detail_ = d;
+    flatUvScale_ = flatUvScale;
     return *this;
   }
 
+  static constexpr float kFlatUvScale = 0.125f;  // 8 m a texture repeat, as the chunks map it
+
   // A quad a-b-c-d, wound as the chunk meshes are (clockwise seen from its front); flat
-  // surfaces take their uvs from x and z at 8 m a repeat, upright ones along and up.
+  // surfaces take their uvs from x and z (at the scale `use` set), upright ones along and up.
   void quad(const std::array<glm::vec3, 4>& p, glm::vec4 colour);
   // A triangle, turned to face `outward`.
   void triangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 outward, glm::vec4 colour);
@@ -46,8 +49,9 @@ class ShapeKit {
   void gable(glm::vec3 foot, float yawDeg, glm::vec3 size, float riseM, glm::vec4 roof, glm::vec4 wall);
   // A flat disc of `sides` sides, facing up.
   void disc(glm::vec3 centre, float radiusM, int sides, glm::vec4 colour);
-  // Ready-made triangles (a tree, a bush) as they stand.
-  void triangles(const TriangleList& t);
+  // Ready-made triangles (a tree, a bush) as they stand, in the chunk of `anchor` (its foot:
+  // the near and far versions of one thing must fall in the same chunk).
+  void triangles(const TriangleList& t, glm::vec3 anchor);
 
   // Collision: what wheels stand on, and walls ("mapCollision").
   void groundQuad(const std::array<glm::vec3, 4>& p) { collide(true, p); }
@@ -68,6 +72,7 @@ class ShapeKit {
 
   Surface surface_ = Surface::Painted;
   PieceDetail detail_ = PieceDetail::Both;
+  float flatUvScale_ = kFlatUvScale;
   std::map<Key, TriangleList> pieces_;
   std::map<std::pair<int, int>, Collision> collision_;
 };

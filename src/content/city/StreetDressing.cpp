@@ -162,12 +162,12 @@ void plantGreenery(const CityData& city, ShapeKit& kit) {
   for (size_t i = 0; i < city.bushes.size(); ++i) {
     const Bush& b = city.bushes[i];
     const TreeShape shape = bushShape(b.position, b.radiusM, uint32_t(i) * 40503u + 17u);
-    kit.use(Surface::Painted, PieceDetail::NearOnly).triangles(shape.near);
-    kit.use(Surface::Painted, PieceDetail::FarOnly).triangles(shape.far);
+    kit.use(Surface::Painted, PieceDetail::NearOnly).triangles(shape.near, b.position);
+    kit.use(Surface::Painted, PieceDetail::FarOnly).triangles(shape.far, b.position);
   }
   kit.use(Surface::Painted);
   for (const Hedge& h : city.hedges) {
-    kit.triangles(hedgeShape(h.from, h.to, h.heightM, h.widthM));
+    kit.triangles(hedgeShape(h.from, h.to, h.heightM, h.widthM), h.from);
     const glm::vec3 along = h.to - h.from;
     kit.solidBox((h.from + h.to) * 0.5f, yawOf(along), {h.widthM, h.heightM, glm::length(along)});
   }
