@@ -129,7 +129,10 @@ void markCity(const CityData& city, FlatMask& mask) {
 // the water.
 class OpenLand {
  public:
-  explicit OpenLand(const CityData& city) : city_(city) {}
+  explicit OpenLand(const CityData& city)
+      : city_(city),
+        cellsX_(int(std::ceil(city.land.size().x / kCellM)) + 1),
+        taken_(size_t(cellsX_) * size_t(int(std::ceil(city.land.size().y / kCellM)) + 1), 0) {}
   bool free(glm::vec2 p, float clearM) const {
     if (!city_.land.contains(p, -clearM)) return false;
     for (const District& d : city_.districts)
@@ -137,18 +140,46 @@ class OpenLand {
     for (const WaterArea& w : city_.water)
       if (w.area.contains(p, clearM)) return false;
     if (city_.roads.onCarriageway({p.x, 0, p.y}, -clearM)) return false;
-    return std::none_of(taken_.begin(), taken_.end(), [&](const Rect& r) { return r.contains(p, clearM); });
-  }
-  bool freeRect(const Rect& r, float clearM) const {
-    for (glm::vec2 p : {r.min, r.max, glm::vec2(r.min.x, r.max.y), glm::vec2(r.max.x, r.min.y), r.centre()})
-      if (!free(p, clearM)) return false;
+    const Span c = spanOf({p - glm::vec2(clearM), p + glm::vec2(clearM)});
+    for (int j = c.j0; j <= c.j1; ++j)
+      for (int i = c.i0; i <= c.i1; ++i)
+        if (taken_[size_t(j) * size_t(cellsX_) + size_t(i)]) return false;
     return true;
   }
-  void take(const Rect& r) { taken_.push_back(r); }
+  // Free all over: sampled at least every `stepM` (no road is narrower), and nothing taken in it.
+  bool freeRect(const Rect& r, float clearM, float stepM = 10) const {
+    const Span c = spanOf({r.min - glm::vec2(clearM), r.max + glm::vec2(clearM)});
+    for (int j = c.j0; j <= c.j1; ++j)
+      for (int i = c.i0; i <= c.i1; ++i)
+        if (taken_[size_t(j) * size_t(cellsX_) + size_t(i)]) return false;
+    const glm::ivec2 steps = glm::max(glm::ivec2(1), glm::ivec2(glm::ceil(r.size() / stepM)));
+    for (int j = 0; j <= steps.y; ++j)
+      for (int i = 0; i <= steps.x; ++i)
+        if (!free(glm::mix(r.min, r.max, glm::vec2(float(i) / float(steps.x), float(j) / float(steps.y))), clearM))
+          return false;
+    return true;
+  }
+  void take(const Rect& r) {
+    const Span c = spanOf(r);
+    for (int j = c.j0; j <= c.j1; ++j)
+      for (int i = c.i0; i <= c.i1; ++i) taken_[size_t(j) * size_t(cellsX_) + size_t(i)] = 1;
+  }
 
  private:
+  static constexpr float kCellM = 10;  // what is taken is kept on a grid this fine
+  struct Span {
+    int i0, i1, j0, j1;  // inclusive
+  };
+  Span spanOf(const Rect& r) const {
+    const glm::vec2 lo = (r.min - city_.land.min) / kCellM, hi = (r.max - city_.land.min) / kCellM;
+    const int rows = int(taken_.size() / size_t(cellsX_));
+    return {std::max(0, int(std::floor(lo.x))), std::min(cellsX_ - 1, int(std::floor(hi.x))),
+            std::max(0, int(std::floor(lo.y))), std::min(rows - 1, int(std::floor(hi.y)))};
+  }
+
   const CityData& city_;
-  std::vector<Rect> taken_;
+  int cellsX_;
+  std::vector<uint8_t> taken_;
 };
 
 Rect around(glm::vec2 c, float halfX, float halfZ) { return {c - glm::vec2(halfX, halfZ), c + glm::vec2(halfX, halfZ)}; }
@@ -222,7 +253,7 @@ void hamlets(CityData& city, OpenLand& open, FlatMask& mask, Rng& rng) {
           open.take(fp);
           mask.rect(fp, kSiteVergeM);
           const glm::vec3 garden = foot + r * (size.z / 2 + 6) + rightOf(r) * rng.between(-3, 3);
-          if (open.free({garden.x, garden.z}, 2)) city.woodland.push_back({garden, rng.between(6, 10)});
+          if (open.free({garden.x, garden.z}, 2)) city.woodland.push_back({garden, rng.between(6, 10), true});
         }
     }
   }
@@ -262,11 +293,11 @@ void farms(CityData& city, OpenLand& open, FlatMask& mask, Rng& rng, uint32_t no
     for (float x = city.land.min.x + kFarmPitchM / 2; x < city.land.max.x; x += kFarmPitchM) {
       const glm::vec2 c = glm::vec2(x, z) + glm::vec2(rng.between(-60, 60), rng.between(-60, 60));
       const Rect area = around(c, rng.between(120, 190), rng.between(100, 160));
-      if (woodsNoise(c, noiseSeed) > kWoodsNoiseFrom || !open.freeRect(area, kFarmClearM)) continue;
+      if (woodsNoise(c, noiseSeed) > kWoodsNoiseFrom) continue;
       bool plain = true;
       for (float sz = area.min.y; sz <= area.max.y && plain; sz += 40)
         for (float sx = area.min.x; sx <= area.max.x && plain; sx += 40) plain = hillAmplitude({sx, sz}, noiseSeed) <= 0;
-      if (!plain || !rng.chance(kFarmShare)) continue;
+      if (!plain || !rng.chance(kFarmShare) || !open.freeRect(area, kFarmClearM, 40)) continue;
       city.farms.push_back({area});
       open.take(area);
       mask.rect(area, kSiteVergeM);
@@ -331,7 +362,8 @@ void woods(CityData& city, const FlatMask& mask, const std::vector<float>& d, Rn
       const float n = woodsNoise(p, noiseSeed);
       const float threshold = city.terrain.heightAt(p) > 2 ? kWoodsNoiseFrom - 0.06f : kWoodsNoiseFrom;
       if (n < threshold || mask.distanceAt(d, p) < kWoodClearM || !city.land.contains(p, -kWoodClearM)) continue;
-      city.woodland.push_back({at(p, city.terrain.heightAt(p)), rng.between(8, 15)});
+      const bool seenClose = mask.distanceAt(d, p) < kWoodNearRoadM;
+      city.woodland.push_back({at(p, city.terrain.heightAt(p)), rng.between(8, 15), seenClose});
     }
 }
 

@@ -164,6 +164,13 @@ struct Billboard {
   glm::vec3 colourA{0.9f, 0.2f, 0.15f}, colourB{0.95f, 0.95f, 0.9f};
 };
 
+// A tree of the woods or of a garden; those a road passes near have a near version.
+struct WoodTree {
+  glm::vec3 position{0};
+  float heightM = 10;
+  bool seenClose = false;
+};
+
 struct Pier {
   Pose pose;  // where it leaves the shore; yaw: out to sea
   float lengthM = 110, widthM = 5;
@@ -301,7 +308,7 @@ struct CityData {
   std::vector<CountryBuilding> countryBuildings;
   std::vector<ServiceStation> stations;
   std::vector<Billboard> billboards;
-  std::vector<Tree> woodland;  // woods and gardens; trunks collide with the chunk's walls
+  std::vector<WoodTree> woodland;  // woods and gardens; trunks collide with the chunk's walls
   std::vector<Rect> beaches;
   std::vector<Pier> piers;
 

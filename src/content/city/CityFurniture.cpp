@@ -6,6 +6,7 @@
 // Sections: 1 keeping clear · 2 crossings · 3 sidewalks and bus stops · 4 bushes and hedges
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "content/city/CityBuild.h"
 #include "content/city/CityTuning.h"
@@ -32,21 +33,42 @@ std::vector<glm::vec2> spotsOf(const CityData& city) {
   return out;
 }
 
+// Buildings and spots sorted into square cells, so that a question looks at its own
+// neighbourhood only.
 class Clearance {
  public:
-  explicit Clearance(const CityData& city) : city_(city), spots_(spotsOf(city)) {}
+  explicit Clearance(const CityData& city) : city_(city) {
+    for (size_t i = 0; i < city.buildings.size(); ++i)
+      if (city.buildings[i].baseY <= 0) {
+        const Rect& r = city.buildings[i].footprint;
+        for (int j = cell(r.min.y); j <= cell(r.max.y); ++j)
+          for (int k = cell(r.min.x); k <= cell(r.max.x); ++k) buildings_[{k, j}].push_back(i);
+      }
+    for (glm::vec2 s : spotsOf(city)) spots_[{cell(s.x), cell(s.y)}].push_back(s);
+  }
   // Free for a thing of this radius: its middle off every carriageway (a negative margin
   // widens the road), out of buildings, away from spots.
   bool free(glm::vec2 p, float radiusM) const {
-    if (city_.buildingAt(p, radiusM) >= 0) return false;
     if (city_.roads.onCarriageway({p.x, 0, p.y}, -kFurnitureRoadClearM)) return false;
-    return std::none_of(spots_.begin(), spots_.end(),
-                        [&](glm::vec2 s) { return glm::distance(s, p) < radiusM + kFurnitureSpotClearM; });
+    const float reach = radiusM + kFurnitureSpotClearM;
+    for (int j = cell(p.y - reach); j <= cell(p.y + reach); ++j)
+      for (int k = cell(p.x - reach); k <= cell(p.x + reach); ++k) {
+        if (auto b = buildings_.find({k, j}); b != buildings_.end())
+          for (size_t i : b->second)
+            if (city_.buildings[i].footprint.contains(p, radiusM)) return false;
+        if (auto s = spots_.find({k, j}); s != spots_.end())
+          for (glm::vec2 q : s->second)
+            if (glm::distance(q, p) < reach) return false;
+      }
+    return true;
   }
 
  private:
+  static constexpr float kCellM = 50;
+  static int cell(float m) { return int(std::floor(m / kCellM)); }
   const CityData& city_;
-  std::vector<glm::vec2> spots_;
+  std::map<std::pair<int, int>, std::vector<size_t>> buildings_;
+  std::map<std::pair<int, int>, std::vector<glm::vec2>> spots_;
 };
 
 void addProp(CityData& city, glm::vec2 p, float yawDeg, PropKind kind) {

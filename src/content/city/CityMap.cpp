@@ -61,7 +61,7 @@ void drawCountry(Canvas& cv, const CityData& city, glm::vec3 grass) {
       }
   for (const Field& f : city.fields) cv.rect(f.area, glm::mix(f.colour, grass, 0.25f));
   for (const Rect& b : city.beaches) cv.rect(b, {0.90f, 0.85f, 0.66f});
-  for (const Tree& t : city.woodland) cv.disc({t.position.x, t.position.z}, 0.5f, {0.26f, 0.45f, 0.24f});
+  for (const WoodTree& t : city.woodland) cv.disc({t.position.x, t.position.z}, 0.5f, {0.26f, 0.45f, 0.24f});
   for (const CountryBuilding& b : city.countryBuildings) {
     const float half = std::max(b.sizeM.x, b.sizeM.z) / 2;
     const glm::vec2 c(b.pose.position.x, b.pose.position.z);

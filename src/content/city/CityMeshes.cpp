@@ -202,7 +202,8 @@ class GroundCovers {
       for (int i = cell(lo.x); i <= cell(hi.x); ++i) byTile_[{i, j}].push_back(q);
   }
   void add(const Rect& r) {
-    add({r.min, glm::vec2(r.min.x, r.max.y), r.max, glm::vec2(r.max.x, r.min.y)});
+    for (int j = cell(r.min.y); j <= cell(r.max.y); ++j)
+      for (int i = cell(r.min.x); i <= cell(r.max.x); ++i) rectsByTile_[{i, j}].push_back(r);
   }
   // The open parts of a span of ground inside one tile.
   std::vector<Rect> openParts(const Rect& span) const {
@@ -210,12 +211,16 @@ class GroundCovers {
     auto it = byTile_.find({cell(span.centre().x), cell(span.centre().y)});
     if (it != byTile_.end())
       for (const FlatQuad& q : it->second) cover.cover(q);
+    auto rects = rectsByTile_.find({cell(span.centre().x), cell(span.centre().y)});
+    if (rects != rectsByTile_.end())
+      for (const Rect& r : rects->second) cover.cover(r);
     return cover.openRects();
   }
 
  private:
   static int cell(float m) { return int(std::floor(m / kChunkM)); }
   std::map<std::pair<int, int>, std::vector<FlatQuad>> byTile_;
+  std::map<std::pair<int, int>, std::vector<Rect>> rectsByTile_;
 };
 
 // The river's bed and surface inside one ground tile, and its banks: slopes of mud from the
@@ -683,6 +688,7 @@ CityMeshes buildCityMeshes(const CityData& city) {
   ShapeKit kit;
   const CountryGround country = dressCountry(city, kit);
   for (const FlatQuad& q : country.covered) covers.add(q);
+  for (const Rect& r : country.coveredRects) covers.add(r);
   groundAndWater(b, city, covers, country.hillTiles);
   buildings(b, city);
   containerStacks(b, city);

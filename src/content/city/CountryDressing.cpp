@@ -70,17 +70,27 @@ void hills(const CityData& city, ShapeKit& kit, CountryGround& out) {
           solid.push_back(glm::vec3(p.x, h, p.y));
         }
       for (int j = 0; j < perTile; ++j)
-        for (int i = 0; i < perTile; ++i) {
+        for (int i = 0, flatFrom = -1; i <= perTile; ++i) {
+          const bool raised = i < perTile && (t.corner(i0 + i, j0 + j) > 0 || t.corner(i0 + i + 1, j0 + j) > 0 ||
+                                              t.corner(i0 + i, j0 + j + 1) > 0 || t.corner(i0 + i + 1, j0 + j + 1) > 0);
+          // A run of flat cells collides as one quad, which keeps the walk-on mesh small.
+          if (!raised && i < perTile) {
+            if (flatFrom < 0) flatFrom = i;
+            continue;
+          }
+          if (flatFrom >= 0) {
+            const auto a = uint32_t(j * side + flatFrom), b = uint32_t(j * side + i);
+            for (uint32_t k : {a, a + uint32_t(side), b + uint32_t(side), a, b + uint32_t(side), b}) solidIndices.push_back(k);
+            flatFrom = -1;
+          }
+          if (i == perTile) continue;
           const auto a = uint32_t(j * side + i), b = a + 1, c = a + uint32_t(side) + 1, d = a + uint32_t(side);
           // Split along (i, j)-(i + 1, j + 1), as Terrain::heightAt reads the cell; the
           // corners run as the flat ground's quads do, so the faces look up.
           for (uint32_t k : {a, d, c, a, c, b}) solidIndices.push_back(k);
-          const bool raised = t.corner(i0 + i, j0 + j) > 0 || t.corner(i0 + i + 1, j0 + j) > 0 ||
-                              t.corner(i0 + i, j0 + j + 1) > 0 || t.corner(i0 + i + 1, j0 + j + 1) > 0;
-          if (!raised) continue;
           for (uint32_t k : {a, d, c, a, c, b}) drawn.indices.push_back(k);
           const glm::vec2 lo = tileMin + glm::vec2(float(i), float(j)) * Terrain::kCellM;
-          out.covered.push_back(cornersOf({lo, lo + glm::vec2(Terrain::kCellM)}));
+          out.coveredRects.push_back({lo, lo + glm::vec2(Terrain::kCellM)});
         }
       kit.use(Surface::Ground, PieceDetail::Both, kGroundUvScale).triangles(drawn, anchor);
       kit.groundTriangles(anchor, solid, solidIndices);
@@ -93,7 +103,7 @@ void fields(const CityData& city, ShapeKit& kit, CountryGround& out) {
   constexpr float kRowM = 6;
   kit.use(Surface::Ground, PieceDetail::Both, kGroundUvScale);
   for (const Field& f : city.fields) {
-    out.covered.push_back(cornersOf(f.area));
+    out.coveredRects.push_back(f.area);
     const float length = f.rowsAlongX ? f.area.size().y : f.area.size().x;
     const int rows = std::max(1, int(length / kRowM));
     for (int k = 0; k < rows; ++k) {
@@ -250,17 +260,17 @@ void billboards(const CityData& city, ShapeKit& kit) {
 // distance. Trunks collide in the chunk's walls.
 void woods(const CityData& city, ShapeKit& kit) {
   for (size_t i = 0; i < city.woodland.size(); ++i) {
-    const Tree& t = city.woodland[i];
+    const WoodTree& t = city.woodland[i];
     const auto hash = uint32_t(i * 2654435761u) ^ uint32_t(std::lround(t.position.x * 3 + t.position.z * 11));
     const TreeKind kind = hash % 100 < 45 ? TreeKind::Conifer : TreeKind::Broadleaf;
     const TreeShape shape = treeShape(kind, t.position, t.heightM, hash);
-    if (city.roads.nearest(t.position).distanceM < kWoodNearRoadM) {
+    if (t.seenClose) {
       kit.use(Surface::Painted, PieceDetail::NearOnly).triangles(shape.near, t.position);
       kit.use(Surface::Painted, PieceDetail::FarOnly).triangles(shape.far, t.position);
     } else {
       kit.use(Surface::Painted, PieceDetail::Both).triangles(shape.far, t.position);
     }
-    kit.solidBox(t.position, 0, {kTrunkRadiusM * 2, t.heightM * kTrunkShare, kTrunkRadiusM * 2});
+    kit.solidPost(t.position, {kTrunkRadiusM * 2, t.heightM * kTrunkShare, kTrunkRadiusM * 2});
   }
 }
 
@@ -270,7 +280,7 @@ void shore(const CityData& city, ShapeKit& kit, CountryGround& out) {
   const glm::vec4 sand(0.86f, 0.80f, 0.62f, 1), wetSand(0.62f, 0.57f, 0.44f, 1);
   constexpr float kShelfM = 60, kShelfDepthM = 3;
   for (const Rect& b : city.beaches) {
-    out.covered.push_back(cornersOf(b));
+    out.coveredRects.push_back(b);
     kit.use(Surface::Ground, PieceDetail::Both, kGroundUvScale);
     flatRect(kit, b, kGroundDrawY, sand);
     const std::array<glm::vec3, 4> shelf{glm::vec3(b.min.x - kShelfM, -kShelfDepthM, b.min.y),

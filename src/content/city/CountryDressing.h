@@ -19,6 +19,7 @@ struct CountryGround {
   std::set<std::pair<int, int>> hillTiles;
   // Ground laid over with something else (hill cells, fields, forecourts, the beach): the
   // flat grass leaves it out.
+  std::vector<Rect> coveredRects;
   std::vector<std::array<glm::vec2, 4>> covered;
 };
 

@@ -103,6 +103,11 @@ void ShapeKit::solidBox(glm::vec3 foot, float yawDeg, glm::vec3 size) {
   wallQuad({c[4], c[7], c[6], c[5]});
 }
 
+void ShapeKit::solidPost(glm::vec3 foot, glm::vec3 size) {
+  const auto c = corners(foot, 0, size);
+  for (const auto& w : kWalls) wallQuad({c[size_t(w[0])], c[size_t(w[1])], c[size_t(w[2])], c[size_t(w[3])]});
+}
+
 void ShapeKit::groundTriangles(glm::vec3 anchor, const std::vector<glm::vec3>& vertices,
                                const std::vector<uint32_t>& indices) {
   const glm::ivec2 cell = cellOf(anchor);

@@ -57,6 +57,8 @@ class ShapeKit {
   void groundQuad(const std::array<glm::vec3, 4>& p) { collide(true, p); }
   void wallQuad(const std::array<glm::vec3, 4>& p) { collide(false, p); }
   void solidBox(glm::vec3 foot, float yawDeg, glm::vec3 size);
+  // Upright walls only, axis-aligned: a trunk or a post that nothing lands on.
+  void solidPost(glm::vec3 foot, glm::vec3 size);
   void groundTriangles(glm::vec3 anchor, const std::vector<glm::vec3>& vertices,
                        const std::vector<uint32_t>& indices);
 
@@ -66,7 +68,12 @@ class ShapeKit {
   static glm::ivec2 cellOf(glm::vec3 p);
 
  private:
-  TriangleList& target(glm::vec3 anchor) { return pieces_[{cellOf(anchor), surface_, detail_}]; }
+  // Consecutive shapes mostly go to the same piece: the last one is kept at hand.
+  TriangleList& target(glm::vec3 anchor) {
+    const Key key{cellOf(anchor), surface_, detail_};
+    if (!last_ || key < lastKey_ || lastKey_ < key) last_ = &pieces_[key], lastKey_ = key;
+    return *last_;
+  }
   void collide(bool ground, const std::array<glm::vec3, 4>& p);
   static std::array<glm::vec3, 8> corners(glm::vec3 foot, float yawDeg, glm::vec3 size);
 
@@ -74,6 +81,8 @@ class ShapeKit {
   PieceDetail detail_ = PieceDetail::Both;
   float flatUvScale_ = kFlatUvScale;
   std::map<Key, TriangleList> pieces_;
+  TriangleList* last_ = nullptr;  // std::map keeps its elements where they are
+  Key lastKey_{};
   std::map<std::pair<int, int>, Collision> collision_;
 };
 

@@ -396,7 +396,7 @@ TEST(CityContent, HillsFarmsAndHamletsLeaveRoadsAndSpotsFlatAndFree) {
     EXPECT_EQ(c.terrain.heightAt(at), 0.0f);
     for (auto& s : spots) EXPECT_GT(glm::distance(at, xz(s.position)), reach) << s.what << " in a country house";
   }
-  for (const Tree& t : c.woodland) {
+  for (const WoodTree& t : c.woodland) {
     EXPECT_NEAR(t.position.y, c.terrain.heightAt(xz(t.position)), 1e-3f);
     EXPECT_FALSE(c.roads.onCarriageway(t.position, -2));
   }
