@@ -367,6 +367,24 @@ void woods(CityData& city, const FlatMask& mask, const std::vector<float>& d, Rn
     }
 }
 
+// Loose trees along the corridors, in the open land between the verge and the fields.
+void roadsideTrees(CityData& city, const OpenLand& open, Rng& rng) {
+  const RoadGraph& roads = city.roads;
+  for (size_t ei = 0; ei < roads.edges().size(); ++ei) {
+    const RoadEdge& e = roads.edges()[ei];
+    if (!corridor(e.kind)) continue;
+    for (float s = rng.between(0, kRoadsideTreeEveryM); s < e.lengthM; s += kRoadsideTreeEveryM)
+      for (float side : {1.0f, -1.0f}) {
+        if (!rng.chance(kRoadsideTreeShare)) continue;
+        const RoadPoint p = roads.pointOnEdge(int(ei), s);
+        const glm::vec3 foot = p.point + rightOf(p.direction) * side * (e.halfWidthM() + rng.between(18, 70));
+        const glm::vec2 xz(foot.x, foot.z);
+        if (!open.free(xz, 6)) continue;
+        city.woodland.push_back({at(xz, city.terrain.heightAt(xz)), rng.between(7, 13), true});
+      }
+  }
+}
+
 }  // namespace
 
 void layCountryside(CityData& city) {
@@ -385,6 +403,7 @@ void layCountryside(CityData& city) {
   city.terrain = hills(mask, distances, noiseSeed);
   // Garden trees stand on flat ground already; the woods follow the hills.
   woods(city, mask, distances, rng, noiseSeed);
+  roadsideTrees(city, open, rng);
 }
 
 }  // namespace dd::city::detail

@@ -103,7 +103,7 @@ inline constexpr float kCoastFlatM = 300;           // the coast stays low
 inline constexpr float kSiteVergeM = 15;            // flat round what is built in the country
 inline constexpr float kStationFirstM = 1500, kStationEveryM = 3000;  // along a highway
 inline constexpr glm::vec2 kStationSizeM{60, 30};   // forecourt along the road, deep
-inline constexpr float kHamletEveryM = 1400;        // along the corridors
+inline constexpr float kHamletEveryM = 900;         // along the corridors
 inline constexpr float kHouseSpacingM = 24, kHouseSetbackM = 22, kHouseRowM = 30;
 inline constexpr float kHouseClearM = 4;            // from roads, districts and each other
 inline constexpr float kBillboardEveryM = 900, kBillboardFromKerbM = 14;
@@ -116,6 +116,8 @@ inline constexpr float kFencedNearRoadM = 250;      // farms whose fence is this
 inline constexpr float kWoodsNoiseFrom = 0.79f;     // woods where their noise is above this
 inline constexpr float kWoodSpacingM = 22;
 inline constexpr float kWoodClearM = 22;            // from flat ground (roads, sites)
+inline constexpr float kRoadsideTreeEveryM = 30;    // tried along the corridors, each side
+inline constexpr float kRoadsideTreeShare = 0.35f;  // of the tries that grow a tree
 inline constexpr float kWoodNearRoadM = 70;         // woodland trees this near a road get a near version
 inline constexpr float kBeachFromPortM = 150, kBeachWidthM = 45;
 inline constexpr float kPierEveryM = 2500, kPierLengthM = 110, kPierWidthM = 5;

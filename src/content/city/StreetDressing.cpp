@@ -19,7 +19,7 @@ constexpr float kLineY = 0.035f;    // lane lines, stop lines and crossings
 constexpr float kWearY = 0.028f;    // patches, manholes and drains, under the lines
 constexpr float kKerbStoneY = kSidewalkY + 0.004f;
 const glm::vec4 kPaint(1);
-const glm::vec4 kPatchDark(0.22f, 0.22f, 0.24f, 1), kPatchWorn(0.46f, 0.46f, 0.45f, 1);
+const glm::vec4 kPatchDark(0.24f, 0.24f, 0.26f, 1), kPatchWorn(0.37f, 0.37f, 0.37f, 1);
 const glm::vec4 kIron(0.16f, 0.16f, 0.17f, 1);
 const glm::vec4 kKerbStone(0.80f, 0.79f, 0.76f, 1);
 
