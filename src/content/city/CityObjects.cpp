@@ -323,7 +323,11 @@ void buildProps(Maker& make, GameObject& root, const CityData& city,
     MeshRenderer& r = make.renderer(o, shape.mesh, {materials.painted});
     r.lodMaxDistance = tuning::kDetailDrawM;
     if (make.colliders()) {
-      o.add<RigidBody>().mass = tuning::kPropMassKg;
+      // Props are laid at rest: they sleep until a car touches them, rather than being
+      // simulated, a thousand at a time, for the seconds they would take to settle.
+      auto& body = o.add<RigidBody>();
+      body.mass = tuning::kPropMassKg;
+      body.startAsleep = true;
       make.solidBox(o, shape.boxM, {0, shape.boxM.y / 2, 0});
     }
     out.props.push_back(&o);

@@ -37,9 +37,9 @@ void flatRect(ShapeKit& kit, glm::vec3 centre, glm::vec3 along, float lengthM, f
 // ---------------------------------------------------------------- 1 crossings
 // Each approach of a signalled crossing: a stop line across its incoming lanes at the back
 // of the stop box, and a striped pedestrian crossing over the whole road from there to the
-// crossing road's kerb.
+// crossing road's kerb. Far off, the stripes blur into one pale band of two triangles.
 void crossingMarkings(const CityData& city, ShapeKit& kit) {
-  kit.use(Surface::MarkingWhite);
+  const glm::vec4 blurred(0.55f, 0.55f, 0.55f, 1);
   for (const Crossing& x : city.crossings)
     for (const auto* stops : {&x.stopsA, &x.stopsB})
       for (const StopBox& s : *stops) {
@@ -48,8 +48,12 @@ void crossingMarkings(const CityData& city, ShapeKit& kit) {
         const float half = city.roads.edge(road.edge).halfWidthM();
         const glm::vec3 dir = dirOfYaw(s.pose.yawDeg), r = flatRight(dir);
         const glm::vec3 back = s.pose.position - dir * (s.sizeM.z / 2);
+        kit.use(Surface::MarkingWhite);
         flatRect(kit, back - dir * (kStopLineM / 2), r, s.sizeM.x, kStopLineM, kLineY, kPaint);
         const glm::vec3 centreLine = back - r * (s.sizeM.x / 2) + dir * (kZebraGapM + kZebraDepthM / 2);
+        kit.use(Surface::MarkingWhite, PieceDetail::FarOnly);
+        flatRect(kit, centreLine, r, 2 * half, kZebraDepthM, kLineY, blurred);
+        kit.use(Surface::MarkingWhite, PieceDetail::NearOnly);
         for (float across = -half + kZebraStripeM; across + kZebraStripeM <= half; across += 2 * kZebraStripeM)
           flatRect(kit, centreLine + r * (across + kZebraStripeM / 2), dir, kZebraDepthM, kZebraStripeM, kLineY,
                    kPaint);
