@@ -224,7 +224,8 @@ void serviceStations(CityData& city, OpenLand& open, FlatMask& mask) {
 }
 
 // Hamlets along the corridors: a row or two of houses set back from the road, facing it,
-// each with a tree in its garden.
+// each with a tree in its garden. Where a district's edge runs beside the road (the ring
+// road, inside downtown's margin), the houses step back until they are out of it.
 void hamlets(CityData& city, OpenLand& open, FlatMask& mask, Rng& rng) {
   const glm::vec3 walls[] = {{0.92f, 0.88f, 0.78f}, {0.85f, 0.80f, 0.70f}, {0.78f, 0.84f, 0.88f},
                              {0.95f, 0.92f, 0.86f}, {0.88f, 0.74f, 0.62f}};
@@ -235,25 +236,27 @@ void hamlets(CityData& city, OpenLand& open, FlatMask& mask, Rng& rng) {
     if (!corridor(e.kind)) continue;
     for (float s = rng.between(200, 600); s < e.lengthM - 150; s += rng.between(kHamletEveryM * 0.6f, kHamletEveryM * 1.4f)) {
       const float side = rng.chance(0.5f) ? 1.0f : -1.0f;
-      const int houses = rng.range(5, 13), rows = rng.chance(0.5f) ? 2 : 1;
+      const int houses = rng.range(6, 15), rows = rng.chance(0.6f) ? 2 : 1;
       for (int row = 0; row < rows; ++row)
         for (int k = 0; k < houses; ++k) {
           const RoadPoint p = roads.pointOnEdge(int(ei), s + float(k) * kHouseSpacingM);
           if (p.alongM >= e.lengthM - 1) break;
           const glm::vec3 r = rightOf(p.direction) * side;
           const glm::vec3 size(rng.between(8, 12), rng.between(3, 5.5f), rng.between(7, 10));
-          const float setback = e.halfWidthM() + kHouseSetbackM + float(row) * kHouseRowM + size.z / 2;
-          const glm::vec3 foot = p.point + r * setback;
-          const glm::vec2 c(foot.x, foot.z);
-          const Rect fp = boundsOf(c, yawOf(-r), {size.x, size.z});
-          if (!open.freeRect(fp, kHouseClearM)) continue;
-          CountryBuilding h{{foot, yawOf(-r)}, size, walls[rng.range(0, 5)], roofs[rng.range(0, 3)],
-                            CountryBuildingKind::House};
-          city.countryBuildings.push_back(h);
-          open.take(fp);
-          mask.rect(fp, kSiteVergeM);
-          const glm::vec3 garden = foot + r * (size.z / 2 + 6) + rightOf(r) * rng.between(-3, 3);
-          if (open.free({garden.x, garden.z}, 2)) city.woodland.push_back({garden, rng.between(6, 10), true});
+          for (float stepBack = 0; stepBack <= 2 * kHouseStepBackM; stepBack += kHouseStepBackM) {
+            const float setback = e.halfWidthM() + kHouseSetbackM + stepBack + float(row) * kHouseRowM + size.z / 2;
+            const glm::vec3 foot = p.point + r * setback;
+            const glm::vec2 c(foot.x, foot.z);
+            const Rect fp = boundsOf(c, yawOf(-r), {size.x, size.z});
+            if (!open.freeRect(fp, kHouseClearM)) continue;
+            city.countryBuildings.push_back({{foot, yawOf(-r)}, size, walls[rng.range(0, 5)], roofs[rng.range(0, 3)],
+                                             CountryBuildingKind::House});
+            open.take(fp);
+            mask.rect(fp, kSiteVergeM);
+            const glm::vec3 garden = foot + r * (size.z / 2 + 6) + rightOf(r) * rng.between(-3, 3);
+            if (open.free({garden.x, garden.z}, 2)) city.woodland.push_back({garden, rng.between(6, 10), true});
+            break;
+          }
         }
     }
   }

@@ -106,6 +106,7 @@ inline constexpr glm::vec2 kStationSizeM{60, 30};   // forecourt along the road,
 inline constexpr float kHamletEveryM = 900;         // along the corridors
 inline constexpr float kHouseSpacingM = 24, kHouseSetbackM = 22, kHouseRowM = 30;
 inline constexpr float kHouseClearM = 4;            // from roads, districts and each other
+inline constexpr float kHouseStepBackM = 45;        // further back where a district's edge is near
 inline constexpr float kBillboardEveryM = 900, kBillboardFromKerbM = 14;
 inline constexpr float kFarmPitchM = 420;           // farms are tried on this lattice
 inline constexpr float kFarmShare = 0.75f;          // of the open plain's tries that farm
