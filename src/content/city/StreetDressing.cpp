@@ -103,7 +103,7 @@ void roadWear(const CityData& city, ShapeKit& kit) {
     const float lane = e.profile.laneWidthM;
     const int lanes = e.profile.lanesPerDir;
     auto laneCentre = [&](int k, float side) { return side * (float(k) + 0.5f) * lane; };
-    for (float s = kEndClearM + hash01(h) * 10; s < e.lengthM - kEndClearM; s += 8 + hash01(h) * 14) {
+    for (float s = kEndClearM + hash01(h) * 10; s < e.lengthM - kEndClearM; s += 14 + hash01(h) * 20) {
       const RoadPoint p = roads.pointOnEdge(int(ei), s);
       const glm::vec3 r = flatRight(p.direction);
       const float side = hash01(h) < 0.5f ? 1.0f : -1.0f;
@@ -112,7 +112,7 @@ void roadWear(const CityData& city, ShapeKit& kit) {
       if (roll < 0.3f) {  // a manhole in the middle of a lane
         glm::vec3 c = p.point + r * laneCentre(k, side);
         c.y = kWearY;
-        kit.disc(c, 0.35f, 8, kIron);
+        kit.disc(c, 0.35f, 6, kIron);
       } else if (roll < 0.75f) {  // a patch, fresh and dark or worn and pale
         const float length = 1.5f + hash01(h) * 4.5f, width = (lane - 0.7f) * (0.5f + 0.5f * hash01(h));
         flatRect(kit, p.point + r * laneCentre(k, side), glm::normalize(p.direction), length, width, kWearY,

@@ -210,7 +210,7 @@ void palm(TreeShape& t, glm::vec3 foot, float h, uint32_t hash) {
 void bush(TreeShape& t, glm::vec3 foot, float radius, uint32_t hash) {
   Shaper near(t.near), far(t.far);
   const float top = foot.y + radius * 1.5f;
-  const int lobes = 2 + int(unitHash(hash) * 1.999f);
+  const int lobes = 1 + int(unitHash(hash) * 1.999f);
   const float turn = unitHash(hash) * 2 * kPi;
   for (int k = 0; k < lobes; ++k) {
     const float a = turn + float(k) * 2.4f, r = radius * (0.65f + 0.3f * unitHash(hash));
