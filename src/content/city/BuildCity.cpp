@@ -26,6 +26,8 @@ CityData buildCity(uint64_t seed) {
   detail::layTraffic(city, layout, rng);
   detail::laySpots(city, layout, rng);
   detail::keepParkingClear(city);
+  detail::layFurnitureAndGreenery(city);
+  detail::layCountryside(city);
   return city;
 }
 

@@ -70,5 +70,9 @@ void layTraffic(CityData& city, const Layout& layout, Rng& rng);
 void laySpots(CityData& city, const Layout& layout, Rng& rng);
 // Parking spots under a mission car, an event start or an event destination stay empty.
 void keepParkingClear(CityData& city);
+// Street furniture, bushes and hedges, clear of every spot: laid last.
+void layFurnitureAndGreenery(CityData& city);
+// The land between the districts: hills, farms, hamlets, roadside, woods, the shore.
+void layCountryside(CityData& city);
 
 }  // namespace dd::city::detail

@@ -15,6 +15,7 @@
 #include <glm/glm.hpp>
 
 #include "content/city/RoadGraph.h"
+#include "content/city/Terrain.h"
 #include "state/GameConstants.h"
 
 namespace dd::city {
@@ -66,7 +67,7 @@ struct Building {
 };
 
 // ---------------------------------------------------------------- 3 dressing
-enum class PropKind { Cone, Barrel, Bin, Bench };
+enum class PropKind { Cone, Barrel, Bin, Bench, Bollard, Hydrant, Sign };
 
 struct Prop {
   Pose pose;
@@ -111,6 +112,68 @@ struct Barrier {
   float widthM = 20;
   int levelOpen = 5;
   int district = 0;
+};
+
+// A bus shelter on the sidewalk, its open side toward the road it faces.
+struct BusStop {
+  Pose pose;  // the middle of its footprint at sidewalk height; yaw toward the road
+};
+
+// A round bush (parks) and a clipped hedge, a straight run on the ground.
+struct Bush {
+  glm::vec3 position{0};
+  float radiusM = 1;
+};
+
+struct Hedge {
+  glm::vec3 from{0}, to{0};
+  float heightM = 1.4f, widthM = 1.1f;
+};
+
+// ---------------------------------------------------------------- 3b the land between districts
+// Farms (fenced, cut into fields of one crop each), houses and barns, roadside service
+// stations and billboards, woods, the beach north of the port and its piers. The ground's
+// height is `CityData::terrain`; everything here but the woods stands where it is flat.
+struct Field {
+  Rect area;
+  glm::vec3 colour{0.75f, 0.66f, 0.32f};
+  bool rowsAlongX = true;
+};
+
+struct Farm {
+  Rect area;  // fenced round; the yard with its buildings lies inside, off the fields
+};
+
+enum class CountryBuildingKind { House, Barn, Silo, Shop };
+
+struct CountryBuilding {
+  Pose pose;               // the middle of its foot; yaw: the way its front faces
+  glm::vec3 sizeM{9, 6, 8};  // across its front, up to the eaves, deep
+  glm::vec3 wall{0.85f}, roof{0.5f, 0.25f, 0.2f};
+  CountryBuildingKind kind = CountryBuildingKind::House;
+};
+
+// A forecourt beside a highway with a canopy over the pumps and a shop behind.
+struct ServiceStation {
+  Pose pose;  // the middle of the forecourt; yaw: from the forecourt toward the road
+  glm::vec2 sizeM{60, 30};  // along the road, deep
+};
+
+struct Billboard {
+  Pose pose;  // its foot; yaw: the way the board faces
+  glm::vec3 colourA{0.9f, 0.2f, 0.15f}, colourB{0.95f, 0.95f, 0.9f};
+};
+
+// A tree of the woods or of a garden; those a road passes near have a near version.
+struct WoodTree {
+  glm::vec3 position{0};
+  float heightM = 10;
+  bool seenClose = false;
+};
+
+struct Pier {
+  Pose pose;  // where it leaves the shore; yaw: out to sea
+  float lengthM = 110, widthM = 5;
 };
 
 // ---------------------------------------------------------------- 4 traffic
@@ -234,6 +297,20 @@ struct CityData {
   std::vector<WaterArea> water;
   std::vector<Bridge> bridges;
   std::vector<Barrier> barriers;
+  std::vector<BusStop> busStops;
+  std::vector<Bush> bushes;
+  std::vector<Hedge> hedges;
+
+  // The land between the districts.
+  Terrain terrain;
+  std::vector<Farm> farms;
+  std::vector<Field> fields;
+  std::vector<CountryBuilding> countryBuildings;
+  std::vector<ServiceStation> stations;
+  std::vector<Billboard> billboards;
+  std::vector<WoodTree> woodland;  // woods and gardens; trunks collide with the chunk's walls
+  std::vector<Rect> beaches;
+  std::vector<Pier> piers;
 
   // Fixed places of the game.
   Pose spawn;                          // the player's car

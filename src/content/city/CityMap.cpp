@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/city/CityTuning.h"
+#include "engine/core/MathUtil.h"
+
 namespace dd::city {
 
 namespace {
@@ -42,6 +45,39 @@ struct Canvas {
   }
 };
 
+// The open land: grass, hills shaded as if lit from the north-west, and what stands on it.
+void drawCountry(Canvas& cv, const CityData& city, glm::vec3 grass) {
+  const glm::vec3 upland(0.58f, 0.62f, 0.44f);
+  const float mPerPx = 1 / cv.pxPerM;
+  if (!city.terrain.empty())
+    for (int y = 0; y < cv.img.height; ++y)
+      for (int x = 0; x < cv.img.width; ++x) {
+        const glm::vec2 w(cv.img.world.min.x + (float(x) + 0.5f) * mPerPx, cv.img.world.max.y - (float(y) + 0.5f) * mPerPx);
+        const float h = city.terrain.heightAt(w);
+        if (h <= 0.5f) continue;
+        const float slope = h - city.terrain.heightAt(w + glm::vec2(-mPerPx, mPerPx));
+        const float light = glm::clamp(1.0f + slope * 0.04f * cv.pxPerM * 20, 0.75f, 1.2f);
+        cv.put(x, y, glm::mix(grass, upland, glm::clamp(h / tuning::kHillMaxM, 0.0f, 1.0f)) * light);
+      }
+  for (const Field& f : city.fields) cv.rect(f.area, glm::mix(f.colour, grass, 0.25f));
+  for (const Rect& b : city.beaches) cv.rect(b, {0.90f, 0.85f, 0.66f});
+  for (const WoodTree& t : city.woodland) cv.disc({t.position.x, t.position.z}, 0.5f, {0.26f, 0.45f, 0.24f});
+  for (const CountryBuilding& b : city.countryBuildings) {
+    const float half = std::max(b.sizeM.x, b.sizeM.z) / 2;
+    const glm::vec2 c(b.pose.position.x, b.pose.position.z);
+    cv.rect({c - glm::vec2(half), c + glm::vec2(half)}, b.roof);
+  }
+  for (const ServiceStation& s : city.stations) {
+    const glm::vec2 c(s.pose.position.x, s.pose.position.z);
+    cv.rect({c - glm::vec2(s.sizeM.y / 2), c + glm::vec2(s.sizeM.y / 2)}, {0.55f, 0.55f, 0.57f});
+  }
+  for (const Pier& p : city.piers) {
+    const glm::vec3 end = p.pose.position + dirOfYaw(p.pose.yawDeg) * p.lengthM;
+    cv.line({p.pose.position.x, p.pose.position.z}, {end.x, end.z}, std::max(1.0f, p.widthM * cv.pxPerM),
+            {0.55f, 0.42f, 0.28f});
+  }
+}
+
 glm::vec3 districtTint(DistrictKind k) {
   switch (k) {
     case DistrictKind::Centre: return {0.80f, 0.78f, 0.74f};
@@ -77,7 +113,9 @@ CityMapImage drawCityMap(const CityData& city, int widthPx, bool markSpots) {
   const glm::vec3 sea{0.30f, 0.50f, 0.72f};
 
   cv.rect(img.world, sea);
-  cv.rect(city.land, {0.62f, 0.72f, 0.52f});
+  const glm::vec3 grass{0.62f, 0.72f, 0.52f};
+  cv.rect(city.land, grass);
+  drawCountry(cv, city, grass);
   for (auto& d : city.districts) cv.rect(d.area, districtTint(d.kind));
   for (auto& w : city.water) cv.rect(w.area, sea);
   for (auto& b : city.blocks) {

@@ -7,9 +7,13 @@
 
 #include <cmath>
 #include <map>
+#include <set>
 
 #include "content/city/CityTuning.h"
+#include "content/city/CountryDressing.h"
 #include "content/city/GroundCover.h"
+#include "content/city/ShapeKit.h"
+#include "content/city/StreetDressing.h"
 #include "content/city/TreeShapes.h"
 #include "engine/core/MathUtil.h"
 
@@ -198,7 +202,8 @@ class GroundCovers {
       for (int i = cell(lo.x); i <= cell(hi.x); ++i) byTile_[{i, j}].push_back(q);
   }
   void add(const Rect& r) {
-    add({r.min, glm::vec2(r.min.x, r.max.y), r.max, glm::vec2(r.max.x, r.min.y)});
+    for (int j = cell(r.min.y); j <= cell(r.max.y); ++j)
+      for (int i = cell(r.min.x); i <= cell(r.max.x); ++i) rectsByTile_[{i, j}].push_back(r);
   }
   // The open parts of a span of ground inside one tile.
   std::vector<Rect> openParts(const Rect& span) const {
@@ -206,17 +211,24 @@ class GroundCovers {
     auto it = byTile_.find({cell(span.centre().x), cell(span.centre().y)});
     if (it != byTile_.end())
       for (const FlatQuad& q : it->second) cover.cover(q);
+    auto rects = rectsByTile_.find({cell(span.centre().x), cell(span.centre().y)});
+    if (rects != rectsByTile_.end())
+      for (const Rect& r : rects->second) cover.cover(r);
     return cover.openRects();
   }
 
  private:
   static int cell(float m) { return int(std::floor(m / kChunkM)); }
   std::map<std::pair<int, int>, std::vector<FlatQuad>> byTile_;
+  std::map<std::pair<int, int>, std::vector<Rect>> rectsByTile_;
 };
 
-// The river's bed, surface and quay walls inside one ground tile.
+// The river's bed and surface inside one ground tile, and its banks: slopes of mud from the
+// land down to the bed, which a car that leaves the road can climb out of again.
 void riverInTile(ChunkBuilder& b, const WaterArea& river, float x, float x1, float z, float z1) {
-  float bx0 = std::max(x, river.area.min.x), bx1 = std::min(x1, river.area.max.x);
+  constexpr float kBankM = 12;
+  const glm::vec4 kMud(0.42f, 0.40f, 0.30f, 1);
+  float bx0 = std::max(x, river.area.min.x + kBankM), bx1 = std::min(x1, river.area.max.x - kBankM);
   glm::vec3 anchor((bx0 + bx1) / 2, 0, (z + z1) / 2);
   CityChunk& c = b.chunkAt(anchor);
   std::array<glm::vec3, 4> bed{glm::vec3(bx0, river.bedY, z), glm::vec3(bx0, river.bedY, z1),
@@ -225,24 +237,29 @@ void riverInTile(ChunkBuilder& b, const WaterArea& river, float x, float x1, flo
   b.collide(*c.ground, bed);
   std::array<glm::vec3, 4> surface = bed;
   for (auto& p : surface) p.y = river.surfaceY;
+  // The water covers the whole channel, banks included.
+  surface[0].x = surface[1].x = std::max(x, river.area.min.x);
+  surface[2].x = surface[3].x = std::min(x1, river.area.max.x);
   b.flat(anchor, Surface::Water, surface, glm::vec4(1), 0.02f);
-  // Quay walls down to the bed, facing the water.
   for (float wx : {river.area.min.x, river.area.max.x}) {
     if (wx < x || wx > x1) continue;
-    bool west = wx == river.area.min.x;
-    float za = west ? z : z1, zb = west ? z1 : z;
-    std::array<glm::vec3, 4> wall{glm::vec3(wx, river.bedY, za), glm::vec3(wx, 0, za),
-                                  glm::vec3(wx, 0, zb), glm::vec3(wx, river.bedY, zb)};
-    b.quad(anchor, Surface::Concrete, wall, {glm::vec2(0), glm::vec2(0, 1), glm::vec2(125, 1), glm::vec2(125, 0)},
-           glm::vec4(0.6f, 0.6f, 0.6f, 1));
-    b.collide(*c.obstacles, wall);
+    const bool west = wx == river.area.min.x;
+    const float foot = west ? wx + kBankM : wx - kBankM;
+    // Wound to face up: from the lower x edge to the higher one.
+    const float lo = std::min(wx, foot), hi = std::max(wx, foot);
+    const float yLo = west ? 0 : river.bedY, yHi = west ? river.bedY : 0;
+    std::array<glm::vec3, 4> bank{glm::vec3(lo, yLo, z), glm::vec3(lo, yLo, z1), glm::vec3(hi, yHi, z1),
+                                  glm::vec3(hi, yHi, z)};
+    b.flat(anchor, Surface::Ground, bank, kMud, 0.05f);
+    b.collide(*c.ground, bank);
   }
 }
 
 // Ground tiles follow the chunk grid, so each chunk holds the ground inside it. Wheels
 // stand on the whole tile; the drawn grass and dirt leave out what roads, lots and blocks
 // cover, and the river and the sea come with their own surfaces.
-void groundAndWater(ChunkBuilder& b, const CityData& city, const GroundCovers& covers) {
+void groundAndWater(ChunkBuilder& b, const CityData& city, const GroundCovers& covers,
+                    const std::set<std::pair<int, int>>& hillTiles) {
   const WaterArea* river = nullptr;
   for (auto& w : city.water)
     if (w.area.min.x > city.land.min.x) river = &w;
@@ -261,17 +278,19 @@ void groundAndWater(ChunkBuilder& b, const CityData& city, const GroundCovers& c
         if (sx1 - sx0 < 0.01f) continue;
         glm::vec3 anchor((sx0 + sx1) / 2, 0, (z + z1) / 2);
         int d = city.districtAt({anchor.x, anchor.z});
-        glm::vec4 colour = d < 0 ? kGrass
-                           : city.districts[size_t(d)].kind == DistrictKind::Suburb ? kGrass
-                           : city.districts[size_t(d)].kind == DistrictKind::Centre
-                               ? glm::vec4(0.50f, 0.56f, 0.40f, 1) : kDirt;
+        // One grass in and out of the town, so that no seam shows where a district ends.
+        const DistrictKind kind = d < 0 ? DistrictKind::Suburb : city.districts[size_t(d)].kind;
+        const glm::vec4 colour = kind == DistrictKind::Port || kind == DistrictKind::Industrial ? kDirt : kGrass;
         for (const Rect& r : covers.openParts({{sx0, z}, {sx1, z1}}))
           b.flat(anchor, Surface::Ground,
                  {glm::vec3(r.min.x, -0.02f, r.min.y), glm::vec3(r.min.x, -0.02f, r.max.y),
                   glm::vec3(r.max.x, -0.02f, r.max.y), glm::vec3(r.max.x, -0.02f, r.min.y)},
                  colour, 0.05f);
-        b.collide(*b.chunkAt(anchor).ground, {glm::vec3(sx0, 0, z), glm::vec3(sx0, 0, z1),
-                                              glm::vec3(sx1, 0, z1), glm::vec3(sx1, 0, z)});
+        // Where hills rise, their own mesh is the ground (CountryDressing).
+        const glm::ivec2 tile(int(std::floor(anchor.x / kChunkM)), int(std::floor(anchor.z / kChunkM)));
+        if (!hillTiles.count({tile.x, tile.y}))
+          b.collide(*b.chunkAt(anchor).ground, {glm::vec3(sx0, 0, z), glm::vec3(sx0, 0, z1),
+                                                glm::vec3(sx1, 0, z1), glm::vec3(sx1, 0, z)});
       }
     }
   // The sea as a few big tiles west of the quay.
@@ -521,6 +540,26 @@ void ramps(ChunkBuilder& b, const CityData& city) {
   }
 }
 
+// What the dressing stages drew, into the chunks it falls in.
+void addKit(ChunkBuilder& b, const ShapeKit& kit) {
+  for (const auto& [key, tris] : kit.pieces()) {
+    const glm::vec3 anchor((float(key.cell.x) + 0.5f) * kChunkM, 0, (float(key.cell.y) + 0.5f) * kChunkM);
+    b.setDetail(key.detail == PieceDetail::NearOnly  ? ChunkBuilder::Detail::NearOnly
+                : key.detail == PieceDetail::FarOnly ? ChunkBuilder::Detail::FarOnly
+                                                     : ChunkBuilder::Detail::Both);
+    b.triangles(anchor, key.surface, tris);
+  }
+  b.setDetail(ChunkBuilder::Detail::Both);
+  for (const auto& [cell, collision] : kit.collision()) {
+    CityChunk& c = b.chunkAt({(float(cell.first) + 0.5f) * kChunkM, 0, (float(cell.second) + 0.5f) * kChunkM});
+    for (auto [from, to] : {std::pair{&collision.ground, c.ground.get()}, {&collision.obstacles, c.obstacles.get()}}) {
+      const auto base = uint32_t(to->vertices.size());
+      to->vertices.insert(to->vertices.end(), from->vertices.begin(), from->vertices.end());
+      for (uint32_t i : from->indices) to->indices.push_back(base + i);
+    }
+  }
+}
+
 // ---------------------------------------------------------------- 7 skyline
 // Towers on a unit ring; the scene keeps it centred on the camera just inside the far
 // clip, so it reads as a distant city whatever the view distance.
@@ -586,7 +625,7 @@ void finishChunks(CityMeshes& out) {
     for (auto& m : c.farMeshes)
       if (m) compact(*m);
     for (auto& y : c.yards) {
-      compact(*y.near);
+      if (y.near) compact(*y.near);
       if (y.far) compact(*y.far);
     }
     compact(*c.ground);
@@ -642,12 +681,19 @@ CityMeshes buildCityMeshes(const CityData& city) {
   GroundCovers covers;
   roadsAndMarkings(b, city.roads, covers);
   blocks(b, city, covers);
-  groundAndWater(b, city, covers);
+  ShapeKit kit;
+  const CountryGround country = dressCountry(city, kit);
+  for (const FlatQuad& q : country.covered) covers.add(q);
+  for (const Rect& r : country.coveredRects) covers.add(r);
+  groundAndWater(b, city, covers, country.hillTiles);
   buildings(b, city);
   containerStacks(b, city);
   trees(b, city);
   bridges(b, city);
   ramps(b, city);
+  dressStreets(city, kit);
+  plantGreenery(city, kit);
+  addKit(b, kit);
   out.skyline = skylineRing(city.seed);
   finishChunks(out);
   return out;

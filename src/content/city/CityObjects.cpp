@@ -333,6 +333,31 @@ PropShape propShape(PropKind kind) {
       }
       box = {1.8f, 0.95f, 0.5f};
       break;
+    case PropKind::Bollard:
+      b.color(tuning::kStreetMetal).transform(glm::translate(glm::mat4(1), {0, 0, 0}));
+      b.cylinder(0.1f, 0.9f, 8);
+      b.color({0.92f, 0.92f, 0.9f, 1}).transform(glm::translate(glm::mat4(1), {0, 0.7f, 0}));
+      b.cylinder(0.105f, 0.08f, 8, false);
+      box = {0.22f, 0.9f, 0.22f};
+      break;
+    case PropKind::Hydrant:
+      b.color({0.78f, 0.12f, 0.08f, 1});
+      b.cylinder(0.13f, 0.62f, 8);
+      b.transform(glm::translate(glm::mat4(1), {0, 0.42f, 0}));
+      b.box({0.42f, 0.1f, 0.1f});
+      b.transform(glm::translate(glm::mat4(1), {0, 0.62f, 0}));
+      b.cylinder(0.09f, 0.1f, 8);
+      box = {0.3f, 0.72f, 0.3f};
+      break;
+    case PropKind::Sign:  // a plate on a pole, its face toward +z
+      b.color(tuning::kStreetMetal);
+      b.cylinder(0.04f, 2.6f, 6);
+      b.color({0.12f, 0.30f, 0.65f, 1}).transform(glm::translate(glm::mat4(1), {0, 2.25f, 0.05f}));
+      b.box({0.62f, 0.62f, 0.03f});
+      b.color({0.95f, 0.95f, 0.95f, 1}).transform(glm::translate(glm::mat4(1), {0, 2.25f, 0.07f}));
+      b.box({0.42f, 0.1f, 0.01f});
+      box = {0.3f, 2.6f, 0.3f};
+      break;
   }
   return {b.build("prop"), box};
 }
@@ -340,14 +365,18 @@ PropShape propShape(PropKind kind) {
 void buildProps(Maker& make, GameObject& root, const CityData& city,
                 const CityMaterials& materials, CityObjects& out) {
   GameObject& props = make.group(root, "CityProps");
-  PropShape shapes[] = {propShape(PropKind::Cone), propShape(PropKind::Barrel),
-                        propShape(PropKind::Bin), propShape(PropKind::Bench)};
+  constexpr PropKind kKinds[] = {PropKind::Cone,    PropKind::Barrel,  PropKind::Bin, PropKind::Bench,
+                                 PropKind::Bollard, PropKind::Hydrant, PropKind::Sign};
+  std::vector<PropShape> shapes;
+  for (PropKind k : kKinds) shapes.push_back(propShape(k));
   for (const Prop& p : city.props) {
     const PropShape& shape = shapes[size_t(p.kind)];
     GameObject& o = make.placed(props, "prop", p.pose);
     MeshRenderer& r = make.renderer(o, shape.mesh, {materials.painted});
     r.lodMaxDistance = tuning::kDetailDrawM;
-    make.knockOver(o, tuning::kPropMassKg, shape.boxM);
+    // Props are laid at rest: they sleep until a car touches them, rather than being
+    // simulated, a thousand at a time, for the seconds they would take to settle.
+    if (RigidBody* body = make.knockOver(o, tuning::kPropMassKg, shape.boxM)) body->startAsleep = true;
     out.props.push_back(&o);
   }
 }

@@ -73,6 +73,56 @@ inline constexpr float kTreeSpacingM = 18;      // trees along boulevards and in
 inline constexpr float kPalmShoreM = 600;       // palms grow this far in from the sea
 inline constexpr int kCentrePropsPerBlock = 3;  // knock-over props on sidewalks
 
+// Street furniture and greenery (laid after the spots, clear of them).
+inline constexpr float kSidewalkY = 0.15f;          // top of the kerbed blocks
+inline constexpr float kKerbInsetM = 0.6f;          // furniture stands this far in from the kerb
+inline constexpr float kFurnitureSpotClearM = 2.5f; // from any spot the game sends a car to
+inline constexpr float kFurnitureRoadClearM = 0.3f; // from the edge of any carriageway
+inline constexpr float kStopLineM = 0.4f;           // depth of a stop line, behind the stop box
+inline constexpr float kZebraGapM = 0.3f;           // between the stop line and the zebra
+inline constexpr float kZebraDepthM = 2.4f;         // along the road; it ends at the crossing
+inline constexpr float kZebraStripeM = 0.5f;        // stripes and gaps across the road
+inline constexpr float kSignBeforeStopM = 5;        // a street sign this far before the line
+inline constexpr float kBusStopShare = 0.25f;       // of downtown streets get a bus shelter
+inline constexpr glm::vec3 kBusShelterM{4.5f, 2.5f, 1.6f};  // along the kerb, up, deep
+inline constexpr float kParkBushInsetM = 2.5f;      // bushes in from a park's kerb
+inline constexpr float kBushClumpEveryM = 14;       // along a park's edge
+inline constexpr float kHedgeRunM = 60;             // hedges along the ring road
+inline constexpr float kHedgeEndGapM = 40;          // none near the ring's junctions
+inline constexpr float kHedgePieceM = 6;            // a run follows the curve in pieces
+inline constexpr float kHedgeFromKerbM = 4;
+
+// The land between the districts.
+inline constexpr float kHillMaxM = 55;              // the highest a hill may rise
+inline constexpr float kHillNoiseFrom = 0.58f, kHillNoiseTo = 0.88f;  // of the hills' noise, 0..1
+inline constexpr float kHillRampM = 220;            // from flat ground to a hill's full height
+inline constexpr float kRoadVergeM = 12;            // flat beyond a road's kerb
+inline constexpr float kDistrictVergeM = 40;        // flat round a district
+inline constexpr float kRiverVergeM = 30;
+inline constexpr float kCoastFlatM = 300;           // the coast stays low
+inline constexpr float kSiteVergeM = 15;            // flat round what is built in the country
+inline constexpr float kStationFirstM = 1500, kStationEveryM = 3000;  // along a highway
+inline constexpr glm::vec2 kStationSizeM{60, 30};   // forecourt along the road, deep
+inline constexpr float kHamletEveryM = 900;         // along the corridors
+inline constexpr float kHouseSpacingM = 24, kHouseSetbackM = 22, kHouseRowM = 30;
+inline constexpr float kHouseClearM = 4;            // from roads, districts and each other
+inline constexpr float kHouseStepBackM = 45;        // further back where a district's edge is near
+inline constexpr float kBillboardEveryM = 900, kBillboardFromKerbM = 14;
+inline constexpr float kFarmPitchM = 420;           // farms are tried on this lattice
+inline constexpr float kFarmShare = 0.75f;          // of the open plain's tries that farm
+inline constexpr float kFarmClearM = 25;            // a farm's fence from roads and the rest
+inline constexpr float kFarmYardM = 60;             // the yard with the buildings
+inline constexpr float kFieldMarginM = 3;           // grass between fields and at the fence
+inline constexpr float kFencedNearRoadM = 250;      // farms whose fence is this near a road have one
+inline constexpr float kWoodsNoiseFrom = 0.79f;     // woods where their noise is above this
+inline constexpr float kWoodSpacingM = 22;
+inline constexpr float kWoodClearM = 22;            // from flat ground (roads, sites)
+inline constexpr float kRoadsideTreeEveryM = 30;    // tried along the corridors, each side
+inline constexpr float kRoadsideTreeShare = 0.35f;  // of the tries that grow a tree
+inline constexpr float kWoodNearRoadM = 70;         // woodland trees this near a road get a near version
+inline constexpr float kBeachFromPortM = 150, kBeachWidthM = 45;
+inline constexpr float kPierEveryM = 2500, kPierLengthM = 110, kPierWidthM = 5;
+
 // ---------------------------------------------------------------- traffic
 inline constexpr float kRouteNodeSpacingM = 40;   // fast nodes on straights
 inline constexpr float kRouteSlowBeforeM = 18;    // a slow node this far before a corner

@@ -51,7 +51,18 @@ void GroundCover::cover(const std::array<glm::vec2, 4>& quad) {
 }
 
 void GroundCover::cover(const Rect& r) {
-  cover({r.min, glm::vec2(r.min.x, r.max.y), r.max, glm::vec2(r.max.x, r.min.y)});
+  // The cells wholly inside, found by their indices (a rectangle is the common case: lots,
+  // blocks, fields, the hills' cells).
+  constexpr float kEps = 1e-3f;
+  const int i0 = std::max(0, int(std::ceil((r.min.x - tile_.min.x) / cellM_ - kEps)));
+  const int j0 = std::max(0, int(std::ceil((r.min.y - tile_.min.y) / cellM_ - kEps)));
+  const int i1 = std::min(cellsX_, int(std::floor((r.max.x - tile_.min.x) / cellM_ + kEps)));
+  const int j1 = std::min(cellsZ_, int(std::floor((r.max.y - tile_.min.y) / cellM_ + kEps)));
+  for (int j = j0; j < j1; ++j)
+    for (int i = i0; i < i1; ++i) {
+      const Rect c = cellRect(i, j);  // the last row and column may be cut short by the tile
+      if (c.max.x <= r.max.x + kEps && c.max.y <= r.max.y + kEps) covered_[size_t(j) * size_t(cellsX_) + size_t(i)] = 1;
+    }
 }
 
 std::vector<Rect> GroundCover::openRects() const {

@@ -206,6 +206,21 @@ void palm(TreeShape& t, glm::vec3 foot, float h, uint32_t hash) {
            head.y - h * 0.15f, head.y);
 }
 
+// A bush: two or three squat lobes sitting on the ground; far, one blob.
+void bush(TreeShape& t, glm::vec3 foot, float radius, uint32_t hash) {
+  Shaper near(t.near), far(t.far);
+  const float top = foot.y + radius * 1.5f;
+  const int lobes = 1 + int(unitHash(hash) * 1.999f);
+  const float turn = unitHash(hash) * 2 * kPi;
+  for (int k = 0; k < lobes; ++k) {
+    const float a = turn + float(k) * 2.4f, r = radius * (0.65f + 0.3f * unitHash(hash));
+    const glm::vec3 at = foot + glm::vec3(std::cos(a) * radius * 0.35f, r * 0.75f, std::sin(a) * radius * 0.35f);
+    near.lobe(at, glm::vec3(r, r * 0.8f, r), greenOf(hash), foot.y, top);
+  }
+  far.blob(foot + glm::vec3(0, radius * 0.7f, 0), glm::vec3(radius * 1.1f, radius * 0.75f, radius * 1.1f),
+           kLeafGreens[2], foot.y, top);
+}
+
 }  // namespace
 
 TreeKind treeKindAt(const CityData& city, glm::vec3 p, uint32_t variety) {
@@ -225,6 +240,44 @@ TreeShape treeShape(TreeKind kind, glm::vec3 foot, float heightM, uint32_t varie
     case TreeKind::Palm: palm(t, foot, heightM, hash); break;
   }
   return t;
+}
+
+TreeShape bushShape(glm::vec3 foot, float radiusM, uint32_t variety) {
+  TreeShape t;
+  bush(t, foot, radiusM, variety * 2654435761u + 7u);
+  return t;
+}
+
+TriangleList hedgeShape(glm::vec3 from, glm::vec3 to, float heightM, float widthM) {
+  // A clipped hedge: upright sides, a top that narrows a little, darker at the foot. The same
+  // few triangles near and far.
+  TriangleList out;
+  Shaper s(out);
+  glm::vec3 along = to - from;
+  along.y = 0;
+  if (glm::length(along) < 1e-3f) return out;
+  along = glm::normalize(along);
+  const glm::vec3 side(along.z, 0, -along.x), up(0, heightM, 0);
+  const glm::vec3 foot = kLeafGreens[2] * kUnderShade, crown = glm::mix(kLeafGreens[1], kSunlitLeaves, 0.2f);
+  const float hw = widthM / 2, topHw = hw * 0.8f;
+  // Ends are squared off a little past the run, so that pieces of a run overlap at bends.
+  const glm::vec3 a = from - along * 0.3f, b = to + along * 0.3f;
+  const glm::vec3 corners[8] = {a - side * hw,         b - side * hw,         b + side * hw,         a + side * hw,
+                                a - side * topHw + up, b - side * topHw + up, b + side * topHw + up, a + side * topHw + up};
+  auto face = [&](int i0, int i1, int i2, int i3, glm::vec3 outward) {
+    const glm::vec3 n = glm::normalize(outward);
+    auto colour = [&](int i) { return i < 4 ? foot : crown; };
+    const uint32_t v0 = s.vertex(corners[i0], n, colour(i0)), v1 = s.vertex(corners[i1], n, colour(i1));
+    const uint32_t v2 = s.vertex(corners[i2], n, colour(i2)), v3 = s.vertex(corners[i3], n, colour(i3));
+    s.triangle(v0, v1, v2, outward);
+    s.triangle(v0, v2, v3, outward);
+  };
+  face(0, 1, 5, 4, -side + glm::vec3(0, 0.2f, 0));
+  face(2, 3, 7, 6, side + glm::vec3(0, 0.2f, 0));
+  face(4, 5, 6, 7, glm::vec3(0, 1, 0));
+  face(3, 0, 4, 7, -along);
+  face(1, 2, 6, 5, along);
+  return out;
 }
 
 }  // namespace dd::city

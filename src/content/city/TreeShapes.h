@@ -28,4 +28,10 @@ TreeKind treeKindAt(const CityData& city, glm::vec3 foot, uint32_t variety);
 // A tree standing at `foot`, `heightM` tall; `variety` (any hash) picks its lobes and greens.
 TreeShape treeShape(TreeKind kind, glm::vec3 foot, float heightM, uint32_t variety);
 
+// A bush of radius `radiusM` on the ground at `foot`: a few lobes near, one blob far.
+TreeShape bushShape(glm::vec3 foot, float radiusM, uint32_t variety);
+
+// A clipped hedge from `from` to `to` on the ground, a dozen triangles.
+TriangleList hedgeShape(glm::vec3 from, glm::vec3 to, float heightM, float widthM);
+
 }  // namespace dd::city

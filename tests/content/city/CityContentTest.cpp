@@ -334,3 +334,70 @@ TEST(CityContent, DistrictsAndDressingAreThere) {
   RoadPoint p = c.roads.nearest({c.bridges[0].deck.centre().x, 0, c.bridges[0].deck.centre().y});
   EXPECT_EQ(c.roads.edge(p.edge).kind, RoadKind::Highway);
 }
+
+// Street furniture and greenery stand off every carriageway, out of buildings and clear of
+// every spot a car is sent to; each signalled crossing gets its signs and bollards.
+TEST(CityContent, FurnitureAndGreeneryKeepOffTheLanesAndTheSpots) {
+  const CityData& c = city();
+  std::vector<std::pair<std::string, glm::vec3>> things;
+  for (auto& p : c.props)
+    if (p.kind == PropKind::Bollard || p.kind == PropKind::Hydrant || p.kind == PropKind::Sign)
+      things.push_back({"prop " + std::to_string(int(p.kind)), p.pose.position});
+  for (auto& b : c.bushes) things.push_back({"bush", b.position});
+  for (auto& h : c.hedges) things.push_back({"hedge", h.from}), things.push_back({"hedge", h.to});
+  for (auto& s : c.busStops) things.push_back({"bus stop", s.pose.position});
+  ASSERT_FALSE(c.bushes.empty());
+  ASSERT_FALSE(c.hedges.empty());
+  ASSERT_FALSE(c.busStops.empty());
+  std::vector<NamedSpot> spots = allSpots(c);
+  std::erase_if(spots, [](const NamedSpot& s) { return s.what == "route node" || s.what == "radar"; });
+  for (auto& [what, p] : things) {
+    EXPECT_FALSE(c.roads.onCarriageway(p)) << what << " on a road at " << p.x << ", " << p.z;
+    EXPECT_LT(c.buildingAt(xz(p)), 0) << what;
+    for (auto& s : spots)
+      EXPECT_GT(glm::distance(xz(p), xz(s.position)), 2.0f) << what << " on " << s.what;
+  }
+  size_t signs = 0;
+  for (auto& p : c.props) signs += p.kind == PropKind::Sign;
+  EXPECT_GE(signs, c.crossings.size() * 3);
+}
+
+// The land rises only away from what the game uses: every spot and every road stands on
+// flat ground at its own height, and what is built in the country keeps off roads and spots.
+TEST(CityContent, HillsFarmsAndHamletsLeaveRoadsAndSpotsFlatAndFree) {
+  const CityData& c = city();
+  ASSERT_FALSE(c.terrain.empty());
+  float highest = 0;
+  for (int j = 0; j <= c.terrain.cellsZ(); j += 3)
+    for (int i = 0; i <= c.terrain.cellsX(); i += 3) highest = std::max(highest, c.terrain.corner(i, j));
+  EXPECT_GT(highest, 20.0f) << "the country has hills";
+  for (auto& s : allSpots(c)) EXPECT_EQ(c.terrain.heightAt(xz(s.position)), 0.0f) << s.what << " inside a hill";
+  for (const RoadEdge& e : c.roads.edges())
+    for (float a = 0; a < e.lengthM; a += 15) {
+      const RoadPoint p = c.roads.pointOnEdge(int(&e - c.roads.edges().data()), a);
+      const glm::vec3 r(p.direction.z, 0, -p.direction.x);
+      for (float across : {-1.0f, 0.0f, 1.0f})
+        ASSERT_EQ(c.terrain.heightAt(xz(p.point + glm::normalize(r) * (across * (e.halfWidthM() + 3)))), 0.0f)
+            << "a road cuts into a hill at " << p.point.x << ", " << p.point.z;
+    }
+  EXPECT_FALSE(c.farms.empty());
+  EXPECT_FALSE(c.fields.empty());
+  EXPECT_FALSE(c.stations.empty());
+  EXPECT_FALSE(c.billboards.empty());
+  EXPECT_FALSE(c.piers.empty());
+  EXPECT_GT(c.woodland.size(), 1000u);
+  std::vector<NamedSpot> spots = allSpots(c);
+  std::erase_if(spots, [](const NamedSpot& s) { return s.what == "route node"; });
+  for (const CountryBuilding& b : c.countryBuildings) {
+    const glm::vec2 at = xz(b.pose.position);
+    const float reach = glm::length(glm::vec2(b.sizeM.x, b.sizeM.z)) / 2;
+    EXPECT_FALSE(c.roads.onCarriageway(b.pose.position, -reach)) << "a house on a road at " << at.x << ", " << at.y;
+    EXPECT_LT(c.districtAt(at), 0);
+    EXPECT_EQ(c.terrain.heightAt(at), 0.0f);
+    for (auto& s : spots) EXPECT_GT(glm::distance(at, xz(s.position)), reach) << s.what << " in a country house";
+  }
+  for (const WoodTree& t : c.woodland) {
+    EXPECT_NEAR(t.position.y, c.terrain.heightAt(xz(t.position)), 1e-3f);
+    EXPECT_FALSE(c.roads.onCarriageway(t.position, -2));
+  }
+}

@@ -24,6 +24,21 @@ bool hitsAt(const dd::CollisionMesh& m, float x, float z, float y) {
   return false;
 }
 
+// The heights at which a vertical line at (x, z) meets the collision mesh.
+std::vector<float> heightsAt(const dd::CollisionMesh& m, float x, float z) {
+  std::vector<float> out;
+  for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+    const glm::vec3 a = m.vertices[m.indices[t]], b = m.vertices[m.indices[t + 1]], c = m.vertices[m.indices[t + 2]];
+    const float det = (b.z - c.z) * (a.x - c.x) + (c.x - b.x) * (a.z - c.z);
+    if (std::abs(det) < 1e-9f) continue;
+    const float u = ((b.z - c.z) * (x - c.x) + (c.x - b.x) * (z - c.z)) / det;
+    const float v = ((c.z - a.z) * (x - c.x) + (a.x - c.x) * (z - c.z)) / det;
+    if (u < -1e-4f || v < -1e-4f || u + v > 1 + 1e-4f) continue;
+    out.push_back(u * a.y + v * b.y + (1 - u - v) * c.y);
+  }
+  return out;
+}
+
 }  // namespace
 
 TEST(CityMeshes, ChunksAreWellFormedAndCoverTheSpawn) {
@@ -127,4 +142,27 @@ TEST(CityMeshes, GroundStopsUnderRoadsAndFarVersionsDropSmallThings) {
     }
   }
   EXPECT_GT(yardsChecked, 10u) << "the port's container yards";
+}
+
+// Where the land rises, wheels stand on the hill's own surface at the height the terrain
+// reports (what the woods are planted at), and nothing flat lies under it to catch a car.
+TEST(CityMeshes, HillsCollideWhereTheyAreDrawn) {
+  const CityData& city = *sharedCity(1).data;
+  const CityMeshes& meshes = *sharedCity(1).meshes;
+  int checked = 0;
+  for (size_t i = 0; i < city.woodland.size() && checked < 40; i += 97) {
+    const glm::vec3 p = city.woodland[i].position;
+    if (p.y < 3) continue;
+    const CityChunk* chunk = nullptr;
+    for (auto& c : meshes.chunks)
+      if (c.cell == glm::ivec2(int(std::floor(p.x / kChunkM)), int(std::floor(p.z / kChunkM)))) chunk = &c;
+    ASSERT_NE(chunk, nullptr);
+    // A metre off the trunk, so that the trunk's own walls are not what is hit.
+    const float x = p.x + 1, z = p.z + 0.5f, h = city.terrain.heightAt({x, z});
+    const std::vector<float> hits = heightsAt(*chunk->ground, x, z);
+    ASSERT_FALSE(hits.empty()) << x << ", " << z;
+    for (float y : hits) EXPECT_NEAR(y, h, 0.01f) << x << ", " << z;
+    ++checked;
+  }
+  EXPECT_GT(checked, 10);
 }

@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "content/city/ShapeKit.h"
 #include "content/city/TreeShapes.h"
 
 using namespace dd::city;
@@ -53,4 +54,33 @@ TEST(TreeShapes, TheCityGrowsEveryKind) {
   for (size_t i = 0; i < city.trees.size(); ++i)
     kinds.insert(treeKindAt(city, city.trees[i].position, uint32_t(i)));
   EXPECT_EQ(kinds.size(), 3u);
+}
+
+// Bushes, hedges and the boxes and roofs of the dressing: the same rule, and a far bush is
+// a few triangles.
+TEST(TreeShapes, BushesHedgesAndDressingShapesFaceOutward) {
+  const glm::vec3 foot(12, 0.15f, 30);
+  for (uint32_t variety : {0u, 99u}) {
+    const TreeShape bush = bushShape(foot, 1.2f, variety);
+    EXPECT_EQ(wronglyWound(bush.near), 0);
+    EXPECT_EQ(wronglyWound(bush.far), 0);
+    EXPECT_LE(bush.far.indices.size() / 3, 8u);
+  }
+  const TriangleList hedge = hedgeShape(foot, foot + glm::vec3(5, 0, 3), 1.4f, 1.1f);
+  EXPECT_EQ(hedge.indices.size() / 3, 10u);
+  EXPECT_EQ(wronglyWound(hedge), 0);
+  for (float yaw : {0.0f, 37.0f, 90.0f, 200.0f}) {
+    SCOPED_TRACE(yaw);
+    ShapeKit kit;
+    kit.box(foot, yaw, {2, 3, 4}, glm::vec4(1));
+    kit.gable(foot + glm::vec3(0, 3, 0), yaw, {2, 3, 4}, 1.5f, glm::vec4(1), glm::vec4(1));
+    ASSERT_EQ(kit.pieces().size(), 1u);
+    const TriangleList& t = kit.pieces().begin()->second;
+    EXPECT_EQ(t.indices.size() / 3, 10u + 6u);
+    EXPECT_EQ(wronglyWound(t), 0);
+    for (const dd::Vertex& v : t.vertices) {  // every face looks away from the house's middle
+      const glm::vec3 middle = foot + glm::vec3(0, 2.5f, 0);
+      EXPECT_GT(glm::dot(v.normal, v.position - middle), 0);
+    }
+  }
 }
