@@ -1,6 +1,7 @@
 #include "content/cars/MeshKit.h"
 
 #include <cmath>
+#include <unordered_map>
 
 #include <glm/gtc/constants.hpp>
 
@@ -81,22 +82,42 @@ std::vector<glm::vec3> outline(const LoftStation& s) {
 }  // namespace
 
 void MeshKit::loft(const std::vector<LoftStation>& stations, const glm::vec4& color) {
-  if (stations.size() < 2) return;
   std::vector<std::vector<glm::vec3>> rings;
   for (const LoftStation& s : stations) rings.push_back(outline(s));
+  loftRings(rings, true, color);
+}
+
+void MeshKit::loftRings(const std::vector<std::vector<glm::vec3>>& rings, bool caps,
+                        const glm::vec4& color) {
+  if (rings.size() < 2) return;
   const size_t n = rings[0].size();
-  // Stations run from the nose (largest z) to the tail: side quads face outward.
+  // Rings run from the nose (largest z) to the tail: side quads face outward.
   for (size_t r = 0; r + 1 < rings.size(); ++r)
     for (size_t i = 0; i < n; ++i) {
       const size_t j = (i + 1) % n;
       quad(rings[r][i], rings[r + 1][i], rings[r + 1][j], rings[r][j], color);
     }
+  if (!caps) return;
   // Caps: the front faces +z, the back -z.
   const auto& front = rings.front();
   const auto& back = rings.back();
   for (size_t i = 1; i + 1 < n; ++i) {
     triangle(front[0], front[i], front[i + 1], color);
     triangle(back[0], back[i + 1], back[i], color);
+  }
+}
+
+void MeshKit::disc(const glm::vec3& center, const glm::vec3& normal, float radius, int segments,
+                   const glm::vec4& color) {
+  const glm::vec3 n = glm::normalize(normal);
+  const glm::vec3 helper = std::abs(n.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);
+  const glm::vec3 u = glm::normalize(glm::cross(helper, n));
+  const glm::vec3 v = glm::cross(n, u);
+  for (int i = 0; i < segments; ++i) {
+    const float a0 = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(segments);
+    const float a1 = glm::two_pi<float>() * static_cast<float>(i + 1) / static_cast<float>(segments);
+    triangle(center, center + radius * (u * std::cos(a0) + v * std::sin(a0)),
+             center + radius * (u * std::cos(a1) + v * std::sin(a1)), color);
   }
 }
 
@@ -168,6 +189,37 @@ void MeshKit::torusZ(const glm::vec3& center, float radius, float tube, int segm
   for (int s = 0; s < segments; ++s)
     for (int k = 0; k < sides; ++k)
       quad(at(s, k), at(s + 1, k), at(s + 1, k + 1), at(s, k + 1), color);
+}
+
+void MeshKit::smooth(float creaseDeg) {
+  SlotData& s = current();
+  const float cosCrease = std::cos(glm::radians(creaseDeg));
+  const size_t corners = s.indices.size();
+  // Each face's normal scaled by its area, so that slivers barely tilt their neighbours.
+  std::vector<glm::vec3> weighted(corners / 3);
+  for (size_t t = 0; t < weighted.size(); ++t) {
+    const glm::vec3& a = s.vertices[s.indices[t * 3]].position;
+    const glm::vec3& b = s.vertices[s.indices[t * 3 + 1]].position;
+    const glm::vec3& c = s.vertices[s.indices[t * 3 + 2]].position;
+    weighted[t] = glm::cross(b - a, c - a) * 0.5f;
+  }
+  // Corners at one place, to a tenth of a millimetre.
+  auto key = [](const glm::vec3& p) {
+    const auto q = [](float v) { return static_cast<int64_t>(std::llround(v * 1e4f)) & 0x1fffff; };
+    return (q(p.x) << 42) | (q(p.y) << 21) | q(p.z);
+  };
+  std::unordered_map<int64_t, std::vector<size_t>> at;
+  for (size_t i = 0; i < corners; ++i) at[key(s.vertices[s.indices[i]].position)].push_back(i);
+  std::vector<glm::vec3> normals(corners);
+  for (const auto& [place, group] : at)
+    for (size_t i : group) {
+      const glm::vec3 own = glm::normalize(weighted[i / 3]);
+      glm::vec3 sum(0);
+      for (size_t j : group)
+        if (glm::dot(own, glm::normalize(weighted[j / 3])) >= cosCrease) sum += weighted[j / 3];
+      normals[i] = glm::normalize(sum);
+    }
+  for (size_t i = 0; i < corners; ++i) s.vertices[s.indices[i]].normal = normals[i];
 }
 
 std::shared_ptr<Mesh> MeshKit::finish(const char* name, int slotCount) {
