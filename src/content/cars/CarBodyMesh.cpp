@@ -131,26 +131,6 @@ constexpr float kSillTuckIn = 0.04f, kSillTuckUp = 0.10f;
 constexpr float kTailTuckIn = 0.22f, kTailTuckUp = 0.32f;
 constexpr float kNoseTuckIn = 0.14f, kNoseTuckUp = 0.16f;
 
-// The lower body from nose to tail: bonnet falling to the nose, boot lid to the tail.
-std::vector<Section> lowerBody(const BodyShape& s, const BodyPoints& p) {
-  const float hw = p.halfWidth;
-  const float noseTop = lerp(p.belt, p.sill, s.noseDrop);
-  const float tailTop = lerp(p.belt, p.sill, s.tailDrop);
-  const float bottom = p.sill;
-  const float midDoors = std::min(p.zCabinBack, p.zScreenBase - 0.5f);
-  return {
-      {p.zNose, bottom + 0.12f, noseTop - 0.02f, hw - 0.22f, 0.04f, 0.05f, kNoseTuckIn, kNoseTuckUp},
-      {p.zNose - 0.07f, bottom + 0.06f, lerp(noseTop, p.belt, 0.12f), hw - 0.09f, 0.05f, 0.07f, kNoseTuckIn, kNoseTuckUp},
-      {p.zNose - 0.25f, bottom + 0.03f, lerp(noseTop, p.belt, 0.42f), hw - 0.02f, kTumble, kShoulder, kNoseTuckIn * 0.7f, kNoseTuckUp},
-      {p.zScreenBase + 0.3f, bottom, p.belt - 0.01f, hw, kTumble, kShoulder, kSillTuckIn, kSillTuckUp},
-      {p.zScreenBase, bottom, p.belt, hw, kTumble, kShoulder, kSillTuckIn, kSillTuckUp},
-      {midDoors, bottom, p.belt, hw, kTumble, kShoulder, kSillTuckIn, kSillTuckUp},
-      {p.zTail + 0.32f, bottom + 0.03f, lerp(p.belt, tailTop, 0.65f), hw - 0.02f, kTumble, kShoulder, kTailTuckIn, kTailTuckUp},
-      {p.zTail + 0.08f, bottom + 0.08f, lerp(p.belt, tailTop, 0.95f), hw - 0.08f, 0.05f, 0.07f, kTailTuckIn, kTailTuckUp},
-      {p.zTail, bottom + 0.12f, tailTop - 0.02f, hw - 0.17f, 0.04f, 0.05f, kTailTuckIn * 0.8f, kTailTuckUp},
-  };
-}
-
 // A wheel opening in the lower body: the underside rises over the wheel in a half circle and
 // drops straight to the sill in front of and behind it.
 struct Arch {
@@ -168,6 +148,28 @@ std::vector<Arch> archesOf(const BodyShape& s, float wheelRadius) {
   const float axle = s.wheelbaseM * 0.5f;
   const float r = wheelRadius + kArchClearance;
   return {{axle, wheelRadius, r}, {-axle, wheelRadius, r}};
+}
+
+// The lower body from nose to tail: bonnet falling to the nose, boot lid to the tail. The
+// tail's corners turn in from just behind the rear arch.
+std::vector<Section> lowerBody(const BodyShape& s, const BodyPoints& p, const std::vector<Arch>& arches) {
+  const float hw = p.halfWidth;
+  const float noseTop = lerp(p.belt, p.sill, s.noseDrop);
+  const float tailTop = lerp(p.belt, p.sill, s.tailDrop);
+  const float bottom = p.sill;
+  const float midDoors = std::min(0.0f, p.zScreenBase - 0.3f);
+  const float rearTuck = std::min(p.zTail + 0.32f, arches[1].axleZ - arches[1].radius - 0.03f);
+  return {
+      {p.zNose, bottom + 0.12f, noseTop - 0.02f, hw - 0.22f, 0.04f, 0.05f, kNoseTuckIn, kNoseTuckUp},
+      {p.zNose - 0.07f, bottom + 0.06f, lerp(noseTop, p.belt, 0.12f), hw - 0.09f, 0.05f, 0.07f, kNoseTuckIn, kNoseTuckUp},
+      {p.zNose - 0.25f, bottom + 0.03f, lerp(noseTop, p.belt, 0.42f), hw - 0.02f, kTumble, kShoulder, kNoseTuckIn * 0.7f, kNoseTuckUp},
+      {p.zScreenBase + 0.3f, bottom, p.belt - 0.01f, hw, kTumble, kShoulder, kSillTuckIn, kSillTuckUp},
+      {p.zScreenBase, bottom, p.belt, hw, kTumble, kShoulder, kSillTuckIn, kSillTuckUp},
+      {midDoors, bottom, p.belt, hw, kTumble, kShoulder, kSillTuckIn, kSillTuckUp},
+      {rearTuck, bottom + 0.03f, lerp(p.belt, tailTop, 0.65f), hw - 0.02f, kTumble, kShoulder, kTailTuckIn, kTailTuckUp},
+      {p.zTail + 0.08f, bottom + 0.08f, lerp(p.belt, tailTop, 0.95f), hw - 0.08f, 0.05f, 0.07f, kTailTuckIn, kTailTuckUp},
+      {p.zTail, bottom + 0.12f, tailTop - 0.02f, hw - 0.17f, 0.04f, 0.05f, kTailTuckIn * 0.8f, kTailTuckUp},
+  };
 }
 
 float archAngle(int i) { return glm::pi<float>() * static_cast<float>(i) / kArchSegments; }
@@ -221,7 +223,8 @@ void roofPanel(MeshKit& kit, float zFront, float zBack, float y, float halfWidth
 }
 
 void paintedShell(MeshKit& kit, const BodyShape& s, const BodyPoints& p, float wheelRadius) {
-  loftSections(kit, withArches(lowerBody(s, p), archesOf(s, wheelRadius)));
+  const std::vector<Arch> arches = archesOf(s, wheelRadius);
+  loftSections(kit, withArches(lowerBody(s, p, arches), arches));
   // Mirror housings in body colour; the glass is a mesh of its own.
   for (float side : {-1.0f, 1.0f}) {
     const MirrorPlace m = doorMirror(p, side);
@@ -331,6 +334,9 @@ std::string plateText(int carNumber) {
 }
 
 constexpr glm::vec2 kPlateSize{0.52f, 0.12f};
+// Layers laid on a surface stand this far off it: the depth buffer still tells them apart from
+// the far end of a street.
+constexpr float kInkLift = 0.005f;
 
 // A plate on the face z = `z` looking along `facing` (+1 forward, -1 back), its middle at (0, y).
 // Looking at the car's nose, +x is on the viewer's left: the text runs toward -x there.
@@ -340,8 +346,8 @@ void numberPlate(MeshKit& kit, float y, float z, float facing, int carNumber) {
   auto at = [&](float x, float yy, float lift) { return glm::vec3(-x * facing, yy, z + facing * lift); };
   quadToward(kit, at(-w, y - h, 0), at(w, y - h, 0), at(w, y + h, 0), at(-w, y + h, 0), toward, kPlateWhite);
   // The band with the country mark at the left end.
-  quadToward(kit, at(-w + 0.005f, y - h + 0.005f, 0.002f), at(-w + 0.045f, y - h + 0.005f, 0.002f),
-             at(-w + 0.045f, y + h - 0.005f, 0.002f), at(-w + 0.005f, y + h - 0.005f, 0.002f), toward, kPlateBand);
+  quadToward(kit, at(-w + 0.005f, y - h + 0.005f, kInkLift), at(-w + 0.045f, y - h + 0.005f, kInkLift),
+             at(-w + 0.045f, y + h - 0.005f, kInkLift), at(-w + 0.005f, y + h - 0.005f, kInkLift), toward, kPlateBand);
   const std::string text = plateText(carNumber);
   const float cell = 0.014f, gap = 0.012f;
   const float glyphW = 3 * cell;
@@ -360,7 +366,7 @@ void numberPlate(MeshKit& kit, float y, float z, float facing, int carNumber) {
           while (end < 3 && cells[end] == '#') ++end;
           const float xa = x0 + c * cell, xb = x0 + end * cell;
           const float ya = top - (row + 1) * cell * 1.25f, yb = top - row * cell * 1.25f;
-          quadToward(kit, at(xa, ya, 0.003f), at(xb, ya, 0.003f), at(xb, yb, 0.003f), at(xa, yb, 0.003f), toward, kPlateInk);
+          quadToward(kit, at(xa, ya, kInkLift), at(xb, ya, kInkLift), at(xb, yb, kInkLift), at(xa, yb, kInkLift), toward, kPlateInk);
           c = end;
         }
       }
@@ -387,9 +393,8 @@ void shutLine(MeshKit& kit, const std::vector<Section>& body, float z, float sid
     if (i == 1) a.y += 0.03f;
     if (i == 2) b.y -= 0.03f;
     const glm::vec3 out{side, 0, 0};
-    const float lift = 0.004f;
-    a.x = side * (a.x + lift);
-    b.x = side * (b.x + lift);
+    a.x = side * (a.x + kInkLift);
+    b.x = side * (b.x + kInkLift);
     quadToward(kit, a + glm::vec3(0, 0, 0.004f), a - glm::vec3(0, 0, 0.004f), b - glm::vec3(0, 0, 0.004f),
                b + glm::vec3(0, 0, 0.004f), out, kShutLine);
   }
@@ -432,7 +437,7 @@ struct TrimLook {
 void trimParts(MeshKit& kit, const BodyShape& s, const BodyPoints& p, const TrimLook& look) {
   const float hw = p.halfWidth;
   const std::vector<Arch> arches = archesOf(s, look.wheelRadius);
-  const std::vector<Section> body = lowerBody(s, p);
+  const std::vector<Section> body = lowerBody(s, p, arches);
   // Grille between the head lamps with a bright bar along its top, an intake under the plate.
   const float grilleTop = lampHeight(s, p, true) - 0.02f;
   const float grilleH = grilleTop - (p.sill + 0.30f);
@@ -502,21 +507,21 @@ glm::vec3 tailLampCentre(const BodyShape& s, const BodyPoints& p, float side) {
 
 void headAndTailLamps(MeshKit& kit, const BodyShape& s, const BodyPoints& p, int carNumber) {
   kit.slot(0);
-  numberPlate(kit, p.sill + 0.22f, p.zNose + 0.012f, 1, carNumber);
+  numberPlate(kit, p.sill + 0.22f, p.zNose + 0.02f, 1, carNumber);
   for (float side : {-1.0f, 1.0f}) {
     const glm::vec3 c = headLampCentre(s, p, side);
     kit.box(c, kHeadLampSize, kLampHousing);
     const float face = c.z + kHeadLampSize.z * 0.5f;
     // Two projectors in chrome bowls, a daytime strip under them, the indicator outboard.
     for (float dx : {-0.07f, 0.06f}) {
-      kit.disc({c.x + side * dx, c.y + 0.008f, face + 0.002f}, {0, 0, 1}, 0.036f, 12, kLampReflector);
-      kit.disc({c.x + side * dx, c.y + 0.008f, face + 0.004f}, {0, 0, 1}, 0.024f, 12, kLampLens);
+      kit.disc({c.x + side * dx, c.y + 0.008f, face + 0.004f}, {0, 0, 1}, 0.036f, 12, kLampReflector);
+      kit.disc({c.x + side * dx, c.y + 0.008f, face + 0.008f}, {0, 0, 1}, 0.024f, 12, kLampLens);
     }
     kit.box({c.x - side * 0.01f, c.y - 0.038f, face + 0.002f}, {0.26f, 0.012f, 0.006f}, kDaytimeStrip);
     kit.box({c.x + side * 0.155f, c.y + 0.005f, face + 0.002f}, {0.035f, 0.06f, 0.006f}, kIndicator);
   }
   kit.slot(1);
-  numberPlate(kit, rearPlateY(s, p), p.zTail - 0.006f, -1, carNumber);
+  numberPlate(kit, rearPlateY(s, p), p.zTail - 0.016f, -1, carNumber);
   for (float side : {-1.0f, 1.0f}) {
     const glm::vec3 c = tailLampCentre(s, p, side);
     kit.box(c, kTailLampSize, kTailLens);

@@ -96,7 +96,10 @@ void GroundShadow::lateUpdate() {
   const glm::vec3 centre = body.position() + body.rotation() * glm::vec3(0, 0, centreZ);
   RaycastHit hit;
   if (!physics->raycast(centre + up * kProbeUpM, {0, -1, 0}, kProbeUpM + kProbeDownM, hit, kGround)) {
-    transform().setLocalScale({0, 1, 0});  // over nothing: no patch
+    // Nothing solid under it (a turntable, a floor without a collider): the car's own plane.
+    transform().setLocalPosition({0, kLiftM, centreZ});
+    transform().setLocalRotation({1, 0, 0, 0});
+    transform().setLocalScale(sizeM);
     return;
   }
   const float height = std::max(0.0f, glm::dot(centre - hit.point, glm::vec3(0, 1, 0)));

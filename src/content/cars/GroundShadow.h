@@ -21,7 +21,8 @@ GameObject& addGroundShadow(Engine& engine, GameObject& car, const BodyPoints& b
 
 // Keeps a car's patch on whatever ground is under the car (a kerb, a ramp, the tilt of the
 // car on its springs), and shrinks it as the car leaves the ground. Without ground under it
-// (no physics, as in the garage) the patch stays on the car's own ground plane.
+// (no physics, or a floor without a collider as in the garage) the patch stays on the car's
+// own ground plane.
 class GroundShadow : public Behaviour {
  public:
   static constexpr float kLiftM = 0.02f;       // above the ground, against flicker

@@ -1,5 +1,6 @@
 #include "content/cars/MeshKit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
@@ -195,29 +196,35 @@ void MeshKit::smooth(float creaseDeg) {
   SlotData& s = current();
   const float cosCrease = std::cos(glm::radians(creaseDeg));
   const size_t corners = s.indices.size();
-  // Each face's normal scaled by its area, so that slivers barely tilt their neighbours.
-  std::vector<glm::vec3> weighted(corners / 3);
-  for (size_t t = 0; t < weighted.size(); ++t) {
-    const glm::vec3& a = s.vertices[s.indices[t * 3]].position;
-    const glm::vec3& b = s.vertices[s.indices[t * 3 + 1]].position;
-    const glm::vec3& c = s.vertices[s.indices[t * 3 + 2]].position;
-    weighted[t] = glm::cross(b - a, c - a) * 0.5f;
+  auto at = [&](size_t corner) { return s.vertices[s.indices[corner]].position; };
+  // Each face's normal, and each corner's share of it by the angle the face has there: a
+  // quad cut in two then counts as much as a whole triangle beside it.
+  std::vector<glm::vec3> faceNormal(corners / 3);
+  std::vector<float> cornerAngle(corners);
+  for (size_t t = 0; t < faceNormal.size(); ++t) {
+    faceNormal[t] = glm::normalize(glm::cross(at(t * 3 + 1) - at(t * 3), at(t * 3 + 2) - at(t * 3)));
+    for (size_t k = 0; k < 3; ++k) {
+      const glm::vec3 p = at(t * 3 + k);
+      const glm::vec3 a = glm::normalize(at(t * 3 + (k + 1) % 3) - p);
+      const glm::vec3 b = glm::normalize(at(t * 3 + (k + 2) % 3) - p);
+      cornerAngle[t * 3 + k] = std::acos(std::clamp(glm::dot(a, b), -1.0f, 1.0f));
+    }
   }
   // Corners at one place, to a tenth of a millimetre.
   auto key = [](const glm::vec3& p) {
     const auto q = [](float v) { return static_cast<int64_t>(std::llround(v * 1e4f)) & 0x1fffff; };
     return (q(p.x) << 42) | (q(p.y) << 21) | q(p.z);
   };
-  std::unordered_map<int64_t, std::vector<size_t>> at;
-  for (size_t i = 0; i < corners; ++i) at[key(s.vertices[s.indices[i]].position)].push_back(i);
+  std::unordered_map<int64_t, std::vector<size_t>> together;
+  for (size_t i = 0; i < corners; ++i) together[key(at(i))].push_back(i);
   std::vector<glm::vec3> normals(corners);
-  for (const auto& [place, group] : at)
+  for (const auto& [place, group] : together)
     for (size_t i : group) {
-      const glm::vec3 own = glm::normalize(weighted[i / 3]);
+      const glm::vec3& own = faceNormal[i / 3];
       glm::vec3 sum(0);
       for (size_t j : group)
-        if (glm::dot(own, glm::normalize(weighted[j / 3])) >= cosCrease) sum += weighted[j / 3];
-      normals[i] = glm::normalize(sum);
+        if (glm::dot(own, faceNormal[j / 3]) >= cosCrease) sum += faceNormal[j / 3] * cornerAngle[j];
+      normals[i] = glm::length(sum) > 1e-9f ? glm::normalize(sum) : own;
     }
   for (size_t i = 0; i < corners; ++i) s.vertices[s.indices[i]].normal = normals[i];
 }
