@@ -104,9 +104,11 @@ void GroundShadow::lateUpdate() {
   }
   const float height = std::max(0.0f, glm::dot(centre - hit.point, glm::vec3(0, 1, 0)));
   const float shrink = shrinkAt(height);
-  // Flat on the ground, turned with the car.
+  // Flat on the ground, turned with the car (a car standing on its nose keeps its sideways).
   const glm::vec3 forward = body.rotation() * glm::vec3(0, 0, 1);
-  const glm::vec3 along = glm::normalize(forward - hit.normal * glm::dot(forward, hit.normal));
+  glm::vec3 along = forward - hit.normal * glm::dot(forward, hit.normal);
+  if (glm::length(along) < 1e-3f) along = glm::cross(body.rotation() * glm::vec3(1, 0, 0), hit.normal);
+  along = glm::normalize(along);
   const glm::vec3 across = glm::cross(hit.normal, along);
   transform().setPositionAndRotation(hit.point + hit.normal * kLiftM, glm::quat_cast(glm::mat3(across, hit.normal, along)));
   transform().setLocalScale({sizeM.x * shrink, 1, sizeM.z * shrink});
