@@ -622,9 +622,8 @@ void cabin(MeshKit& kit, const BodyShape& s, const BodyPoints& p) {
   kit.box({pod.x, (pod.y + podBase) * 0.5f, pod.z + 0.05f}, {0.28f, pod.y - podBase + kDialRadius, 0.09f});
   kit.tiltedBox({pod.x, pod.y + kDialRadius + 0.012f, pod.z + 0.05f}, {0.26f, 0.015f, 0.08f}, -8);  // the hood
   kit.box({0.02f, p.belt - 0.35f, dashBack - 0.35f}, {0.28f, 0.22f, 0.7f});
-  kit.box({0.02f, p.belt - 0.06f, dashBack + 0.02f}, {0.22f, 0.13f, 0.02f}, {0.02f, 0.025f, 0.03f, 1});  // the screen
-  for (float x : {-0.45f, 0.45f, -0.05f, 0.09f})
-    kit.box({x * hw / 0.85f, p.belt - 0.10f, dashBack - 0.005f}, {0.09f, 0.04f, 0.02f}, {0.03f, 0.03f, 0.035f, 1});
+  for (float side : {-1.0f, 1.0f})  // air vents at the ends of the dashboard's face
+    kit.box({side * hw * 0.55f, p.belt - 0.10f, dashBack - 0.005f}, {0.10f, 0.04f, 0.02f}, {0.03f, 0.03f, 0.035f, 1});
   for (float side : {-1.0f, 1.0f}) {
     kit.box({side * hw, (p.sill + p.belt) * 0.5f, (p.zScreenBase + p.zCabinBack) * 0.5f},
             {0.06f, p.belt - p.sill, p.zScreenBase - p.zCabinBack});
@@ -662,6 +661,19 @@ void cabin(MeshKit& kit, const BodyShape& s, const BodyPoints& p) {
   const DashDials dials = dashDials(p);
   dialFace(kit, dials.speed, false);
   dialFace(kit, dials.revs, true);
+  // The centre screen in the dashboard's face, a map of streets glowing on it.
+  const glm::vec3 screen{0.02f, p.belt - 0.115f, dashBack - 0.012f};
+  const glm::vec3 back{0, 0, -1};
+  auto panel = [&](glm::vec2 at, glm::vec2 size, const glm::vec4& color, float lift) {
+    const glm::vec3 c = screen + glm::vec3(at, -lift);
+    quadToward(kit, c + glm::vec3(-size.x, -size.y, 0) * 0.5f, c + glm::vec3(size.x, -size.y, 0) * 0.5f,
+               c + glm::vec3(size.x, size.y, 0) * 0.5f, c + glm::vec3(-size.x, size.y, 0) * 0.5f, back, color);
+  };
+  panel({0, 0}, {0.22f, 0.12f}, {0.05f, 0.07f, 0.1f, 1}, 0);
+  panel({0, -0.01f}, {0.2f, 0.008f}, {0.2f, 0.5f, 0.55f, 1}, 0.002f);
+  panel({0.04f, 0.0f}, {0.008f, 0.1f}, {0.2f, 0.5f, 0.55f, 1}, 0.002f);
+  panel({-0.05f, 0.02f}, {0.008f, 0.06f}, {0.2f, 0.5f, 0.55f, 1}, 0.002f);
+  panel({0.04f, -0.01f}, {0.014f, 0.014f}, {0.95f, 0.6f, 0.1f, 1}, 0.003f);
   kit.slot(4);
   const float z = inner.z - 0.016f;
   quadToward(kit, {inner.x - 0.12f, inner.y - 0.028f, z}, {inner.x + 0.12f, inner.y - 0.028f, z},
