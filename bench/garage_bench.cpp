@@ -1,9 +1,11 @@
 // The garage under software GL at 1280x720: a frame of the workshop with the owned car on its
 // turntable (target: at most 12 ms), the frames that open the car shop with its pictures, the
-// garage's and the world's load times (headless), and the memory of the car pictures. Each
+// first opening of the inbox (its pictures of the city taken then), the garage's and the
+// world's load times (headless), and the memory of the car and inbox pictures. Each
 // drawing case runs in a child process so that LP_NUM_THREADS reaches a fresh rasteriser.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -13,6 +15,7 @@
 #include "app/Platform.h"
 #include "content/Scenes.h"
 #include "content/garage/CarPictures.h"
+#include "content/garage/InboxPictures.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Window.h"
 #include "menus/MenuRequests.h"
@@ -32,7 +35,7 @@ double msSince(Clock::time_point t0) {
 
 struct Figures {
   double meanMs = 0, medianMs = 0, p99Ms = 0;
-  double shopMeanMs = 0, shopFirstMs = 0, loadMs = 0, picturesMb = 0;
+  double shopMeanMs = 0, shopFirstMs = 0, inboxWorstMs = 0, loadMs = 0, picturesMb = 0;
   bool ok = false;
 };
 
@@ -83,7 +86,18 @@ Figures renderGarage() {
     if (i == 0) f.shopFirstMs = one;
     f.shopMeanMs += one / kShopFrames;
   }
-  f.picturesMb = static_cast<double>(dd::carPictures(engine).sheetBytes()) / (1024.0 * 1024.0);
+  // The inbox: its first frames after the wait take the city's pictures (the city made here
+  // the first time, where the intro has not made it already).
+  menu->OpenMenu(dd::menu::kShopBack);
+  for (int i = 0; i < 30; ++i) engine.frame(1.0f / 60);
+  menu->OpenMenu(dd::menu::kOpenMessages);
+  for (int i = 0; i < 30; ++i) {  // the wait, the panel shown, the booth drawn and gone
+    const auto t0 = Clock::now();
+    engine.frame(1.0f / 60);
+    f.inboxWorstMs = std::max(f.inboxWorstMs, msSince(t0));
+  }
+  const size_t bytes = dd::carPictures(engine).sheetBytes() + dd::inboxPictures(engine).sheetBytes();
+  f.picturesMb = static_cast<double>(bytes) / (1024.0 * 1024.0);
   f.ok = true;
   return f;
 }
@@ -102,6 +116,7 @@ void BM_GarageFrame(benchmark::State& state) {
     state.counters["p99_ms"] = f.p99Ms;
     state.counters["shop_first_ms"] = f.shopFirstMs;
     state.counters["shop_mean_ms"] = f.shopMeanMs;
+    state.counters["inbox_first_worst_frame_ms"] = f.inboxWorstMs;
     state.counters["garage_load_ms"] = f.loadMs;
     state.counters["pictures_mb"] = f.picturesMb;
   }

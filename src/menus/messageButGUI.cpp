@@ -42,7 +42,8 @@ void messageButGUI::onPointerClick(const PointerEventData&) {
     if (Text* t = box->textMessage.get(); t && text) t->text = *text;
     if (Image* picture = box->iamgeMessage.get()) {
       picture->sprite = iamgeMessage_s;
-      picture->color = glm::vec4(1);  // the box may have held no picture yet
+      // The box may have held no picture yet; a message without one leaves it clear.
+      picture->color = glm::vec4(1, 1, 1, iamgeMessage_s ? 1 : 0);
     }
   }
   if (auto* inbox = menu->get<addMessage>()) inbox->selected_mess = messNum;

@@ -5,6 +5,7 @@
 
 #include "content/cars/CarCatalogue.h"
 #include "content/garage/CarPictures.h"
+#include "content/garage/InboxPictures.h"
 #include "content/garage/GarageWorkshop.h"
 #include "content/garage/ShopCarStats.h"
 #include "content/garage/ShopCars.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/NumberFormat.h"
 #include "menus/GarageCameraRig.h"
 #include "menus/GarageTurntable.h"
+#include "menus/MenuCameraDrift.h"
 #include "menus/MainGameParts.h"
 #include "menus/MenuRequests.h"
 #include "menus/MenuTexts.h"
@@ -311,7 +313,9 @@ void shopPanels(Ui& ui, GameObject& canvas, const CarPictures& pictures) {
 
 // ---------------------------------------------------------------- garage and tuning
 
-void paintGrid(Ui& ui, GameObject& panel, int tunType, float top) {
+// The swatches of a paint panel, each a tunbutGUI of the given type.
+std::vector<Ref<tunbutGUI>> paintGrid(Ui& ui, GameObject& panel, int tunType, float top) {
+  std::vector<Ref<tunbutGUI>> swatches;
   ScrollList& list = makeScrollList(panel, "Paints", uiAt({1, 1}, {kSideX, top}, {kListWidth, 600}), {0, 0, 0, 0.35f});
   list.spacing = 12;
   GameObject& content = list.content->gameObject();
@@ -333,8 +337,10 @@ void paintGrid(Ui& ui, GameObject& panel, int tunType, float top) {
       mark.ringThickness = 6;
       mark.raycastTarget = false;
       item.tunowned_go = mark.gameObject();
+      swatches.emplace_back(&item);
     }
   }
+  return swatches;
 }
 
 void wheelList(Ui& ui, GameObject& panel) {
@@ -395,11 +401,15 @@ void garagePanels(Ui& ui, GameObject& canvas) {
   heading(wheelPaint, "garage.wheelpaint");
   navigable(ui, wheelPaint, kWheelPaintBack);
   const char* parts[3] = {"part1", "part2", "part3"};
-  // The selector of the part painted next stands out in the accent colour.
+  // The selector of the part painted next stands out in the accent colour, and the swatches
+  // take that part's type so that each marks the paint the part wears now.
   auto faces = std::make_shared<std::array<Ref<Image>, 3>>();
-  auto mark = [faces](int chosen) {
+  auto swatches = std::make_shared<std::vector<Ref<tunbutGUI>>>();
+  auto mark = [faces, swatches](int chosen) {
     for (int k = 0; k < 3; ++k)
       if (Image* face = (*faces)[static_cast<size_t>(k)].get()) face->color = k == chosen ? kAccent : kButton;
+    for (const Ref<tunbutGUI>& s : *swatches)
+      if (tunbutGUI* swatch = s.get()) swatch->tunType = tunbutGUI::kWheelPaint1 + chosen;
   };
   for (int i = 0; i < 3; ++i) {
     Button& b = button(wheelPaint, std::string("Part") + std::to_string(i + 1),
@@ -414,9 +424,9 @@ void garagePanels(Ui& ui, GameObject& canvas) {
       mark(i);
     });
   }
+  *swatches = paintGrid(ui, wheelPaint, tunbutGUI::kWheelPaint1, -290);
   auto* colors = onMainGame<colorsGUI>(ui.e);
   mark(colors ? colors->wheelcolortype : 0);
-  paintGrid(ui, wheelPaint, tunbutGUI::kWheelPaint1, -290);
   requestButton(ui, wheelPaint, "WheelPaintBack", besideList(0), "back", kWheelPaintBack, kBack, Sound::Back);
 
   GameObject& wheels = screen(canvas, "WheelsMenu");
@@ -473,7 +483,10 @@ void placeholders(Ui& ui, GameObject& canvas) {
   GameObject& messages = screen(canvas, "MessageMenu");
   ui.menu.MessageMenu = messages;
   navigable(ui, messages, kMessagesBack);
-  fillMessageMenu(messages, ui.menu.gameObject(), ui.e.options().dev, leaveBy(kMessagesBack));
+  Engine* e = &ui.e;
+  fillMessageMenu(messages, ui.menu.gameObject(), ui.e.options().dev, leaveBy(kMessagesBack),
+                  [e](int message) { return inboxPictures(*e).picture(message); });
+  messages.add<InboxPictureTaker>();
 }
 
 // ---------------------------------------------------------------- dialogs
@@ -592,7 +605,9 @@ void buildGarageMenus(Engine& e, const GarageSet& set) {
   turnArea.gameObject().add<GarageTurntable>().table = set.turntable;
 
   const CarPictures& pictures = carPictures(e);
+  inboxPictures(e).city = set.city;
   auto& rig = set.garageCamera->add<GarageCameraRig>();
+  set.menuCamera->add<MenuCameraDrift>();
   GameObject& startMenu = startScreens(ui, canvas);
   statusTexts(ui, startMenu);
   mainPanel(ui, startMenu);

@@ -1,6 +1,8 @@
 #include "content/garage/GarageWorkshop.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "content/cars/MeshKit.h"
 #include "engine/audio/AudioListener.h"
@@ -44,6 +46,58 @@ MaterialPtr glowing(const char* name, glm::vec3 light) {
   return m;
 }
 
+// The ceiling lamps' pools of light are baked into the vertex colours of what they shine
+// on: a point light in the scene would take every surface in view off the per-vertex path
+// and cost the garage more than half its frame under a software rasteriser.
+struct LampPool {
+  glm::vec3 at;
+  float intensity, rangeM;
+};
+constexpr float kLampDropM = 0.3f;       // below the ceiling
+constexpr float kWorkshopLampZ[2] = {-2.6f, 2.6f};
+constexpr float kWorkshopLampIntensity = 1.6f, kWorkshopLampRangeM = 11;
+constexpr LampPool kShowroomLamp{{0, 5, -2}, 1.0f, 16};
+// What the sun and the ambient light give a floor on their own: the pools are added in
+// proportion to it, as a light adds to them.
+constexpr float kUnlitFloorLight = 1.25f;
+constexpr float kFloorCellM = 0.75f;     // fine enough for the pools' gradient
+
+// A lamp's light on a surface, as a point light's falloff gives it.
+float poolLight(const LampPool& lamp, const Vertex& v) {
+  const glm::vec3 d = lamp.at - v.position;
+  const float r = glm::length(d);
+  if (r < 1e-4f) return 0;
+  const float fall = std::clamp(1 - r / lamp.rangeM, 0.0f, 1.0f);
+  return lamp.intensity * std::max(glm::dot(v.normal, d / r), 0.0f) * fall * fall;
+}
+
+// turns: the mesh spins about its vertical axis (the turntable), so each vertex takes the
+// light averaged round its circle and the pools hold still while it turns.
+void bakePools(Mesh& mesh, const std::vector<LampPool>& lamps, int turns = 1) {
+  for (Vertex& v : mesh.vertices) {
+    float light = 0;
+    for (int k = 0; k < turns; ++k) {
+      const float a = 2 * kPi * static_cast<float>(k) / static_cast<float>(turns);
+      Vertex at = v;
+      at.position = {v.position.x * std::cos(a) - v.position.z * std::sin(a), v.position.y,
+                     v.position.x * std::sin(a) + v.position.z * std::cos(a)};
+      at.normal = {v.normal.x * std::cos(a) - v.normal.z * std::sin(a), v.normal.y,
+                   v.normal.x * std::sin(a) + v.normal.z * std::cos(a)};
+      for (const LampPool& lamp : lamps) light += poolLight(lamp, at) / static_cast<float>(turns);
+    }
+    v.color = glm::vec4(glm::vec3(v.color) * (1 + light / kUnlitFloorLight), v.color.a);
+  }
+  ++mesh.revision;
+}
+constexpr int kTurntableTurns = 16;
+
+std::vector<LampPool> workshopLamps() {
+  std::vector<LampPool> lamps;
+  for (float z : kWorkshopLampZ)
+    lamps.push_back({{0, kRoomHeightM - kLampDropM, z}, kWorkshopLampIntensity, kWorkshopLampRangeM});
+  return lamps;
+}
+
 // ---------------------------------------------------------------- pieces
 
 GameObject& meshPiece(Engine& e, const char* name, GameObject& parent, std::shared_ptr<Mesh> mesh,
@@ -56,10 +110,30 @@ GameObject& meshPiece(Engine& e, const char* name, GameObject& parent, std::shar
   return o;
 }
 
-GameObject& floorPlate(Engine& e, GameObject& parent, float halfX, float zMin, float zMax, MaterialPtr look) {
+// Walls and fittings: the sun stands high over the turntable, so only the floor and the
+// turntable show the car's shadow, and the rest is spared the shadow lookups.
+GameObject& unshadowedPiece(Engine& e, const char* name, GameObject& parent, std::shared_ptr<Mesh> mesh,
+                            std::vector<MaterialPtr> materials) {
+  GameObject& o = meshPiece(e, name, parent, std::move(mesh), std::move(materials), false);
+  o.get<MeshRenderer>()->receiveShadows = false;
+  return o;
+}
+
+// In cells, so that the lamps' pools baked into its corners fade smoothly.
+GameObject& floorPlate(Engine& e, GameObject& parent, float halfX, float zMin, float zMax, MaterialPtr look,
+                       const std::vector<LampPool>& lamps) {
   MeshKit kit;
-  kit.quad({-halfX, 0, zMin}, {-halfX, 0, zMax}, {halfX, 0, zMax}, {halfX, 0, zMin});
-  return meshPiece(e, "Floor", parent, kit.finish("garage floor", 1), {std::move(look)}, false);
+  const int across = std::max(1, static_cast<int>(std::ceil(2 * halfX / kFloorCellM)));
+  const int along = std::max(1, static_cast<int>(std::ceil((zMax - zMin) / kFloorCellM)));
+  const float dx = 2 * halfX / across, dz = (zMax - zMin) / along;
+  for (int i = 0; i < across; ++i)
+    for (int j = 0; j < along; ++j) {
+      const float x0 = -halfX + i * dx, z0 = zMin + j * dz;
+      kit.quad({x0, 0, z0}, {x0, 0, z0 + dz}, {x0 + dx, 0, z0 + dz}, {x0 + dx, 0, z0});
+    }
+  std::shared_ptr<Mesh> mesh = kit.finish("garage floor", 1);
+  bakePools(*mesh, lamps);
+  return meshPiece(e, "Floor", parent, std::move(mesh), {std::move(look)}, false);
 }
 
 // A flat disc in the floor plane, as a fan.
@@ -83,7 +157,9 @@ GameObject& turntable(Engine& e, GameObject& parent) {
     const glm::vec3 p1{kTurntableRadiusM * std::sin(a1), 0, kTurntableRadiusM * std::cos(a1)};
     kit.quad(p0, p1, p1 + glm::vec3(0, kTurntableTopM, 0), p0 + glm::vec3(0, kTurntableTopM, 0));
   }
-  GameObject& table = meshPiece(e, "Turntable", parent, kit.finish("turntable", 2),
+  std::shared_ptr<Mesh> tableMesh = kit.finish("turntable", 2);
+  bakePools(*tableMesh, workshopLamps(), kTurntableTurns);
+  GameObject& table = meshPiece(e, "Turntable", parent, std::move(tableMesh),
                                 {lit("turntable top", {0.16f, 0.17f, 0.19f, 1}, 0.75f, 0.3f),
                                  lit("turntable rim", {0.8f, 0.82f, 0.85f, 1}, 0.9f, 1)},
                                 false);
@@ -130,7 +206,8 @@ void tyreStack(MeshKit& kit, glm::vec3 at, int count) {
 
 GameObject& workshop(Engine& e, GameObject* parent) {
   GameObject& root = e.create("GarageModel", parent);
-  floorPlate(e, root, kRoomHalfWidthM, kRoomFrontM, kRoomBackM, lit("epoxy floor", {0.22f, 0.23f, 0.25f, 1}, 0.92f));
+  const std::vector<LampPool> lamps = workshopLamps();
+  floorPlate(e, root, kRoomHalfWidthM, kRoomFrontM, kRoomBackM, lit("epoxy floor", {0.22f, 0.23f, 0.25f, 1}, 0.92f), lamps);
   MeshKit walls;
   const glm::vec4 wall{0.48f, 0.5f, 0.53f, 1}, stripe{0.95f, 0.7f, 0.1f, 1};
   walls.box({0, kRoomHeightM * 0.5f, kRoomBackM + 0.1f}, {kRoomHalfWidthM * 2, kRoomHeightM, 0.2f}, wall);
@@ -144,21 +221,14 @@ GameObject& workshop(Engine& e, GameObject* parent) {
   toolWall(walls);
   tyreStack(walls, {7.6f, 0, 5.8f}, 5);
   tyreStack(walls, {6.8f, 0, 6.2f}, 3);
-  meshPiece(e, "Walls", root, walls.finish("workshop walls", 1), {lit("workshop", {1, 1, 1, 1}, 0.25f)}, false);
+  std::shared_ptr<Mesh> wallMesh = walls.finish("workshop walls", 1);
+  bakePools(*wallMesh, lamps);
+  unshadowedPiece(e, "Walls", root, std::move(wallMesh), {lit("workshop", {1, 1, 1, 1}, 0.25f)});
 
   // Light panels in the ceiling, three rows over the turntable.
   MeshKit panels;
-  for (float z : {-2.6f, 0.0f, 2.6f}) panels.box({0, kRoomHeightM - 0.03f, z}, {3.2f, 0.05f, 0.5f});
-  meshPiece(e, "CeilingLights", root, panels.finish("ceiling lights", 1), {glowing("light panel", {1, 0.98f, 0.93f})}, false);
-  for (float z : {-2.6f, 2.6f}) {
-    GameObject& lamp = e.create("CeilingLamp", &root);
-    lamp.transform().setPosition({0, kRoomHeightM - 0.3f, z});
-    auto& l = lamp.add<Light>();
-    l.type = Light::Type::Point;
-    l.intensity = 1.6f;
-    l.range = 11;
-    l.color = {1, 0.96f, 0.9f};
-  }
+  for (float z : {kWorkshopLampZ[0], 0.0f, kWorkshopLampZ[1]}) panels.box({0, kRoomHeightM - 0.03f, z}, {3.2f, 0.05f, 0.5f});
+  unshadowedPiece(e, "CeilingLights", root, panels.finish("ceiling lights", 1), {glowing("light panel", {1, 0.98f, 0.93f})});
   return root;
 }
 
@@ -166,7 +236,7 @@ GameObject& workshop(Engine& e, GameObject* parent) {
 
 GameObject& showroom(Engine& e, GameObject* parent) {
   GameObject& root = e.create("ShopModel", parent);
-  floorPlate(e, root, 14, -14, 10, lit("showroom floor", {0.5f, 0.52f, 0.56f, 1}, 0.6f));
+  floorPlate(e, root, 14, -14, 10, lit("showroom floor", {0.5f, 0.52f, 0.56f, 1}, 0.6f), {kShowroomLamp});
   MeshKit room;
   const glm::vec4 white{0.78f, 0.8f, 0.83f, 1}, glass{0.55f, 0.7f, 0.85f, 1}, brand{0.95f, 0.7f, 0.1f, 1};
   room.box({0, 3, 10.1f}, {28, 6, 0.2f}, white);
@@ -176,16 +246,12 @@ GameObject& showroom(Engine& e, GameObject* parent) {
   // Low plinths with a car-length light strip along each side.
   room.box({0, 0.01f, 0}, {7.2f, 0.02f, 7.2f}, {0.3f, 0.32f, 0.36f, 1});
   for (float side : {-1.0f, 1.0f}) room.box({side * 3.6f, 0.02f, 0}, {0.08f, 0.04f, 7.2f}, brand);
-  meshPiece(e, "Showroom", root, room.finish("showroom", 1), {lit("showroom", {1, 1, 1, 1}, 0.4f)}, false);
+  std::shared_ptr<Mesh> roomMesh = room.finish("showroom", 1);
+  bakePools(*roomMesh, {kShowroomLamp});
+  unshadowedPiece(e, "Showroom", root, std::move(roomMesh), {lit("showroom", {1, 1, 1, 1}, 0.4f)});
   MeshKit panels;
   for (float z : {-3.0f, 0.0f, 3.0f}) panels.box({0, 5.95f, z}, {8, 0.05f, 0.6f});
-  meshPiece(e, "ShowroomLights", root, panels.finish("showroom lights", 1), {glowing("light panel", {1, 1, 1})}, false);
-  GameObject& lamp = e.create("ShowroomLamp", &root);
-  lamp.transform().setPosition({0, 5, -2});
-  auto& l = lamp.add<Light>();
-  l.type = Light::Type::Point;
-  l.intensity = 1.0f;
-  l.range = 16;
+  unshadowedPiece(e, "ShowroomLights", root, panels.finish("showroom lights", 1), {glowing("light panel", {1, 1, 1})});
   root.setActive(false);
   return root;
 }

@@ -1,5 +1,9 @@
 #pragma once
+#include <functional>
+
 #include <glm/glm.hpp>
+
+#include "content/city/CityScene.h"
 
 namespace dd {
 
@@ -16,6 +20,8 @@ struct GarageSet {
   GameObject* garageCamera = nullptr;  // garCamera: closer on the car, the shop and tuning
   glm::vec3 clockAt{0};   // the wall clock's place on the workshop's side wall
   float clockYawDeg = 0;  // its face toward the cameras
+  // The world's city, for the inbox's pictures of it (made at most once per run).
+  std::function<city::PreparedCity()> city;
 };
 
 // Where the car stands: the top of the turntable.

@@ -114,7 +114,8 @@ void buildLoading(Engine& e) {
 void buildGarage(Engine& e) {
   ensureMainGame(e);
   applySettings(e);
-  const GarageSet set = buildGarageSet(e);
+  GarageSet set = buildGarageSet(e);
+  set.city = [] { return city::sharedCity(kCitySeed); };
   buildGarageMenus(e, set);
   // The account panel's daily check: the garage opening on a new day frees zones and radars.
   if (GameObject* account = e.find("MAINMENU")) account->add<accountGUI>();

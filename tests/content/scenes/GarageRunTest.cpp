@@ -1,18 +1,28 @@
 // A player's whole visit to the garage, three ways: by touch, by keys only and by pad only.
 // From a save with 1,000,000 the player buys car 105, paints it, buys and paints wheels,
 // installs and lifts the suspension and drives off; the world's car wears it all, and the
-// save holds it after a restart with the money exact.
+// save holds it after a restart with the money exact. Then the settings: low quality, the
+// master volume down and Russian, kept through a drive and a restart.
+#include <fstream>
+
 #include "content/cars/CarCatalogue.h"
 #include "content/garage/ShopCars.h"
 #include "content/scenes/ScenarioFixture.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/UiNavigator.h"
 #include "engine/ui/UiSystem.h"
+#include "menus/Settings.h"
 #include "menus/mainGUI.h"
 #include "state/GameConstants.h"
+#include "state/PlayerChoices.h"
+#include "state/Preferences.h"
+#include "state/Texts.h"
 #include "state/colorsGUI.h"
 #include "state/wheelsGUI.h"
 
@@ -21,6 +31,8 @@ namespace {
 
 constexpr int kCar = 105, kPaint = 12, kWheels = 25, kWheelPaint = 20;
 constexpr int kStartMoney = 1000000;
+constexpr float kMasterDb = -20;
+constexpr float kDbTolerance = 0.05f;
 
 enum class Way { Touch, Keys, Pad };
 
@@ -53,10 +65,13 @@ class GarageRunTest : public ScenarioFixture, public ::testing::WithParamInterfa
       for (int step = 0; step < 40 && nav().focused() != &control; ++step) {
         ASSERT_NE(nav().focused(), nullptr);
         const glm::vec2 d = centre(control) - centre(*nav().focused());
-        // Out of a list sideways first: up and down inside it scroll on along the list.
+        // Out of a list sideways first: up and down inside it scroll on along the list. Never
+        // sideways on a slider, where left and right move its value: up or down toward the
+        // control first (up when level with it).
         const bool leavingList = listOf(*nav().focused()) && listOf(*nav().focused()) != listOf(control);
-        const bool across = std::abs(d.x) > 1 && (leavingList || std::abs(d.x) > std::abs(d.y));
-        press(pad + (across ? (d.x > 0 ? "right" : "left") : (d.y > 0 ? "up" : "down")));
+        const bool onSlider = nav().focused()->get<Slider>() != nullptr;
+        const bool across = !onSlider && std::abs(d.x) > 1 && (leavingList || std::abs(d.x) > std::abs(d.y));
+        press(pad + (across ? (d.x > 0 ? "right" : "left") : (d.y < -1 ? "down" : "up")));
       }
       ASSERT_EQ(nav().focused(), &control) << control.name() << " is out of the keys' reach; stuck at " << nav().focused()->name();
       press(way() == Way::Pad ? "pad_a" : "return");
@@ -99,15 +114,26 @@ class GarageRunTest : public ScenarioFixture, public ::testing::WithParamInterfa
       return;
     }
   }
-  // The lift slider raised by steps (keys, pad) or set by a tap along it.
-  void lift(Slider& slider) {
+  // A slider set to a value: by a tap at its place along the slider, or by steps of the
+  // keys or the pad from where it stands.
+  void slideTo(Slider& slider, float value) {
+    const float range = slider.maxValue - slider.minValue;
     if (way() == Way::Touch) {
-      auto c = slider.gameObject().get<RectTransform>()->worldCorners();
-      tapAt({c[0].x + (c[2].x - c[0].x) * 0.75f, (c[0].y + c[2].y) * 0.5f});
+      RectTransform* area = slider.handleArea ? slider.handleArea.get() : slider.gameObject().get<RectTransform>();
+      auto c = area->worldCorners();
+      const float t = (value - slider.minValue) / range;
+      tapAt({c[0].x + (c[2].x - c[0].x) * t, (c[0].y + c[2].y) * 0.5f});
       return;
     }
     use(slider.gameObject());  // focus it (a click on a slider does nothing)
-    for (int i = 0; i < 5; ++i) press(way() == Way::Pad ? "pad_right" : "right");
+    const int steps = static_cast<int>(std::lround((value - slider.value()) / (range / UiNavigator::kSliderSteps)));
+    const std::string pad = way() == Way::Pad ? "pad_" : "";
+    for (int i = 0; i < std::abs(steps); ++i) press(pad + (steps > 0 ? "right" : "left"));
+  }
+  float mixerDb(const char* group) {
+    float dB = 0;
+    EXPECT_TRUE(e().shared<AudioMixer>().getFloat(group, dB)) << group;
+    return dB;
   }
   GameObject& inPanel(const Ref<GameObject>& panel, const std::string& name) {
     GameObject* o = panel->findChild(name);
@@ -153,7 +179,8 @@ TEST_P(GarageRunTest, BuyPaintFitLiftAndDriveOff) {
   use("WheelsBack");
   use("SuspensionBut");
   use("SuspPay");
-  lift(*inPanel(menu().SuspMenu, "liftSlider").get<Slider>());
+  Slider& liftSlider = *inPanel(menu().SuspMenu, "liftSlider").get<Slider>();
+  slideTo(liftSlider, liftSlider.minValue + 0.75f * (liftSlider.maxValue - liftSlider.minValue));
   const float lifted = g().susplift;
   EXPECT_GT(lifted, 0.04f);
   use("SuspBack");
@@ -189,6 +216,44 @@ TEST_P(GarageRunTest, BuyPaintFitLiftAndDriveOff) {
   EXPECT_NEAR(save["susplift"].get<double>(), lifted, 1e-5);
   EXPECT_EQ(save["pl_money"], money);
   EXPECT_EQ(save["costPlayerCar"], carPrice);
+}
+
+// The settings chosen in the garage's panel hold for the drive and after a restart: quality
+// low, Russian and the master volume at -20 dB, then play, and the game closed in the world.
+TEST_P(GarageRunTest, SettingsChosenInTheGarageHoldAfterARestart) {
+  launch("2");
+  frames(2);
+  g().helpfunc[0] = 1;  // the help was seen on an earlier visit
+  use("WelcomeOk");
+  use("SettingsBut");
+  ASSERT_TRUE(menu().SettingsMenu->activeInHierarchy());
+  use("Toggle settings.low");
+  use("Toggle settings.russian");
+  EXPECT_EQ(g().languageGame, kLanguageRussian);
+  slideTo(*e().find("MasterVolume")->get<Slider>(), kMasterDb);
+  use("SettingsBack");
+  EXPECT_FALSE(menu().SettingsMenu->activeInHierarchy());
+
+  use("PlayBut");
+  ASSERT_GT(untilScene(BuildIndex::World, 30), 0);
+  frames(5);
+  EXPECT_FLOAT_EQ(e().shared<RenderSettings>().resolutionScale, settings::kResolutionScale[settings::kLow]);
+  EXPECT_NEAR(mixerDb("MasterVol"), kMasterDb, kDbTolerance);
+  e().applicationQuit();  // the window closed while driving
+  app_.reset();
+
+  nlohmann::json save = saveFile();
+  ASSERT_FALSE(save.is_null());
+  EXPECT_EQ(save["graph_quality"], settings::kLow);
+  EXPECT_NEAR(save["volmas"].get<double>(), kMasterDb, kDbTolerance);
+  nlohmann::json prefs = nlohmann::json::parse(std::ifstream(dataDir_ / Preferences::kFileName), nullptr, false);
+  EXPECT_EQ(prefs.value(kLanguageChoice, 0), kLanguageRussian);
+
+  launch("2");
+  frames(2);
+  EXPECT_EQ(g().languageGame, kLanguageRussian);
+  EXPECT_FLOAT_EQ(e().shared<RenderSettings>().resolutionScale, settings::kResolutionScale[settings::kLow]);
+  EXPECT_NEAR(mixerDb("MasterVol"), kMasterDb, kDbTolerance);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, GarageRunTest, ::testing::Values(Way::Touch, Way::Keys, Way::Pad),

@@ -7,6 +7,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "menus/MenuRequests.h"
+#include "menus/MenuCameraDrift.h"
 #include "menus/MenuTexts.h"
 #include "menus/cshopbutGUI.h"
 #include "menus/mainGUI.h"
@@ -275,6 +276,45 @@ TEST_F(GarageTest, TuningMovesThePartsOfTheCarOnShow) {
   for (const char* name : kWheelMeshNames)
     EXPECT_EQ(part(name)->get<MeshRenderer>()->sharedMaterial(2)->name,
               e().find("MainGame")->get<colorsGUI>()->ColorMat[7]->name);
+}
+
+TEST_F(GarageTest, TheWheelPaintSwatchesMarkThePaintOfThePartSelected) {
+  g().wheelcolornum1 = 36;
+  g().wheelcolornum2 = 7;
+  g().wheelcolornum3 = 12;
+  g().pl_money = 50000;
+  request(kOpenGarage);
+  request(kOpenTuning);
+  request(kPayWheelPaint);
+  ASSERT_TRUE(shown(menu().WheelPaintMenu));
+  auto marked = [&](int paint) {
+    frames(1);
+    return shown(item<tunbutGUI>(menu().WheelPaintMenu, "Paint" + std::to_string(paint)).tunowned_go);
+  };
+  struct Case {
+    const char* part;
+    int paint, other;
+  };
+  for (Case c : {Case{"Part2", 7, 36}, Case{"Part3", 12, 7}, Case{"Part1", 36, 12}}) {
+    click(*menu().WheelPaintMenu->findChild(c.part)->get<Button>());
+    EXPECT_TRUE(marked(c.paint)) << c.part;
+    EXPECT_FALSE(marked(c.other)) << c.part;
+  }
+}
+
+TEST_F(GarageTest, TheMenuCameraSwaysAboutItsPlaceKeepingTheCarInView) {
+  Transform& camera = menu().maincamera->transform();
+  const glm::vec3 start = camera.position();
+  float furthest = 0;
+  for (int i = 0; i < 12; ++i) {
+    seconds(1);
+    furthest = std::max(furthest, glm::distance(camera.position(), start));
+    // The car on its turntable at the origin stays near the middle of the view.
+    const glm::vec3 toCar = glm::normalize(-camera.position());
+    EXPECT_GT(glm::dot(camera.forward(), toCar), 0.98f);
+  }
+  EXPECT_GT(furthest, 0.2f);
+  EXPECT_LT(furthest, 2 * (MenuCameraDrift::kSideM + MenuCameraDrift::kRiseM));
 }
 
 TEST_F(GarageTest, ShopButtonsShowTheirState) {
