@@ -1,7 +1,7 @@
 // The world drawn at 1280x720 under software GL with the autopilot driving from the spawn
 // downtown, with traffic and without it (the spawn volume switched off, which clears every
-// traffic and parked car), side by side in one run: frame times and how many cars there
-// were. Run under a display (it starts itself under xvfb-run when there is none); each case
+// traffic and parked car), side by side in one run: frame times, triangles and draw calls,
+// and how many cars there were. Run under a display (it starts itself under xvfb-run when there is none); each case
 // runs in a child process so that LP_NUM_THREADS reaches a fresh rasteriser.
 #include <benchmark/benchmark.h>
 
@@ -13,6 +13,7 @@
 
 #include "GlBench.h"
 #include "app/App.h"
+#include "engine/render/Window.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ constexpr int kDefaultFrames = 600;
 constexpr int kUnderWayFrames = 300;  // five seconds: the car is moving, traffic has come
 
 struct Figures {
-  double meanMs = 0, medianMs = 0, p99Ms = 0, movingCars = 0, parkedCars = 0;
+  double meanMs = 0, medianMs = 0, p99Ms = 0, movingCars = 0, parkedCars = 0, triangles = 0, drawCalls = 0;
   bool ok = false;
 };
 
@@ -54,6 +55,10 @@ Figures playWorld(bool traffic) {
     ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     f.movingCars += double(e.findAllWithTag("collisionTraf").size()) / frames;
     f.parkedCars += double(e.findAllWithTag("parkedCar").size()) / frames;
+    if (auto* w = e.system<dd::WindowSystem>()) {
+      f.triangles += double(w->renderer().stats().triangles) / frames;
+      f.drawCalls += double(w->renderer().stats().drawCalls) / frames;
+    }
   }
   const dd::bench::FrameTimes t = dd::bench::summarise(ms);
   f.meanMs = t.meanMs;
@@ -79,6 +84,8 @@ void BM_WorldDrawn(benchmark::State& state) {
     state.counters["p99Ms"] = f.p99Ms;
     state.counters["movingCars"] = f.movingCars;
     state.counters["parkedCars"] = f.parkedCars;
+    state.counters["triangles"] = f.triangles;
+    state.counters["drawCalls"] = f.drawCalls;
   }
 }
 BENCHMARK(BM_WorldDrawn)

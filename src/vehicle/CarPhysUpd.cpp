@@ -41,8 +41,7 @@ constexpr float kSlidingSideStiffness = 0.2f;
 constexpr float kCruiseStiffness = 1.6f;
 constexpr float kHandbrakeRearSlip = 2;    // rear extremum slip while the handbrake is held
 constexpr float kHandbrakeRecoveryS = 1;   // it falls back by one over this long after release
-// Steering wheel in the cabin.
-constexpr float kSteerWheelTiltDeg = 15;
+// Steering wheel in the cabin (its tilt, kSteerWheelTiltDeg, is in the header).
 constexpr float kSteerWheelLockDeg = 120;  // at full steerside, as the steering pad turns
 constexpr float kKeyWheelSlope = 3, kKeyWheelOffset = 460;  // keys: (3 x speed - 460) / 3 degrees
 // Wheel meshes, arches, flames, smoke.

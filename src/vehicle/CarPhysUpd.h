@@ -34,6 +34,7 @@ class CarPhysUpd : public Behaviour {
   // A hard drift restarts the flames once their playback has run this long, so a flame
   // effect must play for longer than this or it never repeats.
   static constexpr float kDriftBackfireAfterS = 0.2f;
+  static constexpr float kSteerWheelTiltDeg = 15;  // the cabin's wheel leans back this far
   // The softer steering the player may choose: full lock up to the first speed shown, half
   // from the second on, in between along a line.
   static constexpr float kSoftSteerFullKmh = 40, kSoftSteerHalfKmh = 160;

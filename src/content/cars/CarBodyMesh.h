@@ -2,6 +2,7 @@
 #include <memory>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "content/cars/CarCatalogue.h"
 #include "engine/render/Mesh.h"
@@ -20,12 +21,39 @@ struct BodyPoints {
 };
 BodyPoints bodyPoints(const BodyShape& shape);
 
+// Where the wheels stand: the tyre's width and the x of its middle, the tyres a little proud
+// of the flanks so that they show from behind.
+float tyreWidth(const BodyShape& shape);
+float wheelTrackX(const BodyShape& shape);
+
+// The dials in the dashboard, in the car's own axes: each faces the driver's eye, its needle
+// turns about the face's normal from local +y (straight up) clockwise.
+struct Dial {
+  glm::vec3 centre;
+  glm::quat facing;  // local z toward the driver, local y up the face
+  float radius;
+};
+struct DashDials {
+  Dial speed;
+  Dial revs;
+};
+DashDials dashDials(const BodyPoints& points);
+
+// How far a dial's needle sweeps either side of straight up, degrees.
+inline constexpr float kDialSweepDeg = 130;
+// The interior camera's seat looks this far down the road, so the dials show over the rim.
+inline constexpr float kSeatPitchDeg = 8;
+
 // Everything a car body is drawn with. Slots of `interior`: 0 plastics, 1 seats, 2 the bonnet
-// in body paint; of `driver`: 0 skin, 1 shirt, 2 trousers; of `lamps`: 0 head, 1 tail.
+// in body paint, 3 the dial faces (unlit), 4 mirror glass; of `driver`: 0 skin, 1 shirt,
+// 2 trousers; of `lamps`:
+// 0 head, 1 tail. Trim and lamps carry their colours in their vertices, for white
+// materials: one material serves every car.
 struct CarBodyMeshes {
   std::shared_ptr<Mesh> paint;  // the painted shell ("CarColor")
   std::shared_ptr<Mesh> glass;
-  std::shared_ptr<Mesh> trim;   // bumpers, grille, mirrors, arches, sills
+  std::shared_ptr<Mesh> trim;   // grille, intakes, plates, shut lines, arch liners, sills
+  std::shared_ptr<Mesh> mirrorGlass;  // the faces of the door mirrors
   std::shared_ptr<Mesh> lamps;
   std::shared_ptr<Mesh> stopLamps;
   std::shared_ptr<Mesh> reverseLamps;
@@ -33,7 +61,10 @@ struct CarBodyMeshes {
   std::shared_ptr<Mesh> interior;
   std::shared_ptr<Mesh> steeringWheel;  // in its own plane (normal z), centred
   std::shared_ptr<Mesh> driver;
+  std::shared_ptr<Mesh> hands;   // on the rim, in the steering wheel's own frame (skin)
+  std::shared_ptr<Mesh> needle;  // one dial needle, pointing up local +y from the origin
   BodyPoints points;
+  DashDials dials;
 };
 
 // The meshes of car n, built on first use and shared by every copy of the car.

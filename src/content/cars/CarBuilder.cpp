@@ -9,6 +9,9 @@
 #include "content/cars/CarCatalogue.h"
 #include "content/cars/CarSounds.h"
 #include "content/cars/CarTuning.h"
+#include "content/cars/DashGauges.h"
+#include "content/cars/GroundShadow.h"
+#include "content/cars/HandsOnWheel.h"
 #include "content/cars/Paints.h"
 #include "content/cars/Wheels.h"
 #include "content/sound/SoundBank.h"
@@ -48,14 +51,19 @@ MaterialPtr makeMaterial(const char* name, Material::Shader shader, glm::vec4 co
   return m;
 }
 
+MaterialPtr mirrorMaterial();
+
 struct CarMaterials {
   MaterialPtr glass = makeMaterial("car glass", Material::Shader::Glass, {0.08f, 0.1f, 0.12f, 0.55f},
                                    glm::vec3(0), 0.95f);
-  MaterialPtr headLamp = makeMaterial("head lamp", Material::Shader::Unlit, {1, 0.97f, 0.85f, 1},
-                                      {1.5f, 1.4f, 1.2f});
-  // Tail lamps glow a little even unbraked, so the car reads from behind at a distance.
-  MaterialPtr tailLamp = makeMaterial("tail lamp", Material::Shader::Lit, {0.8f, 0.04f, 0.03f, 1},
-                                      {0.9f, 0.03f, 0.02f}, 0.8f);
+  // The lamp units carry their lenses, bowls and housings in their vertex colours, lit by
+  // nothing, so the lenses glow and the tail lamps read from behind at a distance.
+  MaterialPtr headLamp = makeMaterial("head lamp", Material::Shader::Unlit, {1, 1, 1, 1});
+  MaterialPtr tailLamp = makeMaterial("tail lamp", Material::Shader::Unlit, {1, 1, 1, 1});
+  // Trim carries its colours in its vertices too: the family's bumpers, the plates, chrome.
+  MaterialPtr trim = makeMaterial("car trim", Material::Shader::Lit, {1, 1, 1, 1}, glm::vec3(0), 0.35f);
+  MaterialPtr mirror = mirrorMaterial();
+  MaterialPtr dialFace = makeMaterial("dial face", Material::Shader::Unlit, {1, 1, 1, 1});
   MaterialPtr stopLamp = makeMaterial("stop lamp", Material::Shader::Unlit, {1, 0.08f, 0.05f, 1},
                                       {3, 0.2f, 0.1f});
   MaterialPtr reverseLamp = makeMaterial("reversing lamp", Material::Shader::Unlit, {1, 1, 1, 1},
@@ -67,7 +75,7 @@ struct CarMaterials {
   MaterialPtr disc = makeMaterial("brake disc", Material::Shader::Lit, {0.35f, 0.33f, 0.32f, 1},
                                   glm::vec3(0), 0.5f);
   MaterialPtr cabinPlastic = makeMaterial("cabin plastic", Material::Shader::Lit,
-                                          {0.09f, 0.09f, 0.1f, 1}, glm::vec3(0), 0.2f);
+                                          {0.13f, 0.13f, 0.14f, 1}, glm::vec3(0), 0.2f);
   MaterialPtr seat = makeMaterial("seat", Material::Shader::Lit, {0.16f, 0.12f, 0.1f, 1});
   MaterialPtr skin = makeMaterial("skin", Material::Shader::Lit, {0.85f, 0.64f, 0.5f, 1});
   MaterialPtr shirt = makeMaterial("shirt", Material::Shader::Lit, {0.15f, 0.25f, 0.45f, 1});
@@ -81,6 +89,13 @@ struct CarMaterials {
   MaterialPtr wind = makeMaterial("wind streak", Material::Shader::Transparent,
                                   {1, 1, 1, 0.12f});
 };
+
+// Polished and metallic: it mirrors the sky and the ground and nothing else.
+MaterialPtr mirrorMaterial() {
+  MaterialPtr m = makeMaterial("mirror glass", Material::Shader::Lit, {0.72f, 0.76f, 0.82f, 1}, glm::vec3(0), 0.95f);
+  m->metallic = 1;
+  return m;
+}
 
 const CarMaterials& carMaterials() {
   static const CarMaterials m;
@@ -115,10 +130,31 @@ struct BodyParts {
   GameObject* driver;
 };
 
+// The dials' needles under the interior model, turned by its DashGauges.
+void dashNeedles(Engine& e, GameObject& interior, const CarBodyMeshes& meshes) {
+  const MaterialPtr& lamp = carMaterials().dialFace;
+  auto& gauges = interior.add<DashGauges>();
+  GameObject& speed = meshObject(e, "SpeedNeedle", interior, meshes.needle, {lamp});
+  speed.transform().setLocalPosition(meshes.dials.speed.centre);
+  GameObject& revs = meshObject(e, "RevNeedle", interior, meshes.needle, {lamp});
+  revs.transform().setLocalPosition(meshes.dials.revs.centre);
+  gauges.speedNeedle = &speed;
+  gauges.revNeedle = &revs;
+  gauges.speedFacing = meshes.dials.speed.facing;
+  gauges.revFacing = meshes.dials.revs.facing;
+}
+
+// The car's patch on the ground, kept there as the car moves.
+void groundShadow(Engine& e, GameObject& root, const BodyPoints& p) {
+  GameObject& patch = addGroundShadow(e, root, p);
+  auto& keep = patch.add<GroundShadow>();
+  keep.sizeM = patch.transform().localScale();
+  keep.centreZ = patch.transform().localPosition().z;
+}
+
 BodyParts buildBody(Engine& e, GameObject& root, const CarSpec& sheet, const CarBodyMeshes& meshes) {
   const CarMaterials& mat = carMaterials();
   const MaterialPtr& paint = paintMaterial(sheet.paint);
-  const MaterialPtr& trim = paintMaterial(sheet.trimPaint);
   BodyParts parts{};
   GameObject& susp = child(e, "CarSuspBody", root);
   parts.carBody = &child(e, "CarBody", susp);
@@ -126,7 +162,8 @@ BodyParts buildBody(Engine& e, GameObject& root, const CarSpec& sheet, const Car
   parts.ext = &ext;
   meshObject(e, "CarColor", ext, meshes.paint, {paint});
   meshObject(e, "CarGlass", ext, meshes.glass, {mat.glass});
-  meshObject(e, "CarTrim", ext, meshes.trim, {trim});
+  meshObject(e, "CarTrim", ext, meshes.trim, {mat.trim});
+  meshObject(e, "CarMirrors", ext, meshes.mirrorGlass, {mat.mirror});
   meshObject(e, "CarLamps", ext, meshes.lamps, {mat.headLamp, mat.tailLamp});
   parts.stopLights = &meshObject(e, "StopLights", *parts.carBody, meshes.stopLamps, {mat.stopLamp});
   parts.revLights = &meshObject(e, "RevLights", *parts.carBody, meshes.reverseLamps, {mat.reverseLamp});
@@ -135,17 +172,20 @@ BodyParts buildBody(Engine& e, GameObject& root, const CarSpec& sheet, const Car
 
   GameObject& in = child(e, "CarInt", *parts.carBody);
   parts.interior = &in;
-  meshObject(e, "CabinTrim", in, meshes.interior, {mat.cabinPlastic, mat.seat, paint});
+  meshObject(e, "CabinTrim", in, meshes.interior, {mat.cabinPlastic, mat.seat, paint, mat.dialFace, mat.mirror});
+  dashNeedles(e, in, meshes);
   // The steering wheel is shared by both views: it shows through the glass from outside.
   GameObject& wheel = meshObject(e, "SteerWheel", *parts.carBody, meshes.steeringWheel,
                                  {mat.cabinPlastic});
   wheel.transform().setLocalPosition(meshes.points.steeringWheel);
-  wheel.transform().setLocalEulerAngles({15, 0, 0});
+  wheel.transform().setLocalEulerAngles({CarPhysUpd::kSteerWheelTiltDeg, 0, 0});
   parts.steerWheel = &wheel;
   in.setActive(false);
   parts.driver = &meshObject(e, "driver", *parts.carBody, meshes.driver,
                              {mat.skin, mat.shirt, mat.trousers});
-  child(e, "CameraSeat", *parts.carBody, meshes.points.driverEye);
+  GameObject& hands = meshObject(e, "DriverHands", *parts.driver, meshes.hands, {mat.skin});
+  hands.add<HandsOnWheel>().wheel = &wheel;
+  child(e, "CameraSeat", *parts.carBody, meshes.points.driverEye).transform().setLocalEulerAngles({kSeatPitchDeg, 0, 0});
   return parts;
 }
 
@@ -215,8 +255,8 @@ constexpr glm::vec3 kHalfTurnOnLongAxis{0, 0, 180};
 WheelSet buildWheels(Engine& e, GameObject& root, const CarSpec& sheet, const CarClassTuning& c) {
   const CarMaterials& mat = carMaterials();
   const char* const names[4] = {"FL", "FR", "RL", "RR"};
-  const float tyreWidth = 0.2f + 0.02f * sheet.shape.widthM;
-  const float track = sheet.shape.widthM * 0.5f - tyreWidth * 0.5f + 0.05f;  // tyres stand a little proud
+  const float tyreWidth = dd::tyreWidth(sheet.shape);
+  const float track = wheelTrackX(sheet.shape);
   const float restExtension = 0.75f * c.suspensionM;
   const std::shared_ptr<Mesh> rim = wheelMesh(sheet.wheel);
   WheelSet set{};
@@ -416,6 +456,7 @@ GameObject& buildCar(Engine& e, int number, const glm::vec3& position, const glm
   GameObject& com = child(e, "COM", root, {0, c.comHeightM, c.comForwardM});
   GameObject& target = child(e, "Target", root);
   BodyParts parts = buildBody(e, root, sheet, meshes);
+  groundShadow(e, root, p);
   addColliders(e, root, sheet, p);
   WheelSet wheels = buildWheels(e, root, sheet, c);
   child(e, "PlayerPos", root, {-p.halfWidth - 1.2f, 0, 0.3f});
@@ -512,11 +553,12 @@ StaticCarMesh makeStaticCarMesh(int number) {
   };
   add(meshes.paint, {paintMaterial(sheet.paint)});
   add(meshes.glass, {mat.glass});
-  add(meshes.trim, {paintMaterial(sheet.trimPaint)});
+  add(meshes.trim, {mat.trim});
+  add(meshes.mirrorGlass, {mat.mirror});
   add(meshes.lamps, {mat.headLamp, mat.tailLamp});
   // The wheels stand where the drivable car's rest on the road.
-  const float tyreWidth = 0.2f + 0.02f * sheet.shape.widthM;
-  const float track = sheet.shape.widthM * 0.5f - tyreWidth * 0.5f + 0.05f;
+  const float tyreWidth = dd::tyreWidth(sheet.shape);
+  const float track = wheelTrackX(sheet.shape);
   const size_t wheelSlot = out.materials.size();
   const std::shared_ptr<Mesh> rim = wheelMesh(sheet.wheel);
   for (int i = 0; i < 4; ++i) {
@@ -538,7 +580,9 @@ GameObject& buildStaticCarModel(Engine& e, int number, GameObject& parent) {
   static std::unordered_map<int, StaticCarMesh> made;
   auto it = made.find(number);
   if (it == made.end()) it = made.emplace(number, makeStaticCarMesh(number)).first;
-  return meshObject(e, "StaticCarModel", parent, it->second.mesh, it->second.materials);
+  GameObject& model = meshObject(e, "StaticCarModel", parent, it->second.mesh, it->second.materials);
+  addGroundShadow(e, model, carBodyMeshes(carSpec(number)).points);
+  return model;
 }
 
 Template carTemplate(int number) {

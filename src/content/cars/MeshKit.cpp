@@ -1,6 +1,8 @@
 #include "content/cars/MeshKit.h"
 
+#include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include <glm/gtc/constants.hpp>
 
@@ -81,22 +83,42 @@ std::vector<glm::vec3> outline(const LoftStation& s) {
 }  // namespace
 
 void MeshKit::loft(const std::vector<LoftStation>& stations, const glm::vec4& color) {
-  if (stations.size() < 2) return;
   std::vector<std::vector<glm::vec3>> rings;
   for (const LoftStation& s : stations) rings.push_back(outline(s));
+  loftRings(rings, true, color);
+}
+
+void MeshKit::loftRings(const std::vector<std::vector<glm::vec3>>& rings, bool caps,
+                        const glm::vec4& color) {
+  if (rings.size() < 2) return;
   const size_t n = rings[0].size();
-  // Stations run from the nose (largest z) to the tail: side quads face outward.
+  // Rings run from the nose (largest z) to the tail: side quads face outward.
   for (size_t r = 0; r + 1 < rings.size(); ++r)
     for (size_t i = 0; i < n; ++i) {
       const size_t j = (i + 1) % n;
       quad(rings[r][i], rings[r + 1][i], rings[r + 1][j], rings[r][j], color);
     }
+  if (!caps) return;
   // Caps: the front faces +z, the back -z.
   const auto& front = rings.front();
   const auto& back = rings.back();
   for (size_t i = 1; i + 1 < n; ++i) {
     triangle(front[0], front[i], front[i + 1], color);
     triangle(back[0], back[i + 1], back[i], color);
+  }
+}
+
+void MeshKit::disc(const glm::vec3& center, const glm::vec3& normal, float radius, int segments,
+                   const glm::vec4& color) {
+  const glm::vec3 n = glm::normalize(normal);
+  const glm::vec3 helper = std::abs(n.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);
+  const glm::vec3 u = glm::normalize(glm::cross(helper, n));
+  const glm::vec3 v = glm::cross(n, u);
+  for (int i = 0; i < segments; ++i) {
+    const float a0 = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(segments);
+    const float a1 = glm::two_pi<float>() * static_cast<float>(i + 1) / static_cast<float>(segments);
+    triangle(center, center + radius * (u * std::cos(a0) + v * std::sin(a0)),
+             center + radius * (u * std::cos(a1) + v * std::sin(a1)), color);
   }
 }
 
@@ -168,6 +190,43 @@ void MeshKit::torusZ(const glm::vec3& center, float radius, float tube, int segm
   for (int s = 0; s < segments; ++s)
     for (int k = 0; k < sides; ++k)
       quad(at(s, k), at(s + 1, k), at(s + 1, k + 1), at(s, k + 1), color);
+}
+
+void MeshKit::smooth(float creaseDeg) {
+  SlotData& s = current();
+  const float cosCrease = std::cos(glm::radians(creaseDeg));
+  const size_t corners = s.indices.size();
+  auto at = [&](size_t corner) { return s.vertices[s.indices[corner]].position; };
+  // Each face's normal, and each corner's share of it by the angle the face has there: a
+  // quad cut in two then counts as much as a whole triangle beside it.
+  std::vector<glm::vec3> faceNormal(corners / 3);
+  std::vector<float> cornerAngle(corners);
+  for (size_t t = 0; t < faceNormal.size(); ++t) {
+    faceNormal[t] = glm::normalize(glm::cross(at(t * 3 + 1) - at(t * 3), at(t * 3 + 2) - at(t * 3)));
+    for (size_t k = 0; k < 3; ++k) {
+      const glm::vec3 p = at(t * 3 + k);
+      const glm::vec3 a = glm::normalize(at(t * 3 + (k + 1) % 3) - p);
+      const glm::vec3 b = glm::normalize(at(t * 3 + (k + 2) % 3) - p);
+      cornerAngle[t * 3 + k] = std::acos(std::clamp(glm::dot(a, b), -1.0f, 1.0f));
+    }
+  }
+  // Corners at one place, to a tenth of a millimetre.
+  auto key = [](const glm::vec3& p) {
+    const auto q = [](float v) { return static_cast<int64_t>(std::llround(v * 1e4f)) & 0x1fffff; };
+    return (q(p.x) << 42) | (q(p.y) << 21) | q(p.z);
+  };
+  std::unordered_map<int64_t, std::vector<size_t>> together;
+  for (size_t i = 0; i < corners; ++i) together[key(at(i))].push_back(i);
+  std::vector<glm::vec3> normals(corners);
+  for (const auto& [place, group] : together)
+    for (size_t i : group) {
+      const glm::vec3& own = faceNormal[i / 3];
+      glm::vec3 sum(0);
+      for (size_t j : group)
+        if (glm::dot(own, faceNormal[j / 3]) >= cosCrease) sum += faceNormal[j / 3] * cornerAngle[j];
+      normals[i] = glm::length(sum) > 1e-9f ? glm::normalize(sum) : own;
+    }
+  for (size_t i = 0; i < corners; ++i) s.vertices[s.indices[i]].normal = normals[i];
 }
 
 std::shared_ptr<Mesh> MeshKit::finish(const char* name, int slotCount) {

@@ -18,7 +18,8 @@ struct LoftStation {
   float chamfer;       // how much the top corners are cut, metres
 };
 
-// Builds flat-shaded meshes from boxes, lofts and cylinders, one material slot at a time.
+// Builds meshes from boxes, lofts and cylinders, one material slot at a time. Faces come out
+// flat-shaded; smooth() then rounds the current slot's shading across gentle bends.
 class MeshKit {
  public:
   // Starts a material slot; geometry added after it lands in that slot.
@@ -32,6 +33,13 @@ class MeshKit {
             const glm::vec4& color = glm::vec4(1));
   // A closed loft through the stations, front to back, capped at both ends.
   void loft(const std::vector<LoftStation>& stations, const glm::vec4& color = glm::vec4(1));
+  // A loft through closed outlines of equal point count, front (+z) to back, each
+  // counter-clockwise seen from the front; capped at both ends when `caps`.
+  void loftRings(const std::vector<std::vector<glm::vec3>>& rings, bool caps,
+                 const glm::vec4& color = glm::vec4(1));
+  // A flat disc facing `normal`, as a fan (gauge faces, lamp lenses).
+  void disc(const glm::vec3& center, const glm::vec3& normal, float radius, int segments,
+            const glm::vec4& color = glm::vec4(1));
   // A cylinder along the x axis; without caps it is an open tube (a tyre's tread).
   void cylinderX(const glm::vec3& center, float radius, float length, int segments,
                  const glm::vec4& color = glm::vec4(1), bool caps = true);
@@ -51,6 +59,11 @@ class MeshKit {
             const glm::vec4& color = glm::vec4(1));
   void triangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c,
                 const glm::vec4& color = glm::vec4(1));
+
+  // Shares normals between the current slot's faces that meet at a corner and bend by less
+  // than `creaseDeg`, so that a panel built of many facets shades as one surface while the
+  // edges that bend further stay sharp.
+  void smooth(float creaseDeg);
 
   // Closes the slots (empty ones included, so slot numbers stay as given) and returns the mesh.
   std::shared_ptr<Mesh> finish(const char* name, int slotCount);

@@ -9,6 +9,7 @@
 #include "content/cars/CarBodyMesh.h"
 #include "content/cars/CarCatalogue.h"
 #include "content/cars/CarTuning.h"
+#include "content/cars/GroundShadow.h"
 #include "content/cars/Paints.h"
 #include "content/cars/TrafficTuning.h"
 #include "content/sound/SoundBank.h"
@@ -53,8 +54,10 @@ MaterialPtr material(const char* name, Material::Shader shader, glm::vec4 color,
 // Opaque everywhere: a crowd of cars sorted as see-through glass would cost far more.
 struct SharedMaterials {
   MaterialPtr glass = material("traffic glass", Material::Shader::Lit, {0.07f, 0.08f, 0.1f, 1}, glm::vec3(0), 0.9f);
-  MaterialPtr headLamp = material("traffic head lamp", Material::Shader::Unlit, {1, 0.97f, 0.85f, 1}, {1.2f, 1.1f, 1});
-  MaterialPtr tailLamp = material("traffic tail lamp", Material::Shader::Lit, {0.8f, 0.04f, 0.03f, 1}, {0.7f, 0.03f, 0.02f});
+  // Lamps and trim carry their colours in their vertices (see CarBodyMeshes).
+  MaterialPtr headLamp = material("traffic head lamp", Material::Shader::Unlit, {1, 1, 1, 1});
+  MaterialPtr tailLamp = material("traffic tail lamp", Material::Shader::Unlit, {1, 1, 1, 1});
+  MaterialPtr trim = material("traffic trim", Material::Shader::Lit, {1, 1, 1, 1}, glm::vec3(0), 0.35f);
   MaterialPtr stopLamp = material("traffic stop lamp", Material::Shader::Unlit, {1, 0.1f, 0.06f, 1}, {3, 0.25f, 0.1f});
   MaterialPtr tyre = material("traffic tyre", Material::Shader::Lit, {0.1f, 0.1f, 0.105f, 1}, glm::vec3(0), 0.15f);
   MaterialPtr hub = material("traffic hub", Material::Shader::Lit, {0.62f, 0.63f, 0.66f, 1}, glm::vec3(0), 0.6f);
@@ -123,13 +126,14 @@ const CarLooks& looksOf(int carNumber) {
   MeshBuilder b;
   b.slot(0).mesh(*m.paint);
   b.slot(1).mesh(*m.glass);
+  b.slot(1).mesh(*m.mirrorGlass);  // dark glass at the distances traffic is seen from
   b.slot(2).mesh(*m.trim);
   b.slot(3).mesh(*m.lamps);  // head and tail lamps: slots 3 and 4
   looks.body = b.build("traffic body " + std::to_string(carNumber));
   looks.far = farBody(sheet.shape, m.points, looks.wheelRadiusM);
   looks.stopLamps = m.stopLamps;
   const MaterialPtr& paint = paintMaterial(sheet.paint);
-  looks.bodyMaterials = {paint, mat.glass, paintMaterial(sheet.trimPaint), mat.headLamp, mat.tailLamp};
+  looks.bodyMaterials = {paint, mat.glass, mat.trim, mat.headLamp, mat.tailLamp};
   looks.farMaterials = {paint, mat.glass};
   return cache.emplace(carNumber, std::move(looks)).first->second;
 }
@@ -161,10 +165,11 @@ std::array<GameObject*, 4> addLooks(Engine& e, GameObject& root, const CarLooks&
   if (paintOverride) body[0] = far[0] = *paintOverride;
   drawn(child(e, "Body look", root), looks.body, body, 0, kNearDrawM);
   drawn(child(e, "Body far", root), looks.far, far, kNearDrawM, kFarDrawM);
+  addGroundShadow(e, root, looks.points, kNearDrawM);
   const SharedMaterials& mat = shared();
   const float r = looks.wheelRadiusM;
-  const float width = 0.2f + 0.02f * s.widthM;
-  const float track = s.widthM * 0.5f - width * 0.5f;
+  const float width = tyreWidth(s);
+  const float track = wheelTrackX(s);
   const char* const names[4] = {"wheel FL", "wheel FR", "wheel RL", "wheel RR"};
   std::array<GameObject*, 4> wheels{};
   for (int i = 0; i < 4; ++i) {

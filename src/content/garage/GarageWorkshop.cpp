@@ -12,7 +12,6 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/Texture.h"
 
 namespace dd {
 
@@ -99,28 +98,6 @@ std::vector<LampPool> workshopLamps() {
   return lamps;
 }
 
-// A soft dark ellipse: the car's contact shadow, darkest under the middle.
-std::shared_ptr<Texture> contactShadowTexture() {
-  static std::shared_ptr<Texture> tex = [] {
-    auto t = std::make_shared<Texture>();
-    t->name = "contact shadow";
-    t->width = t->height = 64;
-    t->repeat = false;
-    t->rgba.resize(64 * 64 * 4);
-    for (int y = 0; y < 64; ++y)
-      for (int x = 0; x < 64; ++x) {
-        const float dx = (x + 0.5f) / 32 - 1, dy = (y + 0.5f) / 32 - 1;
-        const float r = std::sqrt(dx * dx + dy * dy);
-        const float a = std::clamp(1 - r, 0.0f, 1.0f);
-        uint8_t* p = &t->rgba[static_cast<size_t>((y * 64 + x) * 4)];
-        p[0] = p[1] = p[2] = 0;
-        p[3] = static_cast<uint8_t>(std::pow(a, 0.7f) * 200);
-      }
-    return t;
-  }();
-  return tex;
-}
-
 // ---------------------------------------------------------------- pieces
 
 GameObject& meshPiece(Engine& e, const char* name, GameObject& parent, std::shared_ptr<Mesh> mesh,
@@ -186,19 +163,6 @@ GameObject& turntable(Engine& e, GameObject& parent) {
                                 {lit("turntable top", {0.16f, 0.17f, 0.19f, 1}, 0.75f, 0.3f),
                                  lit("turntable rim", {0.8f, 0.82f, 0.85f, 1}, 0.9f, 1)},
                                 false);
-  MeshKit shadow;
-  shadow.quad({-1.35f, 0, -2.9f}, {-1.35f, 0, 2.9f}, {1.35f, 0, 2.9f}, {1.35f, 0, -2.9f});
-  auto look = std::make_shared<Material>();
-  look->name = "contact shadow";
-  look->shader = Material::Shader::Transparent;
-  look->color = {1, 1, 1, 1};
-  look->mainTexture = contactShadowTexture();
-  GameObject& blob = meshPiece(e, "ContactShadow", table, shadow.finish("contact shadow", 1), {look}, false);
-  blob.transform().setLocalPosition({0, kTurntableTopM + 0.004f, 0});
-  // The quad's corners carry uv from x + z; the ellipse wants 0..1 across it.
-  if (auto* f = blob.get<MeshFilter>()) {
-    for (Vertex& v : f->mesh->vertices) v.uv = {(v.position.x + 1.35f) / 2.7f, (v.position.z + 2.9f) / 5.8f};
-  }
   return table;
 }
 
@@ -314,8 +278,10 @@ GarageSet buildGarageSet(Engine& e) {
   look.fog = false;
   look.ambient = {0.42f, 0.43f, 0.47f};
   look.shadowDistance = 30;
-  GameObject& sun = e.create("Sun");  // the overhead light: the car's shadow on the floor
-  sun.transform().setEulerAngles({78, -25, 0});
+  // The overhead light: the car's shadow falls on the turntable almost straight down, where
+  // the patch every car carries under it (GroundShadow) darkens the floor at the tyres.
+  GameObject& sun = e.create("Sun");
+  sun.transform().setEulerAngles({84, -25, 0});
   sun.add<Light>().intensity = 0.85f;
 
   GarageSet set;
