@@ -1,7 +1,9 @@
 #include "content/city/CityMaterials.h"
 
+#include <algorithm>
 #include <string>
 
+#include "content/city/CitySigns.h"
 #include "content/textures/ProceduralTextures.h"
 
 namespace dd::city {
@@ -25,9 +27,40 @@ MaterialPtr material(std::string name, glm::vec4 colour, float smoothness = 0.15
   return m;
 }
 
+// Far towers by day: dark walls, a few windows lit. The skyline's material brightens the
+// texture so far that the lit ones still show through the last haze (the fog mixes in most
+// of the fog colour there) while the walls stay darker than the haze.
+constexpr float kSkylineBrightness = 3;
+constexpr int kSkylineCellPx = 4;  // one window and its wall
+
+std::shared_ptr<Texture> skylineTexture(uint32_t seed) {
+  auto tex = std::make_shared<Texture>();
+  tex->name = "skyline windows";
+  tex->width = tex->height = kSkylineTileFloors * kSkylineCellPx;
+  tex->rgba.resize(size_t(tex->width) * size_t(tex->height) * 4);
+  uint32_t h = seed | 1u;
+  const glm::vec3 wall(0.030f, 0.034f, 0.045f), dark(0.05f, 0.06f, 0.08f), lit(1.0f, 0.80f, 0.50f);
+  for (int fy = 0; fy < kSkylineTileFloors; ++fy)
+    for (int fx = 0; fx < kSkylineTileFloors; ++fx) {
+      h = h * 1664525u + 1013904223u;
+      const glm::vec3 window = (h >> 24) % 100 < 22 ? lit * (0.7f + 0.3f * float((h >> 16) % 8) / 7) : dark;
+      for (int y = 0; y < kSkylineCellPx; ++y)
+        for (int x = 0; x < kSkylineCellPx; ++x) {
+          const bool glass = x >= 1 && x <= 2 && y >= 1 && y <= 2;
+          const glm::vec3 c = glass ? window : wall;
+          uint8_t* p = &tex->rgba[(size_t(fy * kSkylineCellPx + y) * size_t(tex->width) +
+                                   size_t(fx * kSkylineCellPx + x)) * 4];
+          for (int k = 0; k < 3; ++k) p[k] = uint8_t(std::clamp(c[k], 0.0f, 1.0f) * 255);
+          p[3] = 255;
+        }
+    }
+  tex->revision = 1;
+  return tex;
+}
+
 }  // namespace
 
-CityMaterials makeCityMaterials(uint64_t seed) {
+CityMaterials makeCityMaterials(uint64_t seed, int languageGame) {
   CityMaterials out;
   const auto texSeed = static_cast<uint32_t>(seed * 2654435761u);
   auto& s = out.surfaces;
@@ -73,8 +106,15 @@ CityMaterials makeCityMaterials(uint64_t seed) {
   water->shader = Material::Shader::Water;
   s[size_t(Surface::Water)] = water;
 
-  out.skyline = material("skyline", glm::vec4(0.12f, 0.15f, 0.22f, 1));
+  // Sign boards: a touch of their own light keeps them readable on the shaded side.
+  auto signs = material("shop signs", glm::vec4(1), 0.1f);
+  signs->mainTexture = shopSignTexture(languageGame, &out.signsLettered);
+  signs->emission = {0.12f, 0.12f, 0.11f};
+  s[size_t(Surface::Signs)] = signs;
+
+  out.skyline = material("skyline", glm::vec4(glm::vec3(kSkylineBrightness), 1));
   out.skyline->shader = Material::Shader::Unlit;
+  out.skyline->mainTexture = skylineTexture(texSeed + 5);
   out.signalGreen = material("signal green", glm::vec4(0.2f, 1, 0.35f, 1));
   out.signalGreen->emission = {0.1f, 0.8f, 0.25f};
   out.signalRed = material("signal red", glm::vec4(1, 0.15f, 0.1f, 1));

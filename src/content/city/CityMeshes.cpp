@@ -8,10 +8,14 @@
 #include <cmath>
 #include <map>
 
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "content/city/CitySigns.h"
 #include "content/city/CityTuning.h"
 #include "content/city/GroundCover.h"
 #include "content/city/TreeShapes.h"
 #include "engine/core/MathUtil.h"
+#include "engine/render/MeshBuilder.h"
 
 namespace dd::city {
 
@@ -438,6 +442,7 @@ void roadsAndMarkings(ChunkBuilder& b, const RoadGraph& roads, GroundCovers& cov
 }
 
 // ---------------------------------------------------------------- 4 blocks and buildings
+// (what each building looks like: BuildingShapes.h)
 // Kerbed blocks (parks grassed), flat open lots; the ground is laid round them afterwards.
 void blocks(ChunkBuilder& b, const CityData& city, GroundCovers& covers) {
   for (auto& blk : city.blocks) {
@@ -458,15 +463,65 @@ void blocks(ChunkBuilder& b, const CityData& city, GroundCovers& covers) {
   }
 }
 
-void buildings(ChunkBuilder& b, const CityData& city) {
-  for (auto& bd : city.buildings) {
-    float base = bd.baseY > 0 ? bd.baseY : kKerbY;
-    glm::vec3 lo(bd.footprint.min.x, base, bd.footprint.min.y);
-    glm::vec3 hi(bd.footprint.max.x, base + bd.heightM, bd.footprint.max.y);
-    bool facade = bd.kind != BuildingKind::Crane;
-    b.box(lo, hi, facade ? Surface::Facade : Surface::Painted, Surface::Painted,
-          glm::vec4(bd.colour, 1), facade, b.chunkAt((lo + hi) * 0.5f).obstacles.get(), bd.baseY > 0);
+// Which faces of each building look onto a street (its shopfronts and entrance go there)
+// and which carry a garage door (kept plain, the door's leaf stands before them).
+constexpr float kStreetFaceM = 14;  // from a face to the kerb of the nearest road
+
+std::vector<BuildingSite> buildingSites(const CityData& city) {
+  std::vector<BuildingSite> sites(city.buildings.size());
+  for (size_t i = 0; i < city.buildings.size(); ++i) {
+    const Building& bd = city.buildings[i];
+    sites[i].baseY = bd.baseY > 0 ? bd.baseY : kKerbY;
+    if (bd.baseY > 0) continue;
+    const glm::vec2 c = bd.footprint.centre(), h = bd.footprint.size() / 2.0f;
+    const glm::vec2 normals[kFaceCount] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+    for (int k = 0; k < kFaceCount; ++k) {
+      const glm::vec2 face = c + normals[k] * (glm::abs(normals[k].x) * h.x + glm::abs(normals[k].y) * h.y + 1);
+      const RoadPoint p = city.roads.nearest({face.x, 0, face.y});
+      if (p.valid() && p.distanceM - city.roads.edge(p.edge).halfWidthM() < kStreetFaceM)
+        sites[i].streetFaces |= 1u << k;
+    }
   }
+  for (const GarageDoor& door : city.garageDoors) {
+    const glm::vec2 at(door.pose.position.x, door.pose.position.z);
+    const int i = city.buildingAt(at, 0.5f);
+    if (i < 0) continue;
+    const glm::vec3 n = dirOfYaw(door.pose.yawDeg);
+    const int k = std::abs(n.x) > std::abs(n.z) ? (n.x > 0 ? 1 : 3) : (n.z > 0 ? 2 : 0);
+    sites[size_t(i)].doorFaces |= 1u << k;
+  }
+  return sites;
+}
+
+TriangleList trianglesOf(const MeshBuilder& m) {
+  if (m.vertexCount() == 0) return {};
+  std::shared_ptr<Mesh> mesh = m.build();
+  return {std::move(mesh->vertices), std::move(mesh->indices)};
+}
+
+void buildings(ChunkBuilder& b, const CityData& city, CityMeshes& out) {
+  const std::vector<BuildingSite> sites = buildingSites(city);
+  const int signRows = int(shopSignKeys().size());
+  for (size_t i = 0; i < city.buildings.size(); ++i) {
+    const Building& bd = city.buildings[i];
+    const BuildingShape shape = buildingShape(bd, sites[i], uint32_t(i), signRows);
+    const glm::vec2 c = bd.footprint.centre();
+    const glm::vec3 anchor(c.x, 0, c.y);
+    CollisionMesh* walls = b.chunkAt(anchor).obstacles.get();
+    for (const auto& [lo, hi] : shape.solids)
+      b.box(lo, hi, Surface::Painted, Surface::Painted, glm::vec4(1), false, walls, false, ChunkBuilder::kHideAll);
+    for (const auto& q : shape.walls) b.collide(*walls, q);
+    b.triangles(anchor, Surface::Facade, trianglesOf(shape.facade));
+    b.triangles(anchor, Surface::Painted, trianglesOf(shape.painted));
+    b.setDetail(ChunkBuilder::Detail::NearOnly);
+    b.triangles(anchor, Surface::Painted, trianglesOf(shape.paintedNear));
+    b.triangles(anchor, Surface::Signs, trianglesOf(shape.signs));
+    b.setDetail(ChunkBuilder::Detail::FarOnly);
+    b.triangles(anchor, Surface::Painted, trianglesOf(shape.paintedFar));
+    b.setDetail(ChunkBuilder::Detail::Both);
+    out.roofProps.insert(out.roofProps.end(), shape.props.begin(), shape.props.end());
+  }
+  for (size_t k = 0; k < kRoofPropKinds; ++k) out.roofPropMeshes[k] = roofPropMesh(RoofPropKind(k));
 }
 
 // ---------------------------------------------------------------- 5 furniture and trees
@@ -537,32 +592,47 @@ void ramps(ChunkBuilder& b, const CityData& city) {
 }
 
 // ---------------------------------------------------------------- 7 skyline
-// Towers on a unit ring; the scene keeps it centred on the camera just inside the far
-// clip, so it reads as a distant city whatever the view distance.
+// Silhouettes on a unit ring: slabs, towers stepped back as they rise, spires and low wide
+// blocks before them. The scene keeps the ring centred on the camera just inside the far
+// clip, so it reads as a distant city whatever the view distance; the window texture is
+// mapped so that a floor is about 3.5 m at the default view distance.
+constexpr int kSkylineTowers = 220;
+constexpr float kSkylineFloor = 3.5f / (tuning::kViewDistanceM * tuning::kSkylineShare);
+constexpr float kSkylineTile = kSkylineFloor * kSkylineTileFloors;  // one texture repeat
+
 std::shared_ptr<Mesh> skylineRing(uint64_t seed) {
-  CityMeshes tmp;
-  ChunkBuilder sb(tmp);
+  MeshBuilder m;
   uint64_t h = 0x9E3779B97F4A7C15ull ^ seed;
-  for (int k = 0; k < 180; ++k) {
+  auto next = [&h] {
     h = h * 6364136223846793005ull + 1442695040888963407ull;
-    float a = float(k) / 180 * 2 * kPi;
-    float height = 0.02f + 0.07f * float((h >> 33) % 1000) / 1000.0f;
-    float w = 0.012f + 0.02f * float((h >> 20) % 100) / 100.0f;
-    glm::vec3 c(std::cos(a), 0, std::sin(a));
-    float grey = 0.55f + 0.15f * float((h >> 45) % 100) / 100.0f;
-    sb.box(c - glm::vec3(w, 0.01f, w), c + glm::vec3(w, height, w), Surface::Painted, Surface::Painted,
-           glm::vec4(grey, grey + 0.03f, grey + 0.08f, 1), false, nullptr);
+    return float((h >> 33) % 10000) / 10000.0f;
+  };
+  auto tier = [&](glm::vec3 foot, float halfW, float height, float shade) {
+    m.color(glm::vec4(glm::vec3(shade), 1));
+    m.transform(glm::translate(glm::mat4(1), foot + glm::vec3(0, height / 2, 0)));
+    m.box({halfW * 2, height, halfW * 2}, 0, 1 / kSkylineTile);
+  };
+  for (int k = 0; k < kSkylineTowers; ++k) {
+    const float a = (float(k) + next() * 0.6f) / kSkylineTowers * 2 * kPi;
+    const glm::vec3 dir(std::cos(a), 0, std::sin(a));
+    const float shade = 0.8f + 0.4f * next();
+    const float kind = next();
+    if (kind < 0.3f) {  // a low wide block, a little nearer
+      tier(dir * 0.975f + glm::vec3(0, -0.01f, 0), 0.02f + 0.015f * next(), 0.025f + 0.015f * next(), shade * 0.9f);
+      continue;
+    }
+    float halfW = 0.008f + 0.012f * next(), height = 0.03f + 0.07f * next() * next() * 1.6f;
+    glm::vec3 foot = dir + glm::vec3(0, -0.01f, 0);
+    const int tiers = kind < 0.7f ? 1 : (kind < 0.9f ? 2 : 3);
+    for (int t = 0; t < tiers; ++t) {
+      const float part = tiers == 1 ? height : height * (t == 0 ? 0.55f : 0.45f / float(tiers - 1));
+      tier(foot, halfW, part, shade);
+      foot.y += part;
+      halfW *= 0.72f;
+    }
+    if (kind > 0.93f) tier(foot, halfW * 0.15f, height * 0.35f, shade);  // a spire
   }
-  // The ring spans several ground cells of the builder: gather them into one mesh.
-  auto ring = std::make_shared<Mesh>();
-  ring->name = "skyline";
-  for (auto& c : tmp.chunks) {
-    const auto& part = c.meshes[size_t(Surface::Painted)];
-    if (!part) continue;
-    const auto base = uint32_t(ring->vertices.size());
-    ring->vertices.insert(ring->vertices.end(), part->vertices.begin(), part->vertices.end());
-    for (uint32_t i : part->indices) ring->indices.push_back(base + i);
-  }
+  std::shared_ptr<Mesh> ring = m.build("skyline");
   ring->recalculateBounds();
   return ring;
 }
@@ -622,6 +692,8 @@ size_t CityMeshes::bytes() const {
       n += cm->vertices.capacity() * sizeof(glm::vec3) + cm->indices.capacity() * 4;
   }
   if (skyline) n += meshBytes(*skyline);
+  for (auto& m : roofPropMeshes)
+    if (m) n += meshBytes(*m);
   return n;
 }
 
@@ -632,7 +704,7 @@ CityMeshes buildCityMeshes(const CityData& city) {
   roadsAndMarkings(b, city.roads, covers);
   blocks(b, city, covers);
   groundAndWater(b, city, covers);
-  buildings(b, city);
+  buildings(b, city, out);
   containerStacks(b, city);
   furniture(b, city);
   trees(b, city);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/city/BuildingShapes.h"
 #include "content/city/CityData.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Mesh.h"
@@ -23,16 +24,20 @@ enum class Surface {
   Painted,        // roofs, trees, lamps, containers, cranes
   Glow,           // lamp heads
   Water,
+  Signs,          // shop sign boards, rows of the sign texture
   Count
 };
 inline constexpr size_t kSurfaceCount = size_t(Surface::Count);
 
 inline constexpr float kChunkM = 500;  // ground chunk edge
+// The skyline's window texture repeats every this many floors (and as many bays).
+inline constexpr int kSkylineTileFloors = 16;
 
 // Surfaces with a coarser far version of each chunk: small things (tree trunks, lamp posts,
-// signal poles, dashed lane lines) are left out of it and container stacks are one box each.
+// signal poles, dashed lane lines, shopfronts) are left out of it and container stacks are
+// one box each. Sign boards have no far version at all.
 inline constexpr bool hasFarLevel(Surface s) {
-  return s == Surface::Painted || s == Surface::MarkingWhite;
+  return s == Surface::Painted || s == Surface::MarkingWhite || s == Surface::Signs;
 }
 
 struct CityChunk {
@@ -53,7 +58,10 @@ struct CityChunk {
 
 struct CityMeshes {
   std::vector<CityChunk> chunks;
-  std::shared_ptr<Mesh> skyline;  // unit-radius ring of towers around the origin
+  std::shared_ptr<Mesh> skyline;  // unit-radius ring of tower silhouettes around the origin
+  // Water tanks and masts on the roofs: one shared mesh per kind, drawn instanced.
+  std::array<std::shared_ptr<Mesh>, kRoofPropKinds> roofPropMeshes;
+  std::vector<RoofProp> roofProps;
   size_t vertexCount = 0;
   size_t triangleCount = 0;
   size_t bytes() const;
