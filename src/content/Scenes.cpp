@@ -16,7 +16,8 @@ namespace {
 // Test scenes, reached with --scene NAME.
 const char* const kNamedScenes[] = {"empty",     "demo",           "uitest",    "track",
                                      "city",      "city-boulevard", "city-ring", "city-port",
-                                     "city-highway", "film",           "settings",  "inbox"};
+                                     "city-highway", "city-roofs",     "film",      "settings",
+                                     "inbox"};
 }  // namespace
 
 void registerScenes(Engine& engine) {

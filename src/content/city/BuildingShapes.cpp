@@ -451,7 +451,7 @@ void hall(Walls& w, bool station) {
   pyramid(w.out.painted, inset(tower, -0.4f), towerTop, towerTop + side * 0.9f, glm::vec3(0.26f, 0.40f, 0.36f));
   const int front = alongX ? 0 : 3;
   const Face f = faceOf(r, front);
-  const glm::vec3 lo = onFace(f, f.width * 0.3f, w.foot() + 5, 0), hi = onFace(f, f.width * 0.7f, w.foot() + 5.4f, 5);
+  const glm::vec3 lo = onFace(f, f.width * 0.3f, w.foot() + 5, 0), hi = onFace(f, f.width * 0.7f, w.foot() + 5.4f, 1.8f);
   block(w.out.painted, glm::min(lo, hi), glm::max(lo, hi), roof * 0.8f);
 }
 

@@ -39,14 +39,19 @@ std::shared_ptr<Texture> skylineTexture(uint32_t seed) {
   tex->width = tex->height = kSkylineTileFloors * kSkylineCellPx;
   tex->rgba.resize(size_t(tex->width) * size_t(tex->height) * 4);
   uint32_t h = seed | 1u;
-  const glm::vec3 wall(0.030f, 0.034f, 0.045f), dark(0.05f, 0.06f, 0.08f), lit(1.0f, 0.80f, 0.50f);
-  for (int fy = 0; fy < kSkylineTileFloors; ++fy)
+  auto next = [&h] { return (h = h * 1664525u + 1013904223u) >> 16; };
+  const glm::vec3 wall(0.004f, 0.005f, 0.008f), dark(0.012f, 0.015f, 0.022f), lit(0.95f, 0.74f, 0.45f);
+  for (int fy = 0; fy < kSkylineTileFloors; ++fy) {
+    // Lights come on in runs along a floor, an office at a time: at a distance they read
+    // as lit storeys rather than as noise.
+    int run = 0;
     for (int fx = 0; fx < kSkylineTileFloors; ++fx) {
-      h = h * 1664525u + 1013904223u;
-      const glm::vec3 window = (h >> 24) % 100 < 22 ? lit * (0.7f + 0.3f * float((h >> 16) % 8) / 7) : dark;
+      if (run == 0 && next() % 100 < 9) run = 2 + int(next() % 4);
+      const glm::vec3 window = run > 0 ? lit * (0.75f + 0.25f * float(next() % 8) / 7) : dark;
+      run = std::max(run - 1, 0);
       for (int y = 0; y < kSkylineCellPx; ++y)
         for (int x = 0; x < kSkylineCellPx; ++x) {
-          const bool glass = x >= 1 && x <= 2 && y >= 1 && y <= 2;
+          const bool glass = x >= 1 && y >= 1 && y <= 2;
           const glm::vec3 c = glass ? window : wall;
           uint8_t* p = &tex->rgba[(size_t(fy * kSkylineCellPx + y) * size_t(tex->width) +
                                    size_t(fx * kSkylineCellPx + x)) * 4];
@@ -54,6 +59,7 @@ std::shared_ptr<Texture> skylineTexture(uint32_t seed) {
           p[3] = 255;
         }
     }
+  }
   tex->revision = 1;
   return tex;
 }

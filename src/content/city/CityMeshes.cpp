@@ -466,6 +466,7 @@ void blocks(ChunkBuilder& b, const CityData& city, GroundCovers& covers) {
 // Which faces of each building look onto a street (its shopfronts and entrance go there)
 // and which carry a garage door (kept plain, the door's leaf stands before them).
 constexpr float kStreetFaceM = 14;  // from a face to the kerb of the nearest road
+constexpr float kYardFaceM = 45;    // the farthest a yard lets a face still look onto a street
 
 std::vector<BuildingSite> buildingSites(const CityData& city) {
   std::vector<BuildingSite> sites(city.buildings.size());
@@ -475,12 +476,18 @@ std::vector<BuildingSite> buildingSites(const CityData& city) {
     if (bd.baseY > 0) continue;
     const glm::vec2 c = bd.footprint.centre(), h = bd.footprint.size() / 2.0f;
     const glm::vec2 normals[kFaceCount] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+    // A building set back from every street still turns its nearest face to one.
+    float nearestM = kYardFaceM;
+    int nearestFace = -1;
     for (int k = 0; k < kFaceCount; ++k) {
       const glm::vec2 face = c + normals[k] * (glm::abs(normals[k].x) * h.x + glm::abs(normals[k].y) * h.y + 1);
       const RoadPoint p = city.roads.nearest({face.x, 0, face.y});
-      if (p.valid() && p.distanceM - city.roads.edge(p.edge).halfWidthM() < kStreetFaceM)
-        sites[i].streetFaces |= 1u << k;
+      if (!p.valid()) continue;
+      const float kerbM = p.distanceM - city.roads.edge(p.edge).halfWidthM();
+      if (kerbM < kStreetFaceM) sites[i].streetFaces |= 1u << k;
+      if (kerbM < nearestM) nearestM = kerbM, nearestFace = k;
     }
+    if (!sites[i].streetFaces && nearestFace >= 0) sites[i].streetFaces = 1u << nearestFace;
   }
   for (const GarageDoor& door : city.garageDoors) {
     const glm::vec2 at(door.pose.position.x, door.pose.position.z);
@@ -596,7 +603,7 @@ void ramps(ChunkBuilder& b, const CityData& city) {
 // blocks before them. The scene keeps the ring centred on the camera just inside the far
 // clip, so it reads as a distant city whatever the view distance; the window texture is
 // mapped so that a floor is about 3.5 m at the default view distance.
-constexpr int kSkylineTowers = 220;
+constexpr int kSkylineTowers = 260;
 constexpr float kSkylineFloor = 3.5f / (tuning::kViewDistanceM * tuning::kSkylineShare);
 constexpr float kSkylineTile = kSkylineFloor * kSkylineTileFloors;  // one texture repeat
 
@@ -621,7 +628,7 @@ std::shared_ptr<Mesh> skylineRing(uint64_t seed) {
       tier(dir * 0.975f + glm::vec3(0, -0.01f, 0), 0.02f + 0.015f * next(), 0.025f + 0.015f * next(), shade * 0.9f);
       continue;
     }
-    float halfW = 0.008f + 0.012f * next(), height = 0.03f + 0.07f * next() * next() * 1.6f;
+    float halfW = 0.01f + 0.014f * next(), height = 0.03f + 0.11f * next() * next();
     glm::vec3 foot = dir + glm::vec3(0, -0.01f, 0);
     const int tiers = kind < 0.7f ? 1 : (kind < 0.9f ? 2 : 3);
     for (int t = 0; t < tiers; ++t) {

@@ -74,6 +74,7 @@ const Flight kFlights[] = {
     {"city-ring", ringSouthEast, ringNorthEast, 10, 40},
     {"city-port", portGate, portQuay, 26, 25},
     {"city-highway", highwayA, highwayB, 12, 45},
+    {"city-roofs", boulevardWest, spawnAt, 70, 30},  // over the roofs toward the landmarks
 };
 
 void addFlyover(Engine& engine, const PreparedCity& city, const Flight& flight) {
