@@ -30,6 +30,7 @@ constexpr float kPilasterM = 0.7f;
 constexpr float kSignAspect = 8;        // width to height of a sign board (the texture's rows)
 constexpr float kParapetM = 0.9f, kParapetThickM = 0.3f;
 constexpr float kSetbackMinM = 18;      // narrower towers rise straight
+constexpr float kShopfrontOutM = 0.03f;  // shopfronts stand before the facade, which goes on behind
 
 const glm::vec3 kGlassLow(0.13f, 0.17f, 0.22f), kGlassHigh(0.38f, 0.47f, 0.56f);
 const glm::vec3 kDoorDark(0.17f, 0.14f, 0.12f), kRoofGravel(0.42f, 0.42f, 0.40f);
@@ -65,9 +66,18 @@ glm::vec3 onFace(const Face& f, float u, float y, float out) {
 
 Rect inset(const Rect& r, float m) { return {r.min + glm::vec2(m), r.max - glm::vec2(m)}; }
 
-// A quad from its four corners with a colour at its foot and one at its head.
+// A quad from its four corners with a colour at its foot and one at its head (corners 1 and
+// 2 are the head); one colour shares its four vertices.
 void quad(MeshBuilder& m, const std::array<glm::vec3, 4>& p, glm::vec3 normal,
           const std::array<glm::vec2, 4>& uv, glm::vec3 low, glm::vec3 high) {
+  if (low == high) {
+    const glm::vec3 corners[4] = {p[0], p[1], p[2], p[3]};
+    const glm::vec2 uvs[4] = {uv[0], uv[1], uv[2], uv[3]};
+    m.color(glm::vec4(low, 1));
+    m.quad(corners, normal, uvs);
+    m.color(glm::vec4(1));
+    return;
+  }
   Vertex v[4];
   for (size_t k = 0; k < 4; ++k) v[k] = {p[k], normal, uv[k], glm::vec4(k == 1 || k == 2 ? high : low, 1)};
   m.triangle(v[0], v[1], v[2]);
@@ -146,61 +156,66 @@ void baseCourse(Walls& w, const Rect& r) {
   const glm::vec3 stone = glm::mix(w.b.colour * 0.55f, glm::vec3(0.40f, 0.39f, 0.37f), 0.5f);
   for (int k = 0; k < kFaceCount; ++k) {
     const Face f = faceOf(r, k);
-    panel(w.out.painted, f, {-kBaseCourseOutM, f.width + kBaseCourseOutM, w.foot(), w.foot() + kBaseCourseM},
+    panel(w.out.detail, f, {-kBaseCourseOutM, f.width + kBaseCourseOutM, w.foot(), w.foot() + kBaseCourseM},
           kBaseCourseOutM, stone);
   }
+}
+
+// A flat slab standing out from a face: its top, its underside and its front edge.
+void slab(MeshBuilder& m, const Face& f, Span s, float depthM, glm::vec3 colour) {
+  const std::array<glm::vec2, 4> noUv{};
+  const auto at = [&](float u, float y, float out) { return onFace(f, u, y, out); };
+  quad(m, {at(s.u0, s.y1, 0), at(s.u0, s.y1, depthM), at(s.u1, s.y1, depthM), at(s.u1, s.y1, 0)}, {0, 1, 0}, noUv,
+       colour, colour);
+  if (s.y0 > s.y1 - 0.5f && s.y0 > 1)  // high enough to be seen from below
+    quad(m, {at(s.u0, s.y0, 0), at(s.u0, s.y0, depthM), at(s.u1, s.y0, depthM), at(s.u1, s.y0, 0)}, {0, -1, 0}, noUv,
+         colour * 0.6f, colour * 0.6f);
+  panel(m, f, s, depthM, colour * 0.9f);
 }
 
 // A door with a canopy over it and a step before it, centred at u on a face.
 void entrance(MeshBuilder& m, const Face& f, float u, float footY, glm::vec3 canopy) {
   const float doorTop = footY + 2.7f;
-  panel(m, f, {u - 1.1f, u + 1.1f, footY, doorTop}, 0.03f, kDoorDark, kDoorDark * 1.6f);
-  const glm::vec3 out3(f.out.x, 0, f.out.y), along3(f.along.x, 0, f.along.y);
-  const glm::vec3 c = onFace(f, u, doorTop + 0.35f, 0.7f);
-  const glm::vec3 half = glm::abs(along3) * 1.7f + glm::abs(out3) * 0.7f + glm::vec3(0, 0.12f, 0);
-  block(m, c - half, c + half, canopy);
-  const glm::vec3 s = onFace(f, u, footY - 0.15f, 0.45f);
-  const glm::vec3 step = glm::abs(along3) * 1.4f + glm::abs(out3) * 0.45f;
-  block(m, s - step, s + step + glm::vec3(0, 0.15f, 0), glm::vec3(0.62f, 0.61f, 0.58f));
+  panel(m, f, {u - 1.1f, u + 1.1f, footY, doorTop}, kShopfrontOutM, kDoorDark, kDoorDark * 1.6f);
+  slab(m, f, {u - 1.7f, u + 1.7f, doorTop + 0.25f, doorTop + 0.5f}, 1.4f, canopy);
+  slab(m, f, {u - 1.4f, u + 1.4f, footY - 0.6f, footY - 0.45f}, 0.9f, glm::vec3(0.62f, 0.61f, 0.58f));
 }
 
-// An awning over a shop window: a sloping sheet, its underside and a valance.
+// An awning over a shop window: a sloping sheet and its underside.
 void awning(MeshBuilder& m, const Face& f, float u0, float u1, float y, glm::vec3 colour) {
-  constexpr float kDepthM = 1.5f, kDropM = 0.6f, kValanceM = 0.3f;
+  constexpr float kDepthM = 1.5f, kDropM = 0.6f;
   const std::array<glm::vec3, 4> sheet{onFace(f, u0, y, 0.05f), onFace(f, u0, y - kDropM, kDepthM),
                                        onFace(f, u1, y - kDropM, kDepthM), onFace(f, u1, y, 0.05f)};
   const glm::vec3 n = glm::normalize(glm::vec3(f.out.x, 0, f.out.y) * kDropM + glm::vec3(0, kDepthM, 0));
   const std::array<glm::vec2, 4> noUv{};
   quad(m, sheet, n, noUv, colour * 0.85f, colour);
   quad(m, sheet, -n, noUv, colour * 0.5f, colour * 0.5f);
-  panel(m, f, {u0, u1, y - kDropM - kValanceM, y - kDropM}, kDepthM, colour * 0.9f);
 }
 
-// The shop storey of a street face: pilasters, glass, an entrance, a fascia with signs and
-// awnings near; far away one darker band.
+// The shop storey of a street face, before the facade: pilasters, glass, an entrance, a
+// fascia with signs and awnings. Far away the facade's own windows stand in for it.
 void shopStorey(Walls& w, const Face& f, bool withEntrance) {
   const float sill = w.foot() + kBaseCourseM, storeyTop = w.foot() + kShopStoreyM;
-  const float glassTop = storeyTop - kFasciaM;
+  const float glassTop = storeyTop - kFasciaM, out = kShopfrontOutM;
   const glm::vec3 wall = w.b.colour, fascia = w.b.colour * 0.72f;
-  panel(w.out.paintedFar, f, {0, f.width, sill, storeyTop}, 0, glm::mix(wall * 0.6f, kGlassLow, 0.5f));
-  MeshBuilder& near = w.out.paintedNear;
+  MeshBuilder& near = w.out.detail;
   const int bays = std::max(1, int(f.width / kShopBayM));
   const float bayW = f.width / float(bays);
   const int entranceBay = withEntrance ? bays / 2 : -1;
+  panel(near, f, {f.width - kPilasterM, f.width, sill, glassTop}, out, wall);
   for (int i = 0; i < bays; ++i) {
     const float u0 = float(i) * bayW, u1 = u0 + bayW;
-    const float g0 = u0 + kPilasterM / 2, g1 = u1 - kPilasterM / 2;
-    panel(near, f, {u0, g0, sill, glassTop}, 0, wall);
-    panel(near, f, {g1, u1, sill, glassTop}, 0, wall);
+    const float g0 = u0 + kPilasterM, g1 = i + 1 < bays ? u1 : u1 - kPilasterM;
+    panel(near, f, {u0, g0, sill, glassTop}, out, wall);
     if (i == entranceBay && g1 - g0 > 3) {
       const float mid = (g0 + g1) / 2;
-      panel(near, f, {g0, mid - 1.1f, sill, glassTop}, 0, kGlassLow, kGlassHigh);
-      panel(near, f, {mid + 1.1f, g1, sill, glassTop}, 0, kGlassLow, kGlassHigh);
-      panel(near, f, {mid - 1.1f, mid + 1.1f, sill + 2.7f, glassTop}, 0, kGlassHigh * 0.8f);
+      panel(near, f, {g0, mid - 1.1f, sill, glassTop}, out, kGlassLow, kGlassHigh);
+      panel(near, f, {mid + 1.1f, g1, sill, glassTop}, out, kGlassLow, kGlassHigh);
+      panel(near, f, {mid - 1.1f, mid + 1.1f, sill + 2.7f, glassTop}, out, kGlassHigh * 0.8f);
       entrance(near, f, mid, sill, fascia);
     } else {
-      panel(near, f, {g0, g1, sill, glassTop}, 0, kGlassLow, kGlassHigh);
-      if (unitHash(w.hash) < 0.55f)
+      panel(near, f, {g0, g1, sill, glassTop}, out, kGlassLow, kGlassHigh);
+      if (unitHash(w.hash) < 0.45f)
         awning(near, f, g0, g1, glassTop - 0.05f, kAwnings[size_t(unitHash(w.hash) * std::size(kAwnings))]);
     }
     // A sign board per shop, mapped to one row of the sign texture.
@@ -210,12 +225,13 @@ void shopStorey(Walls& w, const Face& f, bool withEntrance) {
     const int row = int(unitHash(w.hash) * float(w.signRows));
     const float v0 = float(row) / float(w.signRows), v1 = float(row + 1) / float(w.signRows);
     const glm::vec3 n(f.out.x, 0, f.out.y);
+    const float signOut = out + 0.05f;
     quad(w.out.signs,
-         {onFace(f, mid - signW / 2, signY - signH / 2, 0.06f), onFace(f, mid - signW / 2, signY + signH / 2, 0.06f),
-          onFace(f, mid + signW / 2, signY + signH / 2, 0.06f), onFace(f, mid + signW / 2, signY - signH / 2, 0.06f)},
+         {onFace(f, mid - signW / 2, signY - signH / 2, signOut), onFace(f, mid - signW / 2, signY + signH / 2, signOut),
+          onFace(f, mid + signW / 2, signY + signH / 2, signOut), onFace(f, mid + signW / 2, signY - signH / 2, signOut)},
          n, {glm::vec2(0, v0), glm::vec2(0, v1), glm::vec2(1, v1), glm::vec2(1, v0)}, glm::vec3(1), glm::vec3(1));
   }
-  panel(near, f, {0, f.width, glassTop, storeyTop}, 0, fascia);
+  panel(near, f, {0, f.width, glassTop, storeyTop}, out, fascia);
 }
 
 // Walls of one tier from y0 to y1; on the ground tier, street faces get a shop storey.
@@ -223,32 +239,24 @@ void tierWalls(Walls& w, const Rect& r, float y0, float y1, glm::vec3 colour, bo
   bool entranceDone = false;
   for (int k = 0; k < kFaceCount; ++k) {
     const Face f = faceOf(r, k);
-    float from = y0;
     if (groundTier && w.street(k) && y1 > w.foot() + kShopStoreyM + 2) {
       shopStorey(w, f, !entranceDone);
       entranceDone = true;
-      from = w.foot() + kShopStoreyM;
     }
-    facadePanel(w.out.facade, f, {0, f.width, from, y1}, w.foot(), colour);
+    facadePanel(w.out.facade, f, {0, f.width, y0, y1}, w.foot(), colour);
   }
 }
 
 // ---------------------------------------------------------------- 3 roofs
-// A parapet round a roof at y: its outside (which makes the silhouette) near and far, its
-// inside and coping near only; the roof inside it.
+// A parapet round a roof at y (near only: past that its few pixels are not missed) and the
+// roof inside it (at every distance).
 void parapetRoof(Walls& w, const Rect& r, float y, glm::vec3 cap, float heightM = kParapetM) {
   const Rect in = inset(r, kParapetThickM);
   for (int k = 0; k < kFaceCount; ++k) {
     const Face f = faceOf(r, k), g = faceOf(in, k);
-    panel(w.out.painted, f, {0, f.width, y, y + heightM}, 0, cap);
-    panel(w.out.paintedNear, g, {0, g.width, y, y + heightM}, 0, cap * 0.8f, cap * 0.8f, true);
+    panel(w.out.detail, f, {0, f.width, y, y + heightM}, 0, cap);
+    panel(w.out.detail, g, {0, g.width, y, y + heightM}, 0, cap * 0.8f, cap * 0.8f, true);
   }
-  const float yc = y + heightM;
-  MeshBuilder& near = w.out.paintedNear;
-  flat(near, r.min, {r.max.x, in.min.y}, yc, cap * 1.1f);
-  flat(near, {r.min.x, in.max.y}, r.max, yc, cap * 1.1f);
-  flat(near, {r.min.x, in.min.y}, {in.min.x, in.max.y}, yc, cap * 1.1f);
-  flat(near, {in.max.x, in.min.y}, {r.max.x, in.max.y}, yc, cap * 1.1f);
   flat(w.out.painted, r.min, r.max, y, glm::mix(w.b.colour * 0.5f, kRoofGravel, 0.6f));
 }
 
@@ -257,17 +265,18 @@ void roofClutter(Walls& w, const Rect& r, float y, bool tank, bool mast) {
   const glm::vec2 size = r.size();
   if (std::min(size.x, size.y) < 9) return;
   const Rect in = inset(r, 2.0f);
-  const int boxes = 1 + int(unitHash(w.hash) * 3);
+  const int boxes = 1 + int(unitHash(w.hash) * 2);
   for (int i = 0; i < boxes; ++i) {
     const glm::vec2 p = glm::mix(in.min, in.max, glm::vec2(unitHash(w.hash), unitHash(w.hash)));
     const glm::vec2 half(0.8f + unitHash(w.hash) * 0.8f, 0.6f + unitHash(w.hash) * 0.5f);
-    block(w.out.paintedNear, Rect{p - half, p + half}, y, y + 1.2f + unitHash(w.hash) * 0.6f, kPlantGrey);
+    block(w.out.detail, Rect{p - half, p + half}, y, y + 1.2f + unitHash(w.hash) * 0.6f, kPlantGrey);
   }
   glm::vec2 house = r.centre();
   if (std::min(size.x, size.y) >= 14) {
     const glm::vec2 half = size * 0.17f;
     house += (glm::vec2(unitHash(w.hash), unitHash(w.hash)) - 0.5f) * size * 0.2f;
-    block(w.out.painted, Rect{house - half, house + half}, y, y + 3.5f, w.b.colour * 0.78f);
+    // Towers keep theirs far away: it is part of their outline.
+    block(mast ? w.out.painted : w.out.detail, Rect{house - half, house + half}, y, y + 3.5f, w.b.colour * 0.78f);
   }
   if (tank) {
     const glm::vec2 corner = glm::mix(in.min, in.max, glm::vec2(unitHash(w.hash) < 0.5f ? 0.12f : 0.88f,
@@ -298,7 +307,7 @@ void officeOrTower(Walls& w, bool glass) {
     tiers = {{b.footprint, w.top()}};
   }
   baseCourse(w, b.footprint);
-  float from = w.foot() + kBaseCourseM;
+  float from = w.foot();
   for (size_t t = 0; t < tiers.size(); ++t) {
     const auto& [r, topY] = tiers[t];
     tierWalls(w, r, from, topY, colour, t == 0);
@@ -355,9 +364,8 @@ void house(Walls& w) {
     if (w.street(k)) {
       const Face f = faceOf(r, k);
       const float u = f.width * (0.3f + 0.4f * unitHash(w.hash));
-      panel(w.out.paintedNear, f, {u - 0.55f, u + 0.55f, w.foot(), w.foot() + 2.2f}, 0.03f, kDoorDark * 1.5f);
-      const glm::vec3 lo = onFace(f, u - 0.9f, w.foot() + 2.35f, 0), hi = onFace(f, u + 0.9f, w.foot() + 2.5f, 0.8f);
-      block(w.out.paintedNear, glm::min(lo, hi), glm::max(lo, hi), tiles);
+      panel(w.out.detail, f, {u - 0.55f, u + 0.55f, w.foot(), w.foot() + 2.2f}, kShopfrontOutM, kDoorDark * 1.5f);
+      slab(w.out.detail, f, {u - 0.9f, u + 0.9f, w.foot() + 2.35f, w.foot() + 2.5f}, 0.8f, tiles);
       break;
     }
 }
@@ -368,19 +376,19 @@ void warehouse(Walls& w) {
   baseCourse(w, b.footprint);
   for (int k = 0; k < kFaceCount; ++k) {
     const Face f = faceOf(b.footprint, k);
-    facadePanel(w.out.facade, f, {0, f.width, w.foot() + kBaseCourseM, w.top()}, w.foot(), b.colour);
+    facadePanel(w.out.facade, f, {0, f.width, w.foot(), w.top()}, w.foot(), b.colour);
     if (!w.street(k)) continue;
     const int doors = f.width > 40 ? 2 : 1;
     for (int d = 0; d < doors; ++d) {
       const float u = f.width * (float(d) + 0.5f) / float(doors);
-      panel(w.out.paintedNear, f, {u - 2.4f, u + 2.4f, w.foot(), w.foot() + 4.6f}, 0.04f,
+      panel(w.out.detail, f, {u - 2.4f, u + 2.4f, w.foot(), w.foot() + 4.6f}, 0.04f,
             glm::vec3(0.45f, 0.47f, 0.50f), glm::vec3(0.58f, 0.60f, 0.63f));
     }
   }
   parapetRoof(w, b.footprint, w.top(), b.colour * 0.8f, 0.6f);
   const Rect in = inset(b.footprint, 4);
   for (float x = in.min.x; x + 2 < in.max.x; x += 9)
-    flat(w.out.paintedNear, {x, in.min.y}, {x + 2, in.max.y}, w.top() + 0.05f, glm::vec3(0.55f, 0.65f, 0.72f));
+    flat(w.out.detail, {x, in.min.y}, {x + 2, in.max.y}, w.top() + 0.05f, glm::vec3(0.55f, 0.65f, 0.72f));
   roofClutter(w, b.footprint, w.top(), unitHash(w.hash) < 0.3f, false);
 }
 
@@ -407,7 +415,7 @@ void hall(Walls& w, bool station) {
   baseCourse(w, r);
   for (int k = 0; k < kFaceCount; ++k) {
     const Face f = faceOf(r, k);
-    facadePanel(w.out.facade, f, {0, f.width, w.foot() + kBaseCourseM, w.top()}, w.foot(), b.colour);
+    facadePanel(w.out.facade, f, {0, f.width, w.foot(), w.top()}, w.foot(), b.colour);
   }
   const bool alongX = r.size().x >= r.size().y;
   const float span = alongX ? r.size().y : r.size().x, len = alongX ? r.size().x : r.size().y;
@@ -480,7 +488,7 @@ void stadium(Walls& w) {
     quad(w.out.painted, {ring(kInnerShare, i, standFoot), ring(1, i, wallTop), ring(1, i + 1, wallTop),
                          ring(kInnerShare, i + 1, standFoot)},
          standN, {}, seats * 0.8f, (i / 3) % 2 ? seats : glm::vec3(0.85f, 0.85f, 0.82f));
-    quad(w.out.paintedNear, {ring(kInnerShare, i, w.foot()), ring(kInnerShare, i, standFoot),
+    quad(w.out.detail, {ring(kInnerShare, i, w.foot()), ring(kInnerShare, i, standFoot),
                              ring(kInnerShare, i + 1, standFoot), ring(kInnerShare, i + 1, w.foot())},
          -outN, {}, concrete * 0.7f, concrete * 0.7f);
     const glm::vec4 grass((i % 2 ? 0.30f : 0.34f), 0.58f, 0.26f, 1);
@@ -512,13 +520,13 @@ void church(Walls& w) {
   const Rect nave = alongX ? Rect{{r.min.x + towerSide, r.min.y}, r.max} : Rect{{r.min.x, r.min.y + towerSide}, r.max};
   const glm::vec3 stone = b.colour, slate(0.30f, 0.33f, 0.38f), copper(0.34f, 0.55f, 0.48f);
   baseCourse(w, nave);
-  block(w.out.painted, nave, w.foot() + kBaseCourseM, w.top(), stone);
+  block(w.out.painted, nave, w.foot(), w.top(), stone);
   // Tall windows down the nave's long sides.
   for (int k = 0; k < kFaceCount; ++k) {
     const Face f = faceOf(nave, k);
     if ((std::abs(f.along.x) > 0.5f) != alongX) continue;
     for (float u = 5; u + 2 < f.width; u += 7)
-      panel(w.out.paintedNear, f, {u, u + 2, w.foot() + 3, w.top() - 2.5f}, 0.04f, kGlassLow, glm::vec3(0.30f, 0.32f, 0.50f));
+      panel(w.out.detail, f, {u, u + 2, w.foot() + 3, w.top() - 2.5f}, 0.04f, kGlassLow, glm::vec3(0.30f, 0.32f, 0.50f));
   }
   const glm::vec2 c = nave.centre(), a = alongX ? glm::vec2(1, 0) : glm::vec2(0, 1), across(a.y, -a.x);
   const float halfLen = (alongX ? nave.size().x : nave.size().y) / 2, rise = width * 0.45f;

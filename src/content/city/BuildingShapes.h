@@ -4,7 +4,8 @@
 // (glass, pilasters, a fascia with sign boards, awnings, an entrance), parapets, roofs with
 // plant boxes and penthouses, towers stepped back as they rise, pitched roofs on houses, and
 // the landmark forms (station, hall, stadium, church, glass tower). Small things are near
-// only; the far version keeps the outline. Water tanks and masts repeat on many roofs, so they
+// only and stand before the facade, which runs down to the foot: far away its windows stand
+// in for the shops. Water tanks and masts repeat on many roofs, so they
 // come back as placements of one shared mesh each (drawn instanced). Pure geometry.
 #include <array>
 #include <cstdint>
@@ -40,11 +41,12 @@ struct BuildingSite {
 };
 
 struct BuildingShape {
-  MeshBuilder facade;       // walls with windows, at every distance
-  MeshBuilder painted;      // base course, roofs, parapets, landmark forms: near and far
-  MeshBuilder paintedNear;  // shopfronts, awnings, entrances, plant boxes: near only
-  MeshBuilder paintedFar;   // the plain band that stands in for the shop storey far away
-  MeshBuilder signs;        // sign boards, mapped to rows of the sign texture: near only
+  MeshBuilder facade;   // walls with windows, at every distance, down to the foot
+  MeshBuilder painted;  // roofs, towers' penthouses, landmark forms: at every distance
+  // Near only, standing before the facade: base course, shopfronts, awnings, entrances,
+  // parapets, plant boxes.
+  MeshBuilder detail;
+  MeshBuilder signs;    // sign boards, mapped to rows of the sign texture: near only
   std::vector<std::pair<glm::vec3, glm::vec3>> solids;  // boxes that collide (lo, hi)
   std::vector<std::array<glm::vec3, 4>> walls;          // single wall quads that collide
   std::vector<RoofProp> props;

@@ -8,8 +8,6 @@
 #include <cmath>
 #include <map>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "content/city/CitySigns.h"
 #include "content/city/CityTuning.h"
 #include "content/city/GroundCover.h"
@@ -506,9 +504,19 @@ TriangleList trianglesOf(const MeshBuilder& m) {
   return {std::move(mesh->vertices), std::move(mesh->indices)};
 }
 
+void append(std::shared_ptr<Mesh>& to, const MeshBuilder& m) {
+  if (m.vertexCount() == 0) return;
+  if (!to) to = std::make_shared<Mesh>();
+  const std::shared_ptr<Mesh> part = m.build();
+  const auto base = uint32_t(to->vertices.size());
+  to->vertices.insert(to->vertices.end(), part->vertices.begin(), part->vertices.end());
+  for (uint32_t i : part->indices) to->indices.push_back(base + i);
+}
+
 void buildings(ChunkBuilder& b, const CityData& city, CityMeshes& out) {
   const std::vector<BuildingSite> sites = buildingSites(city);
   const int signRows = int(shopSignKeys().size());
+  std::map<std::pair<int, int>, CityChunk::Detail> cells;
   for (size_t i = 0; i < city.buildings.size(); ++i) {
     const Building& bd = city.buildings[i];
     const BuildingShape shape = buildingShape(bd, sites[i], uint32_t(i), signRows);
@@ -520,13 +528,14 @@ void buildings(ChunkBuilder& b, const CityData& city, CityMeshes& out) {
     for (const auto& q : shape.walls) b.collide(*walls, q);
     b.triangles(anchor, Surface::Facade, trianglesOf(shape.facade));
     b.triangles(anchor, Surface::Painted, trianglesOf(shape.painted));
-    b.setDetail(ChunkBuilder::Detail::NearOnly);
-    b.triangles(anchor, Surface::Painted, trianglesOf(shape.paintedNear));
-    b.triangles(anchor, Surface::Signs, trianglesOf(shape.signs));
-    b.setDetail(ChunkBuilder::Detail::FarOnly);
-    b.triangles(anchor, Surface::Painted, trianglesOf(shape.paintedFar));
-    b.setDetail(ChunkBuilder::Detail::Both);
+    CityChunk::Detail& cell = cells[{int(std::floor(c.x / kDetailCellM)), int(std::floor(c.y / kDetailCellM))}];
+    append(cell.painted, shape.detail);
+    append(cell.signs, shape.signs);
     out.roofProps.insert(out.roofProps.end(), shape.props.begin(), shape.props.end());
+  }
+  for (auto& [key, cell] : cells) {
+    const glm::vec3 centre((float(key.first) + 0.5f) * kDetailCellM, 0, (float(key.second) + 0.5f) * kDetailCellM);
+    if (cell.painted || cell.signs) b.chunkAt(centre).details.push_back(std::move(cell));
   }
   for (size_t k = 0; k < kRoofPropKinds; ++k) out.roofPropMeshes[k] = roofPropMesh(RoofPropKind(k));
 }
@@ -614,10 +623,22 @@ std::shared_ptr<Mesh> skylineRing(uint64_t seed) {
     h = h * 6364136223846793005ull + 1442695040888963407ull;
     return float((h >> 33) % 10000) / 10000.0f;
   };
+  // Seen from the middle only: the walls that face it, no roofs.
   auto tier = [&](glm::vec3 foot, float halfW, float height, float shade) {
     m.color(glm::vec4(glm::vec3(shade), 1));
-    m.transform(glm::translate(glm::mat4(1), foot + glm::vec3(0, height / 2, 0)));
-    m.box({halfW * 2, height, halfW * 2}, 0, 1 / kSkylineTile);
+    const glm::vec2 normals[4] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+    for (glm::vec2 n : normals) {
+      if (n.x * foot.x + n.y * foot.z > 0.2f * glm::length(glm::vec2(foot.x, foot.z))) continue;
+      const glm::vec2 c = glm::vec2(foot.x, foot.z) + n * halfW, along(-n.y, n.x);
+      const glm::vec3 p[4] = {{c.x - along.x * halfW, foot.y, c.y - along.y * halfW},
+                              {c.x - along.x * halfW, foot.y + height, c.y - along.y * halfW},
+                              {c.x + along.x * halfW, foot.y + height, c.y + along.y * halfW},
+                              {c.x + along.x * halfW, foot.y, c.y + along.y * halfW}};
+      const float u = (c.x * along.x + c.y * along.y) / kSkylineTile, w = halfW / kSkylineTile;
+      const glm::vec2 uv[4] = {{u - w, foot.y / kSkylineTile}, {u - w, (foot.y + height) / kSkylineTile},
+                               {u + w, (foot.y + height) / kSkylineTile}, {u + w, foot.y / kSkylineTile}};
+      m.quad(p, {n.x, 0, n.y}, uv);
+    }
   };
   for (int k = 0; k < kSkylineTowers; ++k) {
     const float a = (float(k) + next() * 0.6f) / kSkylineTowers * 2 * kPi;
@@ -672,6 +693,15 @@ void finishChunks(CityMeshes& out) {
       if (auto& far = c.farMeshes[s]) shareBounds(*m, *far);
     }
   for (auto& c : out.chunks)
+    for (size_t d = 0; d < c.details.size(); ++d)
+      for (auto* m : {c.details[d].painted.get(), c.details[d].signs.get()}) {
+        if (!m) continue;
+        m->name = chunkMeshName(c, "detail" + std::to_string(d) + (m == c.details[d].signs.get() ? "_signs" : ""));
+        m->recalculateBounds();
+        out.vertexCount += m->vertices.size();
+        out.triangleCount += m->indices.size() / 3;
+      }
+  for (auto& c : out.chunks)
     for (size_t y = 0; y < c.yards.size(); ++y) {
       Mesh& near = *c.yards[y].near;
       near.name = chunkMeshName(c, "yard" + std::to_string(y));
@@ -695,6 +725,9 @@ size_t CityMeshes::bytes() const {
     for (auto& m : c.farMeshes)
       if (m) n += meshBytes(*m);
     for (auto& y : c.yards) n += meshBytes(*y.near) + (y.far ? meshBytes(*y.far) : 0);
+    for (auto& d : c.details)
+      for (auto* m : {d.painted.get(), d.signs.get()})
+        if (m) n += meshBytes(*m);
     for (auto* cm : {c.ground.get(), c.obstacles.get()})
       n += cm->vertices.capacity() * sizeof(glm::vec3) + cm->indices.capacity() * 4;
   }

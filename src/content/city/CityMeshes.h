@@ -24,7 +24,7 @@ enum class Surface {
   Painted,        // roofs, trees, lamps, containers, cranes
   Glow,           // lamp heads
   Water,
-  Signs,          // shop sign boards, rows of the sign texture
+  Signs,          // shop sign boards, rows of the sign texture (in CityChunk::details)
   Count
 };
 inline constexpr size_t kSurfaceCount = size_t(Surface::Count);
@@ -34,11 +34,14 @@ inline constexpr float kChunkM = 500;  // ground chunk edge
 inline constexpr int kSkylineTileFloors = 16;
 
 // Surfaces with a coarser far version of each chunk: small things (tree trunks, lamp posts,
-// signal poles, dashed lane lines, shopfronts) are left out of it and container stacks are
-// one box each. Sign boards have no far version at all.
+// signal poles, dashed lane lines) are left out of it and container stacks are one box each.
 inline constexpr bool hasFarLevel(Surface s) {
-  return s == Surface::Painted || s == Surface::MarkingWhite || s == Surface::Signs;
+  return s == Surface::Painted || s == Surface::MarkingWhite;
 }
+
+// Buildings' small things (shopfronts, signs, parapets, roof plant) go in cells of this size,
+// each drawn only while near, so that only the streets round the camera pay for them.
+inline constexpr float kDetailCellM = 160;
 
 struct CityChunk {
   glm::ivec2 cell{0};  // floor(x / kChunkM), floor(z / kChunkM)
@@ -52,6 +55,11 @@ struct CityChunk {
     std::shared_ptr<Mesh> near, far;
   };
   std::vector<Yard> yards;
+  // Buildings' details per cell of kDetailCellM: painted parts and sign boards (either null).
+  struct Detail {
+    std::shared_ptr<Mesh> painted, signs;
+  };
+  std::vector<Detail> details;
   std::shared_ptr<CollisionMesh> ground;     // what wheels stand on
   std::shared_ptr<CollisionMesh> obstacles;  // walls, kerbs, poles: tagged "mapCollision"
 };

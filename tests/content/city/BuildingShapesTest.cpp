@@ -34,7 +34,7 @@ std::vector<dd::Vertex> verticesOf(const dd::MeshBuilder& m) {
 }
 
 std::vector<const dd::MeshBuilder*> parts(const BuildingShape& s) {
-  return {&s.facade, &s.painted, &s.paintedNear, &s.paintedFar, &s.signs};
+  return {&s.facade, &s.painted, &s.detail, &s.signs};
 }
 
 }  // namespace
@@ -60,8 +60,8 @@ TEST(BuildingShapes, StayOverTheirFootprintAndAreWellFormed) {
   }
 }
 
-// Shop windows, signs and the entrance go on the street faces; the other faces keep their
-// windows down to the base course. Far away the shop storey is one band per street face.
+// Shop windows, signs and the entrance go on the street faces, before the facade's windows,
+// which are all that is left of them far away.
 TEST(BuildingShapes, ShopfrontsFaceTheStreetOnly) {
   const Building b = office(BuildingKind::Office, 35);
   const BuildingShape shape = buildingShape(b, {kKerbTopM, kFaceSouth, 0}, 3, 24);
@@ -73,15 +73,15 @@ TEST(BuildingShapes, ShopfrontsFaceTheStreetOnly) {
     EXPECT_GE(v.uv.y, 0.0f);
     EXPECT_LE(v.uv.y, 1.0f);
   }
-  // The south face's windows start above the shop storey, the north face's at the base.
-  float southFrom = 1e9f, northFrom = 1e9f;
-  for (const dd::Vertex& v : verticesOf(shape.facade)) {
-    if (v.normal.z < -0.99f) southFrom = std::min(southFrom, v.position.y);
-    if (v.normal.z > 0.99f) northFrom = std::min(northFrom, v.position.y);
+  // The shopfront stands before the south face's windows; the north face has none.
+  size_t south = 0, north = 0;
+  for (const dd::Vertex& v : verticesOf(shape.detail)) {
+    if (v.position.y > kKerbTopM + kShopStoreyM + 0.01f) continue;
+    south += v.normal.z < -0.99f && v.position.z < b.footprint.min.y;
+    north += v.normal.z > 0.99f && v.position.z > b.footprint.max.y;
   }
-  EXPECT_NEAR(southFrom, kKerbTopM + kShopStoreyM, 1e-3f);
-  EXPECT_LT(northFrom, kKerbTopM + 1);
-  EXPECT_EQ(verticesOf(shape.paintedFar).size(), 6u) << "one band, two triangles";
+  EXPECT_GT(south, 40u);
+  EXPECT_EQ(north, 4u) << "the base course only";
 
   // A garage door's face stays plain.
   const BuildingShape withDoor = buildingShape(b, {kKerbTopM, kFaceSouth, kFaceSouth}, 3, 24);
