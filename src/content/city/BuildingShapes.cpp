@@ -265,8 +265,7 @@ void roofClutter(Walls& w, const Rect& r, float y, bool tank, bool mast) {
   const glm::vec2 size = r.size();
   if (std::min(size.x, size.y) < 9) return;
   const Rect in = inset(r, 2.0f);
-  const int boxes = 1 + int(unitHash(w.hash) * 2);
-  for (int i = 0; i < boxes; ++i) {
+  {  // one plant box: more hide behind the parapet from the street
     const glm::vec2 p = glm::mix(in.min, in.max, glm::vec2(unitHash(w.hash), unitHash(w.hash)));
     const glm::vec2 half(0.8f + unitHash(w.hash) * 0.8f, 0.6f + unitHash(w.hash) * 0.5f);
     block(w.out.detail, Rect{p - half, p + half}, y, y + 1.2f + unitHash(w.hash) * 0.6f, kPlantGrey);
@@ -324,7 +323,7 @@ void officeOrTower(Walls& w, bool glass) {
     return;
   }
   const bool tower = b.kind == BuildingKind::Tower;
-  roofClutter(w, crown, w.top(), !tower && unitHash(w.hash) < 0.4f, tower || unitHash(w.hash) < 0.2f);
+  roofClutter(w, crown, w.top(), !tower && unitHash(w.hash) < 0.3f, tower || unitHash(w.hash) < 0.1f);
 }
 
 // Houses: walls to the eaves, a pitched roof along the longer side, a front door.
@@ -389,7 +388,7 @@ void warehouse(Walls& w) {
   const Rect in = inset(b.footprint, 4);
   for (float x = in.min.x; x + 2 < in.max.x; x += 9)
     flat(w.out.detail, {x, in.min.y}, {x + 2, in.max.y}, w.top() + 0.05f, glm::vec3(0.55f, 0.65f, 0.72f));
-  roofClutter(w, b.footprint, w.top(), unitHash(w.hash) < 0.3f, false);
+  roofClutter(w, b.footprint, w.top(), unitHash(w.hash) < 0.2f, false);
 }
 
 // A round brick chimney with a dark band at its head.
@@ -595,29 +594,26 @@ BuildingShape buildingShape(const Building& b, const BuildingSite& site, uint32_
 std::shared_ptr<Mesh> roofPropMesh(RoofPropKind kind) {
   MeshBuilder m;
   auto at = [&](glm::vec3 p) { m.transform(glm::translate(glm::mat4(1), p)); };
+  // Few triangles: there are many of them in view and each is small.
   if (kind == RoofPropKind::WaterTank) {
-    // A timber tank on four legs with a flat cap.
+    // A timber tank with a flat cap on a steel stand.
     m.color(glm::vec4(kMetalGrey, 1));
-    for (glm::vec2 k : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)}) {
-      at(glm::vec3(k.x * 1.1f, 1.0f, k.y * 1.1f));
-      m.box({0.22f, 2.0f, 0.22f});
-    }
+    at({0, 1.0f, 0});
+    m.box({2.4f, 2.0f, 2.4f});
     m.color({0.47f, 0.34f, 0.23f, 1});
     at({0, 3.4f, 0});
-    m.cylinder(1.7f, 2.8f, 10, false);
+    m.cylinder(1.7f, 2.8f, 8, false);
     m.color({0.30f, 0.26f, 0.22f, 1});
     at({0, 4.8f, 0});
-    m.disc(1.8f, 10);
+    m.disc(1.8f, 8);
     return m.build("roof water tank");
   }
-  // A lattice mast: a post, two cross bars and a dish.
+  // A mast: a post, a cross bar and a dish.
   m.color(glm::vec4(kMetalGrey * 1.2f, 1));
   at({0, 4.0f, 0});
   m.box({0.18f, 8.0f, 0.18f});
-  for (float y : {5.5f, 7.0f}) {
-    at({0, y, 0});
-    m.box({1.6f, 0.08f, 0.08f});
-  }
+  at({0, 6.5f, 0});
+  m.box({1.6f, 0.08f, 0.08f});
   at({0.35f, 3.0f, 0});
   m.box({0.12f, 0.9f, 0.9f});
   return m.build("roof mast");

@@ -504,19 +504,32 @@ TriangleList trianglesOf(const MeshBuilder& m) {
   return {std::move(mesh->vertices), std::move(mesh->indices)};
 }
 
-void append(std::shared_ptr<Mesh>& to, const MeshBuilder& m) {
+void append(TriangleList& to, const MeshBuilder& m) {
   if (m.vertexCount() == 0) return;
-  if (!to) to = std::make_shared<Mesh>();
   const std::shared_ptr<Mesh> part = m.build();
-  const auto base = uint32_t(to->vertices.size());
-  to->vertices.insert(to->vertices.end(), part->vertices.begin(), part->vertices.end());
-  for (uint32_t i : part->indices) to->indices.push_back(base + i);
+  const auto base = uint32_t(to.vertices.size());
+  to.vertices.insert(to.vertices.end(), part->vertices.begin(), part->vertices.end());
+  for (uint32_t i : part->indices) to.indices.push_back(base + i);
+}
+
+// One mesh for a cell's details: painted parts, then the signs as a second slot.
+std::shared_ptr<Mesh> detailMesh(const TriangleList& painted, const TriangleList& signs) {
+  auto m = std::make_shared<Mesh>();
+  m->vertices = painted.vertices;
+  m->indices = painted.indices;
+  if (signs.indices.empty()) return m;
+  const auto base = uint32_t(m->vertices.size());
+  m->vertices.insert(m->vertices.end(), signs.vertices.begin(), signs.vertices.end());
+  for (uint32_t i : signs.indices) m->indices.push_back(base + i);
+  m->subMeshes = {{0, uint32_t(painted.indices.size())},
+                  {uint32_t(painted.indices.size()), uint32_t(signs.indices.size())}};
+  return m;
 }
 
 void buildings(ChunkBuilder& b, const CityData& city, CityMeshes& out) {
   const std::vector<BuildingSite> sites = buildingSites(city);
   const int signRows = int(shopSignKeys().size());
-  std::map<std::pair<int, int>, CityChunk::Detail> cells;
+  std::map<std::pair<int, int>, std::pair<TriangleList, TriangleList>> cells;  // painted, signs
   for (size_t i = 0; i < city.buildings.size(); ++i) {
     const Building& bd = city.buildings[i];
     const BuildingShape shape = buildingShape(bd, sites[i], uint32_t(i), signRows);
@@ -528,14 +541,14 @@ void buildings(ChunkBuilder& b, const CityData& city, CityMeshes& out) {
     for (const auto& q : shape.walls) b.collide(*walls, q);
     b.triangles(anchor, Surface::Facade, trianglesOf(shape.facade));
     b.triangles(anchor, Surface::Painted, trianglesOf(shape.painted));
-    CityChunk::Detail& cell = cells[{int(std::floor(c.x / kDetailCellM)), int(std::floor(c.y / kDetailCellM))}];
-    append(cell.painted, shape.detail);
-    append(cell.signs, shape.signs);
+    auto& [painted, signs] = cells[{int(std::floor(c.x / kDetailCellM)), int(std::floor(c.y / kDetailCellM))}];
+    append(painted, shape.detail);
+    append(signs, shape.signs);
     out.roofProps.insert(out.roofProps.end(), shape.props.begin(), shape.props.end());
   }
-  for (auto& [key, cell] : cells) {
+  for (const auto& [key, parts] : cells) {
     const glm::vec3 centre((float(key.first) + 0.5f) * kDetailCellM, 0, (float(key.second) + 0.5f) * kDetailCellM);
-    if (cell.painted || cell.signs) b.chunkAt(centre).details.push_back(std::move(cell));
+    if (!parts.first.indices.empty()) b.chunkAt(centre).details.push_back(detailMesh(parts.first, parts.second));
   }
   for (size_t k = 0; k < kRoofPropKinds; ++k) out.roofPropMeshes[k] = roofPropMesh(RoofPropKind(k));
 }
@@ -693,14 +706,13 @@ void finishChunks(CityMeshes& out) {
       if (auto& far = c.farMeshes[s]) shareBounds(*m, *far);
     }
   for (auto& c : out.chunks)
-    for (size_t d = 0; d < c.details.size(); ++d)
-      for (auto* m : {c.details[d].painted.get(), c.details[d].signs.get()}) {
-        if (!m) continue;
-        m->name = chunkMeshName(c, "detail" + std::to_string(d) + (m == c.details[d].signs.get() ? "_signs" : ""));
-        m->recalculateBounds();
-        out.vertexCount += m->vertices.size();
-        out.triangleCount += m->indices.size() / 3;
-      }
+    for (size_t d = 0; d < c.details.size(); ++d) {
+      Mesh& m = *c.details[d];
+      m.name = chunkMeshName(c, "detail" + std::to_string(d));
+      m.recalculateBounds();
+      out.vertexCount += m.vertices.size();
+      out.triangleCount += m.indices.size() / 3;
+    }
   for (auto& c : out.chunks)
     for (size_t y = 0; y < c.yards.size(); ++y) {
       Mesh& near = *c.yards[y].near;
@@ -725,9 +737,7 @@ size_t CityMeshes::bytes() const {
     for (auto& m : c.farMeshes)
       if (m) n += meshBytes(*m);
     for (auto& y : c.yards) n += meshBytes(*y.near) + (y.far ? meshBytes(*y.far) : 0);
-    for (auto& d : c.details)
-      for (auto* m : {d.painted.get(), d.signs.get()})
-        if (m) n += meshBytes(*m);
+    for (auto& d : c.details) n += meshBytes(*d);
     for (auto* cm : {c.ground.get(), c.obstacles.get()})
       n += cm->vertices.capacity() * sizeof(glm::vec3) + cm->indices.capacity() * 4;
   }

@@ -55,11 +55,9 @@ struct CityChunk {
     std::shared_ptr<Mesh> near, far;
   };
   std::vector<Yard> yards;
-  // Buildings' details per cell of kDetailCellM: painted parts and sign boards (either null).
-  struct Detail {
-    std::shared_ptr<Mesh> painted, signs;
-  };
-  std::vector<Detail> details;
+  // Buildings' details per cell of kDetailCellM: painted parts in slot 0, sign boards in
+  // slot 1 where the cell has any.
+  std::vector<std::shared_ptr<Mesh>> details;
   std::shared_ptr<CollisionMesh> ground;     // what wheels stand on
   std::shared_ptr<CollisionMesh> obstacles;  // walls, kerbs, poles: tagged "mapCollision"
 };

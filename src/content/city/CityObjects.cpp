@@ -132,18 +132,11 @@ void buildChunks(Maker& make, GameObject& root, const CityMeshes& meshes,
     for (const CityChunk::Yard& y : c.yards)
       nearAndFar(make, chunk, y.near, y.far, materials.surfaces[size_t(Surface::Painted)], true,
                  {tuning::kNearChunkM, 0}, skyline);
-    for (const CityChunk::Detail& d : c.details) {
-      if (d.painted) {
-        MeshRenderer& r = make.renderer(make.group(chunk, d.painted->name), d.painted,
-                                        {materials.surfaces[size_t(Surface::Painted)]});
-        skyline.addRenderer(r, tuning::kBuildingDetailDrawM);
-      }
-      if (d.signs) {
-        MeshRenderer& r = make.renderer(make.group(chunk, d.signs->name), d.signs,
-                                        {materials.surfaces[size_t(Surface::Signs)]});
-        r.castShadows = false;
-        skyline.addRenderer(r, tuning::kSignDrawM);
-      }
+    for (const std::shared_ptr<Mesh>& d : c.details) {
+      std::vector<MaterialPtr> slots{materials.surfaces[size_t(Surface::Painted)]};
+      if (d->slotCount() > 1) slots.push_back(materials.surfaces[size_t(Surface::Signs)]);
+      skyline.addRenderer(make.renderer(make.group(chunk, d->name), d, std::move(slots)),
+                          tuning::kBuildingDetailDrawM);
     }
   }
 }

@@ -56,6 +56,9 @@ glm::vec3 portGate(const CityData& c) {
   return nearestOfKind(c, c.destinations[0].position + glm::vec3(1600, 0, 700), RoadKind::PortRoad);
 }
 glm::vec3 portQuay(const CityData& c) { return c.destinations[0].position; }
+glm::vec3 centreSouth(const CityData& c) {
+  return nearestOfKind(c, c.spawn.position + glm::vec3(0, 0, -1100), RoadKind::Boulevard);
+}
 // The middle of the longest highway stretch, and a point 1.2 km on along it.
 glm::vec3 highwayPoint(const CityData& c, float shareAlong) {
   const RoadEdge* longest = nullptr;
@@ -74,7 +77,7 @@ const Flight kFlights[] = {
     {"city-ring", ringSouthEast, ringNorthEast, 10, 40},
     {"city-port", portGate, portQuay, 26, 25},
     {"city-highway", highwayA, highwayB, 12, 45},
-    {"city-roofs", boulevardWest, spawnAt, 70, 30},  // over the roofs toward the landmarks
+    {"city-roofs", spawnAt, centreSouth, 110, 30},  // over the roofs, past the landmarks
 };
 
 void addFlyover(Engine& engine, const PreparedCity& city, const Flight& flight) {
