@@ -133,8 +133,10 @@ void buildChunks(Maker& make, GameObject& root, const CityMeshes& meshes,
       nearAndFar(make, chunk, y.near, y.far, materials.surfaces[size_t(Surface::Painted)], true,
                  {tuning::kNearChunkM, 0}, skyline);
     for (const std::shared_ptr<Mesh>& d : c.details) {
-      std::vector<MaterialPtr> slots{materials.surfaces[size_t(Surface::Painted)]};
-      if (d->slotCount() > 1) slots.push_back(materials.surfaces[size_t(Surface::Signs)]);
+      const MaterialPtr& painted = materials.surfaces[size_t(Surface::Painted)];
+      const MaterialPtr& signs = materials.surfaces[size_t(Surface::Signs)];
+      std::vector<MaterialPtr> slots = d->slotCount() > 1 ? std::vector<MaterialPtr>{painted, signs}
+                                                          : std::vector<MaterialPtr>{painted};
       skyline.addRenderer(make.renderer(make.group(chunk, d->name), d, std::move(slots)),
                           tuning::kBuildingDetailDrawM);
     }
