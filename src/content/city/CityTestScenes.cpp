@@ -22,6 +22,7 @@ struct Flight {
   glm::vec3 (*from)(const CityData&);
   glm::vec3 (*to)(const CityData&);
   float heightM, speedMs;
+  float lookHeightM = 2;  // what it looks at stands this high over the road ahead
 };
 
 // The point of a road of this kind nearest to p (a centreline point).
@@ -77,7 +78,7 @@ const Flight kFlights[] = {
     {"city-ring", ringSouthEast, ringNorthEast, 10, 40},
     {"city-port", portGate, portQuay, 26, 25},
     {"city-highway", highwayA, highwayB, 12, 45},
-    {"city-roofs", spawnAt, centreSouth, 110, 30},  // over the roofs, past the landmarks
+    {"city-roofs", spawnAt, centreSouth, 110, 30, 80},  // over the roofs, past the landmarks
 };
 
 void addFlyover(Engine& engine, const PreparedCity& city, const Flight& flight) {
@@ -91,6 +92,7 @@ void addFlyover(Engine& engine, const PreparedCity& city, const Flight& flight) 
   fly.path = planner.plan(flight.from(*city.data), flight.to(*city.data));
   fly.heightM = flight.heightM;
   fly.speedMs = flight.speedMs;
+  fly.lookHeightM = flight.lookHeightM;
   if (fly.path.size() < 2)
     engine.log().warn("city", std::string(flight.name) + ": no road line to fly along");
 }
