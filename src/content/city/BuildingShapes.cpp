@@ -291,7 +291,7 @@ void roofClutter(Walls& w, const Rect& r, float y, bool tank, bool mast) {
 // Offices and towers: a base course, shops on the street, and towers stepped back twice.
 void officeOrTower(Walls& w, bool glass) {
   const Building& b = w.b;
-  const glm::vec3 colour = glass ? glm::vec3(0.52f, 0.68f, 0.78f) : b.colour;
+  const glm::vec3 colour = glass ? glm::vec3(0.36f, 0.52f, 0.64f) : b.colour;  // tinted glass
   const float minSide = std::min(b.footprint.size().x, b.footprint.size().y);
   const bool stepped = (b.kind == BuildingKind::Tower || glass) && minSide >= kSetbackMinM;
   std::vector<std::pair<Rect, float>> tiers;  // footprint, top
