@@ -14,14 +14,12 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "content/textures/ProceduralTextures.h"
 #include "engine/core/MathUtil.h"
 
 namespace dd::city {
 
 namespace {
 
-constexpr float kFacadeUvM = 3.5f;      // metres per facade texture unit (CityMaterials)
 constexpr float kBaseCourseM = 0.6f;    // the stone plinth under the walls
 constexpr float kBaseCourseOutM = 0.12f;
 constexpr float kFasciaM = 1.1f;        // the sign band over the shop windows
@@ -29,6 +27,8 @@ constexpr float kShopBayM = 6.5f;       // one shop window between pilasters
 constexpr float kPilasterM = 0.7f;
 constexpr float kSignAspect = 8;        // width to height of a sign board (the texture's rows)
 constexpr float kParapetM = 0.9f, kParapetThickM = 0.3f;
+constexpr float kPenthouseM = 3.5f;     // the lift and stair house on a roof
+constexpr float kGlassCrownM = 3.5f;    // a glass tower's walls rise past its roof, its spire on them
 constexpr float kSetbackMinM = 18;      // narrower towers rise straight
 constexpr float kShopfrontOutM = 0.03f;  // shopfronts stand before the facade, which goes on behind
 
@@ -103,7 +103,7 @@ void panel(MeshBuilder& m, const Face& f, Span s, float out, glm::vec3 colour) {
 // Windows mapped by height above the building's foot, so rows agree on every face.
 void facadePanel(MeshBuilder& m, const Face& f, Span s, float footY, glm::vec3 colour) {
   const glm::vec3 n(f.out.x, 0, f.out.y);
-  auto uv = [&](float u, float y) { return glm::vec2(u, y - footY) / kFacadeUvM; };
+  auto uv = [&](float u, float y) { return glm::vec2(u, y - footY) / kFacadeUvMetres; };
   quad(m, {onFace(f, s.u0, s.y0, 0), onFace(f, s.u0, s.y1, 0), onFace(f, s.u1, s.y1, 0), onFace(f, s.u1, s.y0, 0)},
        n, {uv(s.u0, s.y0), uv(s.u0, s.y1), uv(s.u1, s.y1), uv(s.u1, s.y0)}, colour, colour);
 }
@@ -271,11 +271,13 @@ void roofClutter(Walls& w, const Rect& r, float y, bool tank, bool mast) {
     block(w.out.detail, Rect{p - half, p + half}, y, y + 1.2f + unitHash(w.hash) * 0.6f, kPlantGrey);
   }
   glm::vec2 house = r.centre();
+  float mastFoot = y;
   if (std::min(size.x, size.y) >= 14) {
     const glm::vec2 half = size * 0.17f;
     house += (glm::vec2(unitHash(w.hash), unitHash(w.hash)) - 0.5f) * size * 0.2f;
-    // Towers keep theirs far away: it is part of their outline.
-    block(mast ? w.out.painted : w.out.detail, Rect{house - half, house + half}, y, y + 3.5f, w.b.colour * 0.78f);
+    // With a mast on it, it is part of the roof's outline: kept far away too.
+    block(mast ? w.out.painted : w.out.detail, Rect{house - half, house + half}, y, y + kPenthouseM, w.b.colour * 0.78f);
+    mastFoot += kPenthouseM;
   }
   if (tank) {
     const glm::vec2 corner = glm::mix(in.min, in.max, glm::vec2(unitHash(w.hash) < 0.5f ? 0.12f : 0.88f,
@@ -283,7 +285,7 @@ void roofClutter(Walls& w, const Rect& r, float y, bool tank, bool mast) {
     w.out.props.push_back({RoofPropKind::WaterTank, {corner.x, y, corner.y}, unitHash(w.hash) * 90, 1});
   }
   if (mast)
-    w.out.props.push_back({RoofPropKind::Mast, {house.x, y + 3.5f, house.y}, unitHash(w.hash) * 90,
+    w.out.props.push_back({RoofPropKind::Mast, {house.x, mastFoot, house.y}, unitHash(w.hash) * 90,
                            std::clamp(w.b.heightM / 40, 0.8f, 2.5f)});
 }
 
@@ -296,9 +298,9 @@ void officeOrTower(Walls& w, bool glass) {
   const bool stepped = (b.kind == BuildingKind::Tower || glass) && minSide >= kSetbackMinM;
   std::vector<std::pair<Rect, float>> tiers;  // footprint, top
   if (stepped) {
-    const float floors = b.heightM / kFacadeUvM;
-    const float t1 = std::round(floors * (0.5f + 0.15f * unitHash(w.hash))) * kFacadeUvM;
-    const float t2 = std::round(floors * (0.78f + 0.08f * unitHash(w.hash))) * kFacadeUvM;
+    const float floors = b.heightM / kFacadeUvMetres;
+    const float t1 = std::round(floors * (0.5f + 0.15f * unitHash(w.hash))) * kFacadeUvMetres;
+    const float t2 = std::round(floors * (0.78f + 0.08f * unitHash(w.hash))) * kFacadeUvMetres;
     tiers = {{b.footprint, w.foot() + t1}, {inset(b.footprint, minSide * 0.12f), w.foot() + t2},
              {inset(b.footprint, minSide * 0.24f), w.top()}};
     w.out.solids.front().second.y = tiers[0].second;  // the terraces above stand back
@@ -312,14 +314,14 @@ void officeOrTower(Walls& w, bool glass) {
     tierWalls(w, r, from, topY, colour, t == 0);
     if (t > 0) w.out.solids.push_back({{r.min.x, from, r.min.y}, {r.max.x, topY, r.max.y}});
     const glm::vec3 cap = glass ? colour * 0.8f : b.colour * 0.82f;
-    parapetRoof(w, r, topY, cap, glass && t + 1 == tiers.size() ? 3.5f : kParapetM);
+    parapetRoof(w, r, topY, cap, glass && t + 1 == tiers.size() ? kGlassCrownM : kParapetM);
     from = topY;
   }
   const Rect& crown = tiers.back().first;
   if (glass) {
     const glm::vec2 c = crown.centre();
-    pyramid(w.out.painted, Rect{c - glm::vec2(1.2f), c + glm::vec2(1.2f)}, w.top() + 3.5f,
-            w.top() + 3.5f + b.heightM * 0.18f, glm::vec3(0.78f, 0.80f, 0.82f));
+    pyramid(w.out.painted, Rect{c - glm::vec2(1.2f), c + glm::vec2(1.2f)}, w.top() + kGlassCrownM,
+            w.top() + kGlassCrownM + b.heightM * 0.18f, glm::vec3(0.78f, 0.80f, 0.82f));
     return;
   }
   const bool tower = b.kind == BuildingKind::Tower;

@@ -59,7 +59,9 @@ BuildingShape buildingShape(const Building& b, const BuildingSite& site, uint32_
 // One shared mesh per roof prop kind, standing on its origin.
 std::shared_ptr<Mesh> roofPropMesh(RoofPropKind kind);
 
-// Shop storey height above the kerb: the facade's windows start above it on street faces.
+// The shop storey's height above the building's foot.
 inline constexpr float kShopStoreyM = 4.4f;
+// Facades are mapped at one texture unit per this many metres (the material scales it).
+inline constexpr float kFacadeUvMetres = 3.5f;
 
 }  // namespace dd::city

@@ -11,9 +11,8 @@ namespace dd::city {
 namespace {
 
 // The chunk meshes map flat surfaces at 8 m per texture repeat and facades at one repeat
-// per 3.5 m (see CityMeshes.cpp); these scales turn that into each texture's own size.
+// per kFacadeUvMetres (BuildingShapes.h); these scales turn that into each texture's own size.
 constexpr float kFlatUvMetres = 8;
-constexpr float kFacadeUvMetres = 3.5f;
 constexpr float kAsphaltTileM = 4;   // the grain repeats every 4 m
 constexpr float kPavementTileM = 4;  // four 1 m slabs per texture
 constexpr float kGroundUvMetres = 20;  // open ground is mapped coarser

@@ -20,7 +20,6 @@ namespace dd::city {
 namespace {
 
 constexpr float kRoadY = 0.02f, kMarkY = 0.035f, kKerbY = 0.15f;
-constexpr float kFloorM = 3.5f;  // one window row of the facade texture
 
 glm::vec3 flatRight(glm::vec3 d) {
   glm::vec3 r(d.z, 0, -d.x);
@@ -102,7 +101,7 @@ class ChunkBuilder {
       const int* w = walls[k];
       std::array<glm::vec3, 4> p{c[w[0]], c[w[1]], c[w[2]], c[w[3]]};
       float width = glm::distance(p[0], p[3]);
-      glm::vec2 span = facadeUv ? glm::vec2(width, h) / kFloorM : glm::vec2(width, h) * 0.25f;
+      glm::vec2 span = facadeUv ? glm::vec2(width, h) / kFacadeUvMetres : glm::vec2(width, h) * 0.25f;
       if (!(hidden & (1u << k)))
         quad(anchor, sides, p, {glm::vec2(0, 0), glm::vec2(0, span.y), span, glm::vec2(span.x, 0)},
              colour);
