@@ -64,7 +64,9 @@ function(dd_test name)
     math(EXPR number "${index} + 1")
     set(test ${name}.${number}of${ARG_SHARDS})
     add_test(NAME ${test} COMMAND ${name})
-    set_tests_properties(${test} PROPERTIES TIMEOUT 300 ENVIRONMENT
+    # A shard runs many scenario cases in turn: its limit only catches a hang, and must hold
+    # when several full checks share the machine and every case runs three times slower.
+    set_tests_properties(${test} PROPERTIES TIMEOUT 1200 ENVIRONMENT
       "${lsan};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index}")
   endforeach()
 endfunction()
