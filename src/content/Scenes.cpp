@@ -16,9 +16,9 @@ namespace {
 // Test scenes, reached with --scene NAME.
 const char* const kNamedScenes[] = {"empty",          "demo",          "uitest",          "track",
                                      "city",           "city-boulevard", "city-ring",      "city-port",
-                                     "city-highway",   "film",          "settings",        "inbox",
-                                     "missions-car",   "missions-rare", "missions-device", "missions-result",
-                                     "missions-garage"};
+                                     "city-highway",   "city-roofs",     "film",           "settings",
+                                     "inbox",          "missions-car",   "missions-rare",  "missions-device",
+                                     "missions-result", "missions-garage"};
 }  // namespace
 
 void registerScenes(Engine& engine) {

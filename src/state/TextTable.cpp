@@ -1,7 +1,7 @@
 // The table of texts: a row per key, a column per language (English, Russian).
 // Keys are "<screen or subsystem>.<what>"; rows are grouped by where they are shown.
 // Sections: flow; help and tips; HUD; driving and on foot; missions; events; traffic;
-// garage and menus; settings and inbox; saving.
+// garage and menus; settings and inbox; saving; city signs.
 // Every row fills every column (the content check proves it); "{0}" marks where code puts
 // a number or a name.
 #include "state/Texts.h"
@@ -315,6 +315,32 @@ constexpr TextRow kRows[] = {
     {"save.disk_error",            {"disk error",                   "ошибка диска"}},
     {"save.file_unreadable",       {"save file unreadable",         "файл сохранения не читается"}},
     {"save.folder_in_use",         {"another game uses the save folder", "папку сохранений занимает другая игра"}},
+
+    // ---------------------------------------------------------------- city signs
+    {"sign.bakery",               {"CRUST & CRUMB",                  "ХЛЕБНАЯ КРОШКА"}},
+    {"sign.cafe",                 {"CORNER CAFE",                    "КАФЕ НА УГЛУ"}},
+    {"sign.pharmacy",             {"PHARMACY 24",                    "АПТЕКА 24"}},
+    {"sign.books",                {"PAGE TURNER BOOKS",              "КНИЖНАЯ ЛАВКА"}},
+    {"sign.tyres",                {"TYRE KING",                      "ШИННЫЙ КОРОЛЬ"}},
+    {"sign.flowers",              {"BLOOM STREET",                   "ЦВЕТОЧНАЯ УЛИЦА"}},
+    {"sign.market",               {"FRESH MARKET",                   "СВЕЖИЙ РЫНОК"}},
+    {"sign.pizza",                {"PIZZA VOLTA",                    "ПИЦЦА ВОЛЬТА"}},
+    {"sign.noodles",              {"NOODLE BAR",                     "ЛАПШИЧНАЯ"}},
+    {"sign.sports",               {"FULL THROTTLE SPORTS",           "СПОРТ ПОЛНЫЙ ГАЗ"}},
+    {"sign.volts",                {"AMPERE ELECTRONICS",             "ЭЛЕКТРОНИКА АМПЕР"}},
+    {"sign.bank",                 {"DISTRICT BANK",                  "РАЙОННЫЙ БАНК"}},
+    {"sign.barber",               {"SHARP CUT BARBERS",              "ПАРИКМАХЕРСКАЯ"}},
+    {"sign.shoes",                {"ONE STEP SHOES",                 "ОБУВЬ ШАГ"}},
+    {"sign.hotel",                {"HOTEL MERIDIAN",                 "ОТЕЛЬ МЕРИДИАН"}},
+    {"sign.coffee",               {"SLIDE COFFEE",                   "КОФЕЙНЯ ЗАНОС"}},
+    {"sign.grocer",               {"DAILY GROCER",                   "ПРОДУКТЫ"}},
+    {"sign.optics",               {"CLEAR VIEW OPTICS",              "ОПТИКА ЧИСТЫЙ ВЗГЛЯД"}},
+    {"sign.parts",                {"GEARBOX PARTS",                  "АВТОЗАПЧАСТИ"}},
+    {"sign.burger",               {"BURGER GARAGE",                  "БУРГЕРНАЯ ГАРАЖ"}},
+    {"sign.toys",                 {"TOY HARBOUR",                    "ИГРУШКИ ГАВАНЬ"}},
+    {"sign.vinyl",                {"VINYL CORNER",                   "ПЛАСТИНКИ"}},
+    {"sign.laundry",              {"SUDS LAUNDRY",                   "ПРАЧЕЧНАЯ"}},
+    {"sign.gym",                  {"IRON GYM",                       "ФИТНЕС ЖЕЛЕЗО"}},
 };
 
 }  // namespace

@@ -56,7 +56,12 @@ struct Block {
   int district = 0;
 };
 
-enum class BuildingKind { Tower, Office, House, Warehouse, Garage, Crane };
+// Landmarks (a glass tower, a station, a hall, a stadium, a church) are one or two per district,
+// drawn in shapes of their own; their footprint is the box that keeps spots off them.
+enum class BuildingKind {
+  Tower, Office, House, Warehouse, Garage, Crane, Chimney,
+  GlassTower, Station, Hall, Stadium, Church
+};
 
 struct Building {
   Rect footprint;

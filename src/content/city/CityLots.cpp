@@ -1,7 +1,7 @@
 // Blocks, buildings and the dressing of the streets: water and the bridge, street lamps,
 // trees, knock-over props, containers, ramps and the barriers of closed districts.
 //
-// Sections: 1 blocks of the grids · 2 buildings per district · 3 water and bridge ·
+// Sections: 1 blocks of the grids · 2 buildings per district and landmarks · 3 water and bridge ·
 // 4 lamps and trees · 5 props, ramps and barriers
 #include <algorithm>
 #include <cmath>
@@ -116,7 +116,7 @@ void warehouses(CityData& city, const Block& block, Rng& rng, bool chimney) {
     if (chimney) {
       glm::vec2 p = c + glm::vec2(size.x / 2 + 8, size.y / 2 - 6);
       addBuilding(city, {p - glm::vec2(2.5f), p + glm::vec2(2.5f)}, rng.between(35.0f, 60.0f),
-                  {0.55f, 0.35f, 0.3f}, BuildingKind::Tower);
+                  {0.55f, 0.35f, 0.3f}, BuildingKind::Chimney);
     }
   }
 }
@@ -148,6 +148,35 @@ void cranes(CityData& city, const Grid& port, Rng& rng) {
   }
 }
 
+// The landmark of a block, if it has one.
+const tuning::LandmarkSpot* landmarkAt(int grid, int i, int j) {
+  for (const tuning::LandmarkSpot& l : tuning::kLandmarks)
+    if (l.grid == grid && l.i == i && l.j == j) return &l;
+  return nullptr;
+}
+
+glm::vec3 landmarkColour(BuildingKind kind) {
+  switch (kind) {
+    case BuildingKind::Station: return {0.84f, 0.76f, 0.60f};  // sandstone
+    case BuildingKind::Hall: return {0.68f, 0.40f, 0.31f};     // brick
+    case BuildingKind::Church: return {0.88f, 0.85f, 0.78f};   // limestone
+    default: return {0.80f, 0.80f, 0.78f};
+  }
+}
+
+// In place of the buildings drawn for its block (they are taken out again, yard trees too).
+void placeLandmark(CityData& city, const Block& block, const tuning::LandmarkSpot& l, size_t firstBuilding,
+                   size_t firstTree) {
+  city.buildings.resize(firstBuilding);
+  city.trees.resize(firstTree);
+  const Rect room = inset(block.area, tuning::kLandmarkMarginM);
+  const glm::vec2 size = glm::min(glm::vec2(l.sizeM.x > 0 ? l.sizeM.x : room.size().x,
+                                            l.sizeM.y > 0 ? l.sizeM.y : room.size().y),
+                                  room.size());
+  const glm::vec2 c = room.centre();
+  addBuilding(city, {c - size / 2.0f, c + size / 2.0f}, l.heightM, landmarkColour(l.kind), l.kind);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- 1 blocks of the grids
@@ -167,6 +196,7 @@ void layBlocks(CityData& city, const Layout& layout, Rng& rng) {
         if (kind == DistrictKind::Port && (i + j) % 2 == 0) block.kind = BlockKind::OpenLot;
         if (kind == DistrictKind::Industrial && i == 3 && j == 2) block.kind = BlockKind::OpenLot;
         city.blocks.push_back(block);
+        const size_t firstBuilding = city.buildings.size(), firstTree = city.trees.size();
         if (block.kind == BlockKind::Buildings) {
           if (kind == DistrictKind::Centre) centreBuildings(city, block, core, rng);
           if (kind == DistrictKind::Suburb) suburbHouses(city, block, rng);
@@ -175,6 +205,8 @@ void layBlocks(CityData& city, const Layout& layout, Rng& rng) {
         } else if (block.kind == BlockKind::OpenLot && kind == DistrictKind::Port) {
           containerYard(city, block, rng);
         }
+        if (const tuning::LandmarkSpot* l = landmarkAt(int(gi), i, j); l && block.kind == BlockKind::Buildings)
+          placeLandmark(city, block, *l, firstBuilding, firstTree);
       }
   }
   Block speedway;

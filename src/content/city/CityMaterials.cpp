@@ -1,7 +1,9 @@
 #include "content/city/CityMaterials.h"
 
+#include <algorithm>
 #include <string>
 
+#include "content/city/CitySigns.h"
 #include "content/textures/ProceduralTextures.h"
 
 namespace dd::city {
@@ -9,9 +11,8 @@ namespace dd::city {
 namespace {
 
 // The chunk meshes map flat surfaces at 8 m per texture repeat and facades at one repeat
-// per 3.5 m (see CityMeshes.cpp); these scales turn that into each texture's own size.
+// per kFacadeUvMetres (BuildingShapes.h); these scales turn that into each texture's own size.
 constexpr float kFlatUvMetres = 8;
-constexpr float kFacadeUvMetres = 3.5f;
 constexpr float kAsphaltTileM = 4;   // the grain repeats every 4 m
 constexpr float kPavementTileM = 4;  // four 1 m slabs per texture
 constexpr float kGroundUvMetres = 20;  // open ground is mapped coarser
@@ -25,9 +26,46 @@ MaterialPtr material(std::string name, glm::vec4 colour, float smoothness = 0.15
   return m;
 }
 
+// Far towers by day: dark walls, a few windows lit. The skyline's material brightens the
+// texture so far that the lit ones still show through the last haze (the fog mixes in most
+// of the fog colour there) while the walls stay darker than the haze.
+constexpr float kSkylineBrightness = 3;
+constexpr int kSkylineCellPx = 4;  // one window and its wall
+
+std::shared_ptr<Texture> skylineTexture(uint32_t seed) {
+  auto tex = std::make_shared<Texture>();
+  tex->name = "skyline windows";
+  tex->width = tex->height = kSkylineTileFloors * kSkylineCellPx;
+  tex->rgba.resize(size_t(tex->width) * size_t(tex->height) * 4);
+  uint32_t h = seed | 1u;
+  auto next = [&h] { return (h = h * 1664525u + 1013904223u) >> 16; };
+  const glm::vec3 wall(0.004f, 0.005f, 0.008f), dark(0.012f, 0.015f, 0.022f), lit(0.95f, 0.74f, 0.45f);
+  for (int fy = 0; fy < kSkylineTileFloors; ++fy) {
+    // Lights come on in runs along a floor, an office at a time: at a distance they read
+    // as lit storeys rather than as noise.
+    int run = 0;
+    for (int fx = 0; fx < kSkylineTileFloors; ++fx) {
+      if (run == 0 && next() % 100 < 9) run = 2 + int(next() % 4);
+      const glm::vec3 window = run > 0 ? lit * (0.75f + 0.25f * float(next() % 8) / 7) : dark;
+      run = std::max(run - 1, 0);
+      for (int y = 0; y < kSkylineCellPx; ++y)
+        for (int x = 0; x < kSkylineCellPx; ++x) {
+          const bool glass = x >= 1 && y >= 1 && y <= 2;
+          const glm::vec3 c = glass ? window : wall;
+          uint8_t* p = &tex->rgba[(size_t(fy * kSkylineCellPx + y) * size_t(tex->width) +
+                                   size_t(fx * kSkylineCellPx + x)) * 4];
+          for (int k = 0; k < 3; ++k) p[k] = uint8_t(std::clamp(c[k], 0.0f, 1.0f) * 255);
+          p[3] = 255;
+        }
+    }
+  }
+  tex->revision = 1;
+  return tex;
+}
+
 }  // namespace
 
-CityMaterials makeCityMaterials(uint64_t seed) {
+CityMaterials makeCityMaterials(uint64_t seed, int languageGame) {
   CityMaterials out;
   const auto texSeed = static_cast<uint32_t>(seed * 2654435761u);
   auto& s = out.surfaces;
@@ -73,8 +111,15 @@ CityMaterials makeCityMaterials(uint64_t seed) {
   water->shader = Material::Shader::Water;
   s[size_t(Surface::Water)] = water;
 
-  out.skyline = material("skyline", glm::vec4(0.12f, 0.15f, 0.22f, 1));
+  // Sign boards: a touch of their own light keeps them readable on the shaded side.
+  auto signs = material("shop signs", glm::vec4(1), 0.1f);
+  signs->mainTexture = shopSignTexture(languageGame, &out.signsLettered);
+  signs->emission = {0.12f, 0.12f, 0.11f};
+  s[size_t(Surface::Signs)] = signs;
+
+  out.skyline = material("skyline", glm::vec4(glm::vec3(kSkylineBrightness), 1));
   out.skyline->shader = Material::Shader::Unlit;
+  out.skyline->mainTexture = skylineTexture(texSeed + 5);
   out.signalGreen = material("signal green", glm::vec4(0.2f, 1, 0.35f, 1));
   out.signalGreen->emission = {0.1f, 0.8f, 0.25f};
   out.signalRed = material("signal red", glm::vec4(1, 0.15f, 0.1f, 1));

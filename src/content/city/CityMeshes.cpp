@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 
+#include "content/city/CitySigns.h"
 #include "content/city/CityTuning.h"
 #include "content/city/CountryDressing.h"
 #include "content/city/GroundCover.h"
@@ -16,13 +17,13 @@
 #include "content/city/StreetDressing.h"
 #include "content/city/TreeShapes.h"
 #include "engine/core/MathUtil.h"
+#include "engine/render/MeshBuilder.h"
 
 namespace dd::city {
 
 namespace {
 
 constexpr float kRoadY = 0.02f, kMarkY = 0.035f, kKerbY = 0.15f;
-constexpr float kFloorM = 3.5f;  // one window row of the facade texture
 
 glm::vec3 flatRight(glm::vec3 d) {
   glm::vec3 r(d.z, 0, -d.x);
@@ -104,7 +105,7 @@ class ChunkBuilder {
       const int* w = walls[k];
       std::array<glm::vec3, 4> p{c[w[0]], c[w[1]], c[w[2]], c[w[3]]};
       float width = glm::distance(p[0], p[3]);
-      glm::vec2 span = facadeUv ? glm::vec2(width, h) / kFloorM : glm::vec2(width, h) * 0.25f;
+      glm::vec2 span = facadeUv ? glm::vec2(width, h) / kFacadeUvMetres : glm::vec2(width, h) * 0.25f;
       if (!(hidden & (1u << k)))
         quad(anchor, sides, p, {glm::vec2(0, 0), glm::vec2(0, span.y), span, glm::vec2(span.x, 0)},
              colour);
@@ -457,6 +458,7 @@ void roadsAndMarkings(ChunkBuilder& b, const RoadGraph& roads, GroundCovers& cov
 }
 
 // ---------------------------------------------------------------- 4 blocks and buildings
+// (what each building looks like: BuildingShapes.h)
 // Kerbed blocks (parks grassed), flat open lots; the ground is laid round them afterwards.
 void blocks(ChunkBuilder& b, const CityData& city, GroundCovers& covers) {
   for (auto& blk : city.blocks) {
@@ -477,15 +479,96 @@ void blocks(ChunkBuilder& b, const CityData& city, GroundCovers& covers) {
   }
 }
 
-void buildings(ChunkBuilder& b, const CityData& city) {
-  for (auto& bd : city.buildings) {
-    float base = bd.baseY > 0 ? bd.baseY : kKerbY;
-    glm::vec3 lo(bd.footprint.min.x, base, bd.footprint.min.y);
-    glm::vec3 hi(bd.footprint.max.x, base + bd.heightM, bd.footprint.max.y);
-    bool facade = bd.kind != BuildingKind::Crane;
-    b.box(lo, hi, facade ? Surface::Facade : Surface::Painted, Surface::Painted,
-          glm::vec4(bd.colour, 1), facade, b.chunkAt((lo + hi) * 0.5f).obstacles.get(), bd.baseY > 0);
+// Which faces of each building look onto a street (its shopfronts and entrance go there)
+// and which carry a garage door (kept plain, the door's leaf stands before them).
+constexpr float kStreetFaceM = 14;  // from a face to the kerb of the nearest road
+constexpr float kYardFaceM = 45;    // the farthest a yard lets a face still look onto a street
+
+std::vector<BuildingSite> buildingSites(const CityData& city) {
+  std::vector<BuildingSite> sites(city.buildings.size());
+  for (size_t i = 0; i < city.buildings.size(); ++i) {
+    const Building& bd = city.buildings[i];
+    sites[i].baseY = bd.baseY > 0 ? bd.baseY : kKerbY;
+    if (bd.baseY > 0) continue;
+    const glm::vec2 c = bd.footprint.centre(), h = bd.footprint.size() / 2.0f;
+    const glm::vec2 normals[kFaceCount] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+    // A building set back from every street still turns its nearest face to one.
+    float nearestM = kYardFaceM;
+    int nearestFace = -1;
+    for (int k = 0; k < kFaceCount; ++k) {
+      const glm::vec2 face = c + normals[k] * (glm::abs(normals[k].x) * h.x + glm::abs(normals[k].y) * h.y + 1);
+      const RoadPoint p = city.roads.nearest({face.x, 0, face.y});
+      if (!p.valid()) continue;
+      const float kerbM = p.distanceM - city.roads.edge(p.edge).halfWidthM();
+      if (kerbM < kStreetFaceM) sites[i].streetFaces |= 1u << k;
+      if (kerbM < nearestM) nearestM = kerbM, nearestFace = k;
+    }
+    if (!sites[i].streetFaces && nearestFace >= 0) sites[i].streetFaces = 1u << nearestFace;
   }
+  for (const GarageDoor& door : city.garageDoors) {
+    const glm::vec2 at(door.pose.position.x, door.pose.position.z);
+    const int i = city.buildingAt(at, 0.5f);
+    if (i < 0) continue;
+    const glm::vec3 n = dirOfYaw(door.pose.yawDeg);
+    const int k = std::abs(n.x) > std::abs(n.z) ? (n.x > 0 ? 1 : 3) : (n.z > 0 ? 2 : 0);
+    sites[size_t(i)].doorFaces |= 1u << k;
+  }
+  return sites;
+}
+
+TriangleList trianglesOf(const MeshBuilder& m) {
+  if (m.vertexCount() == 0) return {};
+  std::shared_ptr<Mesh> mesh = m.build();
+  return {std::move(mesh->vertices), std::move(mesh->indices)};
+}
+
+void append(TriangleList& to, const MeshBuilder& m) {
+  if (m.vertexCount() == 0) return;
+  const std::shared_ptr<Mesh> part = m.build();
+  const auto base = uint32_t(to.vertices.size());
+  to.vertices.insert(to.vertices.end(), part->vertices.begin(), part->vertices.end());
+  for (uint32_t i : part->indices) to.indices.push_back(base + i);
+}
+
+// One mesh for a cell's details: painted parts, then the signs as a second slot.
+std::shared_ptr<Mesh> detailMesh(const TriangleList& painted, const TriangleList& signs) {
+  auto m = std::make_shared<Mesh>();
+  m->vertices = painted.vertices;
+  m->indices = painted.indices;
+  if (signs.indices.empty()) return m;
+  const auto base = uint32_t(m->vertices.size());
+  m->vertices.insert(m->vertices.end(), signs.vertices.begin(), signs.vertices.end());
+  for (uint32_t i : signs.indices) m->indices.push_back(base + i);
+  m->subMeshes = {{0, uint32_t(painted.indices.size())},
+                  {uint32_t(painted.indices.size()), uint32_t(signs.indices.size())}};
+  return m;
+}
+
+void buildings(ChunkBuilder& b, const CityData& city, CityMeshes& out) {
+  const std::vector<BuildingSite> sites = buildingSites(city);
+  const int signRows = int(shopSignKeys().size());
+  std::map<std::pair<int, int>, std::pair<TriangleList, TriangleList>> cells;  // painted, signs
+  for (size_t i = 0; i < city.buildings.size(); ++i) {
+    const Building& bd = city.buildings[i];
+    const BuildingShape shape = buildingShape(bd, sites[i], uint32_t(i), signRows);
+    const glm::vec2 c = bd.footprint.centre();
+    const glm::vec3 anchor(c.x, 0, c.y);
+    CollisionMesh* walls = b.chunkAt(anchor).obstacles.get();
+    for (const auto& [lo, hi] : shape.solids)
+      b.box(lo, hi, Surface::Painted, Surface::Painted, glm::vec4(1), false, walls, false, ChunkBuilder::kHideAll);
+    for (const auto& q : shape.walls) b.collide(*walls, q);
+    b.triangles(anchor, Surface::Facade, trianglesOf(shape.facade));
+    b.triangles(anchor, Surface::Painted, trianglesOf(shape.painted));
+    auto& [painted, signs] = cells[{int(std::floor(c.x / kDetailCellM)), int(std::floor(c.y / kDetailCellM))}];
+    append(painted, shape.detail);
+    append(signs, shape.signs);
+    out.roofProps.insert(out.roofProps.end(), shape.props.begin(), shape.props.end());
+  }
+  for (const auto& [key, parts] : cells) {
+    const glm::vec3 centre((float(key.first) + 0.5f) * kDetailCellM, 0, (float(key.second) + 0.5f) * kDetailCellM);
+    if (!parts.first.indices.empty()) b.chunkAt(centre).details.push_back(detailMesh(parts.first, parts.second));
+  }
+  for (size_t k = 0; k < kRoofPropKinds; ++k) out.roofPropMeshes[k] = roofPropMesh(RoofPropKind(k));
 }
 
 // ---------------------------------------------------------------- 5 trees
@@ -561,32 +644,59 @@ void addKit(ChunkBuilder& b, const ShapeKit& kit) {
 }
 
 // ---------------------------------------------------------------- 7 skyline
-// Towers on a unit ring; the scene keeps it centred on the camera just inside the far
-// clip, so it reads as a distant city whatever the view distance.
+// Silhouettes on a unit ring: slabs, towers stepped back as they rise, spires and low wide
+// blocks before them. The scene keeps the ring centred on the camera just inside the far
+// clip, so it reads as a distant city whatever the view distance; the window texture is
+// mapped so that a floor is about 3.5 m at the default view distance.
+constexpr int kSkylineTowers = 260;
+constexpr float kSkylineFloor = 3.5f / (tuning::kViewDistanceM * tuning::kSkylineShare);
+constexpr float kSkylineTile = kSkylineFloor * kSkylineTileFloors;  // one texture repeat
+
 std::shared_ptr<Mesh> skylineRing(uint64_t seed) {
-  CityMeshes tmp;
-  ChunkBuilder sb(tmp);
+  MeshBuilder m;
   uint64_t h = 0x9E3779B97F4A7C15ull ^ seed;
-  for (int k = 0; k < 180; ++k) {
+  auto next = [&h] {
     h = h * 6364136223846793005ull + 1442695040888963407ull;
-    float a = float(k) / 180 * 2 * kPi;
-    float height = 0.02f + 0.07f * float((h >> 33) % 1000) / 1000.0f;
-    float w = 0.012f + 0.02f * float((h >> 20) % 100) / 100.0f;
-    glm::vec3 c(std::cos(a), 0, std::sin(a));
-    float grey = 0.55f + 0.15f * float((h >> 45) % 100) / 100.0f;
-    sb.box(c - glm::vec3(w, 0.01f, w), c + glm::vec3(w, height, w), Surface::Painted, Surface::Painted,
-           glm::vec4(grey, grey + 0.03f, grey + 0.08f, 1), false, nullptr);
+    return float((h >> 33) % 10000) / 10000.0f;
+  };
+  // Seen from the middle only: the walls that face it, no roofs.
+  auto tier = [&](glm::vec3 foot, float halfW, float height, float shade) {
+    m.color(glm::vec4(glm::vec3(shade), 1));
+    const glm::vec2 normals[4] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+    for (glm::vec2 n : normals) {
+      if (n.x * foot.x + n.y * foot.z > 0.2f * glm::length(glm::vec2(foot.x, foot.z))) continue;
+      const glm::vec2 c = glm::vec2(foot.x, foot.z) + n * halfW, along(-n.y, n.x);
+      const glm::vec3 p[4] = {{c.x - along.x * halfW, foot.y, c.y - along.y * halfW},
+                              {c.x - along.x * halfW, foot.y + height, c.y - along.y * halfW},
+                              {c.x + along.x * halfW, foot.y + height, c.y + along.y * halfW},
+                              {c.x + along.x * halfW, foot.y, c.y + along.y * halfW}};
+      const float u = (c.x * along.x + c.y * along.y) / kSkylineTile, w = halfW / kSkylineTile;
+      const glm::vec2 uv[4] = {{u - w, foot.y / kSkylineTile}, {u - w, (foot.y + height) / kSkylineTile},
+                               {u + w, (foot.y + height) / kSkylineTile}, {u + w, foot.y / kSkylineTile}};
+      m.quad(p, {n.x, 0, n.y}, uv);
+    }
+  };
+  for (int k = 0; k < kSkylineTowers; ++k) {
+    const float a = (float(k) + next() * 0.6f) / kSkylineTowers * 2 * kPi;
+    const glm::vec3 dir(std::cos(a), 0, std::sin(a));
+    const float shade = 0.8f + 0.4f * next();
+    const float kind = next();
+    if (kind < 0.3f) {  // a low wide block, a little nearer
+      tier(dir * 0.975f + glm::vec3(0, -0.01f, 0), 0.02f + 0.015f * next(), 0.025f + 0.015f * next(), shade * 0.9f);
+      continue;
+    }
+    float halfW = 0.01f + 0.014f * next(), height = 0.03f + 0.11f * next() * next();
+    glm::vec3 foot = dir + glm::vec3(0, -0.01f, 0);
+    const int tiers = kind < 0.7f ? 1 : (kind < 0.9f ? 2 : 3);
+    for (int t = 0; t < tiers; ++t) {
+      const float part = tiers == 1 ? height : height * (t == 0 ? 0.55f : 0.45f / float(tiers - 1));
+      tier(foot, halfW, part, shade);
+      foot.y += part;
+      halfW *= 0.72f;
+    }
+    if (kind > 0.93f) tier(foot, halfW * 0.15f, height * 0.35f, shade);  // a spire
   }
-  // The ring spans several ground cells of the builder: gather them into one mesh.
-  auto ring = std::make_shared<Mesh>();
-  ring->name = "skyline";
-  for (auto& c : tmp.chunks) {
-    const auto& part = c.meshes[size_t(Surface::Painted)];
-    if (!part) continue;
-    const auto base = uint32_t(ring->vertices.size());
-    ring->vertices.insert(ring->vertices.end(), part->vertices.begin(), part->vertices.end());
-    for (uint32_t i : part->indices) ring->indices.push_back(base + i);
-  }
+  std::shared_ptr<Mesh> ring = m.build("skyline");
   ring->recalculateBounds();
   return ring;
 }
@@ -645,6 +755,14 @@ void finishChunks(CityMeshes& out) {
       if (auto& far = c.farMeshes[s]) shareBounds(*m, *far);
     }
   for (auto& c : out.chunks)
+    for (size_t d = 0; d < c.details.size(); ++d) {
+      Mesh& m = *c.details[d];
+      m.name = chunkMeshName(c, "detail" + std::to_string(d));
+      m.recalculateBounds();
+      out.vertexCount += m.vertices.size();
+      out.triangleCount += m.indices.size() / 3;
+    }
+  for (auto& c : out.chunks)
     for (size_t y = 0; y < c.yards.size(); ++y) {
       Mesh& near = *c.yards[y].near;
       near.name = chunkMeshName(c, "yard" + std::to_string(y));
@@ -668,10 +786,13 @@ size_t CityMeshes::bytes() const {
     for (auto& m : c.farMeshes)
       if (m) n += meshBytes(*m);
     for (auto& y : c.yards) n += meshBytes(*y.near) + (y.far ? meshBytes(*y.far) : 0);
+    for (auto& d : c.details) n += meshBytes(*d);
     for (auto* cm : {c.ground.get(), c.obstacles.get()})
       n += cm->vertices.capacity() * sizeof(glm::vec3) + cm->indices.capacity() * 4;
   }
   if (skyline) n += meshBytes(*skyline);
+  for (auto& m : roofPropMeshes)
+    if (m) n += meshBytes(*m);
   return n;
 }
 
@@ -686,7 +807,7 @@ CityMeshes buildCityMeshes(const CityData& city) {
   for (const FlatQuad& q : country.covered) covers.add(q);
   for (const Rect& r : country.coveredRects) covers.add(r);
   groundAndWater(b, city, covers, country.hillTiles);
-  buildings(b, city);
+  buildings(b, city, out);
   containerStacks(b, city);
   trees(b, city);
   bridges(b, city);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/city/BuildingShapes.h"
 #include "content/city/CityData.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Mesh.h"
@@ -23,17 +24,24 @@ enum class Surface {
   Painted,        // roofs, trees, lamps, containers, cranes
   Glow,           // lamp heads
   Water,
+  Signs,          // shop sign boards, rows of the sign texture (in CityChunk::details)
   Count
 };
 inline constexpr size_t kSurfaceCount = size_t(Surface::Count);
 
 inline constexpr float kChunkM = 500;  // ground chunk edge
+// The skyline's window texture repeats every this many floors (and as many bays).
+inline constexpr int kSkylineTileFloors = 16;
 
 // Surfaces with a coarser far version of each chunk: small things (tree trunks, lamp posts,
 // signal poles, dashed lane lines) are left out of it and container stacks are one box each.
 inline constexpr bool hasFarLevel(Surface s) {
   return s == Surface::Painted || s == Surface::MarkingWhite;
 }
+
+// Buildings' small things (shopfronts, signs, parapets, roof plant) go in cells of this size,
+// each drawn only while near, so that only the streets round the camera pay for them.
+inline constexpr float kDetailCellM = 160;
 
 struct CityChunk {
   glm::ivec2 cell{0};  // floor(x / kChunkM), floor(z / kChunkM)
@@ -47,13 +55,19 @@ struct CityChunk {
     std::shared_ptr<Mesh> near, far;
   };
   std::vector<Yard> yards;
+  // Buildings' details per cell of kDetailCellM: painted parts in slot 0, sign boards in
+  // slot 1 where the cell has any.
+  std::vector<std::shared_ptr<Mesh>> details;
   std::shared_ptr<CollisionMesh> ground;     // what wheels stand on
   std::shared_ptr<CollisionMesh> obstacles;  // walls, kerbs, poles: tagged "mapCollision"
 };
 
 struct CityMeshes {
   std::vector<CityChunk> chunks;
-  std::shared_ptr<Mesh> skyline;  // unit-radius ring of towers around the origin
+  std::shared_ptr<Mesh> skyline;  // unit-radius ring of tower silhouettes around the origin
+  // Water tanks and masts on the roofs: one shared mesh per kind, drawn instanced.
+  std::array<std::shared_ptr<Mesh>, kRoofPropKinds> roofPropMeshes;
+  std::vector<RoofProp> roofProps;
   size_t vertexCount = 0;
   size_t triangleCount = 0;
   size_t bytes() const;

@@ -3,7 +3,7 @@
 // Everything is made under an inactive root and switched on at the end, so that colliders,
 // bodies and renderers meet their final sizes when they first enable.
 //
-// Sections: 1 helpers · 2 chunks · 3 sun and skyline · 4 fixed places · 5 traffic ·
+// Sections: 1 helpers · 2 chunks and roof props · 3 sun and skyline · 4 fixed places · 5 traffic ·
 // 6 props, barriers and doors · 7 missions, events, zones, radars, tickets, enemies
 #include "content/city/CityObjects.h"
 
@@ -23,7 +23,9 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/FontAtlas.h"
 #include "engine/render/RenderSettings.h"
+#include "state/MainGameState.h"
 
 namespace dd::city {
 
@@ -146,6 +148,27 @@ void buildChunks(Maker& make, GameObject& root, const CityMeshes& meshes,
     for (const CityChunk::Yard& y : c.yards)
       nearAndFar(make, chunk, y.near, y.far, materials.surfaces[size_t(Surface::Painted)], true,
                  {tuning::kNearChunkM, 0}, skyline);
+    for (const std::shared_ptr<Mesh>& d : c.details) {
+      const MaterialPtr& painted = materials.surfaces[size_t(Surface::Painted)];
+      const MaterialPtr& signs = materials.surfaces[size_t(Surface::Signs)];
+      std::vector<MaterialPtr> slots = d->slotCount() > 1 ? std::vector<MaterialPtr>{painted, signs}
+                                                          : std::vector<MaterialPtr>{painted};
+      skyline.addRenderer(make.renderer(make.group(chunk, d->name), d, std::move(slots)),
+                          tuning::kBuildingDetailDrawM);
+    }
+  }
+}
+
+// Water tanks and masts: one renderer each on a shared mesh, so the renderer draws each kind
+// in one instanced call; small, they go within the near chunks' range.
+void buildRoofProps(Maker& make, GameObject& root, const CityMeshes& meshes, const CityMaterials& materials,
+                    CitySkyline& skyline) {
+  GameObject& all = make.group(root, "RoofProps");
+  for (const RoofProp& p : meshes.roofProps) {
+    GameObject& o = make.placed(all, "RoofProp", {p.position, p.yawDeg});
+    o.transform().setLocalScale(glm::vec3(p.scale));
+    MeshRenderer& r = make.renderer(o, meshes.roofPropMeshes[size_t(p.kind)], {materials.painted});
+    skyline.addRenderer(r, tuning::kRoofPropDrawM);
   }
 }
 
@@ -525,11 +548,14 @@ CityObjects buildCityObjects(Engine& engine, const CityData& city, const CityMes
   GameObject& root = engine.create("City");
   root.setActive(false);
   out.root = &root;
-  const CityMaterials materials = makeCityMaterials(city.seed);
+  const CityMaterials materials = makeCityMaterials(city.seed, mainGame(engine).languageGame);
+  if (!materials.signsLettered)
+    engine.log().warn("city", std::string("no font at ") + kDefaultFontPath + ": the shop signs stay blank");
 
   buildSunAndSky(make, engine, root, meshes, materials, out);
   auto& skyline = *out.skyline->get<CitySkyline>();
   buildChunks(make, root, meshes, materials, skyline, out);
+  buildRoofProps(make, root, meshes, materials, skyline);
   buildFixedPlaces(make, root, city, out);
   buildTraffic(make, root, city, materials, out);
   buildProps(make, root, city, materials, out);

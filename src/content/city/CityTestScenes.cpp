@@ -22,6 +22,7 @@ struct Flight {
   glm::vec3 (*from)(const CityData&);
   glm::vec3 (*to)(const CityData&);
   float heightM, speedMs;
+  float lookHeightM = 2;  // what it looks at stands this high over the road ahead
 };
 
 // The point of a road of this kind nearest to p (a centreline point).
@@ -56,6 +57,9 @@ glm::vec3 portGate(const CityData& c) {
   return nearestOfKind(c, c.destinations[0].position + glm::vec3(1600, 0, 700), RoadKind::PortRoad);
 }
 glm::vec3 portQuay(const CityData& c) { return c.destinations[0].position; }
+glm::vec3 centreSouth(const CityData& c) {
+  return nearestOfKind(c, c.spawn.position + glm::vec3(0, 0, -1100), RoadKind::Boulevard);
+}
 // The middle of the longest highway stretch, and a point 1.2 km on along it.
 glm::vec3 highwayPoint(const CityData& c, float shareAlong) {
   const RoadEdge* longest = nullptr;
@@ -74,6 +78,7 @@ const Flight kFlights[] = {
     {"city-ring", ringSouthEast, ringNorthEast, 10, 40},
     {"city-port", portGate, portQuay, 26, 25},
     {"city-highway", highwayA, highwayB, 12, 45},
+    {"city-roofs", spawnAt, centreSouth, 110, 30, 80},  // over the roofs, past the landmarks
 };
 
 void addFlyover(Engine& engine, const PreparedCity& city, const Flight& flight) {
@@ -87,6 +92,7 @@ void addFlyover(Engine& engine, const PreparedCity& city, const Flight& flight) 
   fly.path = planner.plan(flight.from(*city.data), flight.to(*city.data));
   fly.heightM = flight.heightM;
   fly.speedMs = flight.speedMs;
+  fly.lookHeightM = flight.lookHeightM;
   if (fly.path.size() < 2)
     engine.log().warn("city", std::string(flight.name) + ": no road line to fly along");
 }

@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "content/city/CityData.h"
 #include "content/city/RoadGraph.h"
 #include "state/GameConstants.h"
 
@@ -66,6 +67,30 @@ inline constexpr float kRiverMinX = -5600, kRiverMaxX = -5480;
 
 // The land (the sea lies west of the quay).
 inline constexpr glm::vec2 kLandMin{kQuayX, -6700}, kLandMax{7600, 9100};
+
+// ---------------------------------------------------------------- landmarks
+// A few buildings per district a player can steer by, each on a block of its own (grid
+// cell i, j of its district's grid, as the blocks are laid); the block's ordinary buildings
+// are still drawn from the random sequence and then left out, so the rest of the city stays.
+struct LandmarkSpot {
+  int grid;            // 0 centre, 1 port, 2 industrial, 3 suburb (Layout's order)
+  int i, j;
+  BuildingKind kind;
+  glm::vec2 sizeM;     // footprint, x by z; 0: the block less a margin
+  float heightM;       // walls (a tower's top, a stadium's rim)
+};
+inline constexpr LandmarkSpot kLandmarks[] = {
+    {0, 0, -3, BuildingKind::GlassTower, {56, 56}, 238},  // beside the spawn's boulevard
+    {0, 2, 1, BuildingKind::Church, {28, 62}, 15},
+    {0, -2, -1, BuildingKind::Station, {0, 58}, 13},
+    {0, 5, -2, BuildingKind::Stadium, {0, 0}, 19},
+    {1, 0, 1, BuildingKind::Hall, {0, 52}, 11},           // the ferry terminal by the quay
+    {1, 3, 0, BuildingKind::GlassTower, {44, 44}, 120},  // the harbour office
+    {2, 2, 3, BuildingKind::Station, {0, 56}, 12},        // the freight station
+    {3, 3, 1, BuildingKind::Church, {26, 56}, 13},
+    {3, 7, -2, BuildingKind::Stadium, {0, 0}, 15},
+};
+inline constexpr float kLandmarkMarginM = 8;  // from the block's kerb
 
 // ---------------------------------------------------------------- dressing
 inline constexpr float kLampSpacingM = 40;      // street lamps along main roads
@@ -198,6 +223,8 @@ inline constexpr float kSkylineShare = 0.92f;   // the backdrop ring's radius
 inline constexpr float kMarkingsDrawM = 450;    // lane lines and lamp heads vanish past this
 inline constexpr float kDetailDrawM = 300;      // props, signal heads, barriers, doors
 inline constexpr float kNearChunkM = 220;       // past this a chunk draws its far version
+inline constexpr float kRoofPropDrawM = 220;    // water tanks and masts on the roofs
+inline constexpr float kBuildingDetailDrawM = 160;  // shopfronts, parapets, roof plant
 inline constexpr float kSunPitchDeg = 56;       // high enough to light the downtown canyons
 inline constexpr float kSunYawDeg = 35;         // it shines toward +z turned this far to +x
 inline constexpr float kShadowDistanceM = 160;  // the sun's shadow covers this much of the view

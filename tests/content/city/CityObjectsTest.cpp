@@ -222,6 +222,7 @@ TEST_F(CityObjectsTest, PropsAreLightBodiesOnThePropsLayerAndChunksDrawAndCollid
     for (const auto& m : c.meshes) meshes += m ? 1 : 0;
     for (const auto& m : c.farMeshes) meshes += m ? 1 : 0;
     for (const auto& y : c.yards) meshes += 1 + (y.far ? 1 : 0);
+    meshes += c.details.size();
   }
   engine.create("eye").add<Camera>().farClip = tuning::kViewDistanceM;
   engine.frame(1.0f / 60);  // the skyline sets the draw ranges
@@ -236,7 +237,7 @@ TEST_F(CityObjectsTest, PropsAreLightBodiesOnThePropsLayerAndChunksDrawAndCollid
         ASSERT_NE(near, nullptr) << name;
         EXPECT_EQ(near->get<MeshRenderer>()->lodMaxDistance, tuning::kNearChunkM) << name;
       }
-      ASSERT_EQ(r->sharedMaterials.size(), 1u);
+      ASSERT_EQ(r->sharedMaterials.size(), r->gameObject().get<MeshFilter>()->mesh->slotCount());
       ASSERT_NE(r->sharedMaterial(0), nullptr);
       if (r->sharedMaterial(0)->name == "city facade") {
         EXPECT_NE(r->sharedMaterial(0)->mainTexture, nullptr);
