@@ -6,6 +6,7 @@
 
 #include "content/city/CityMaterials.h"
 #include "engine/core/Engine.h"
+#include "state/MainGameState.h"
 #include "engine/core/MathUtil.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
@@ -158,7 +159,7 @@ void InboxPictures::takePictures(Engine& e) {
     lens.sky = true;
     boothCamera(e, booth, lens, sheet, i, kColumns, {kCellW, kCellH});
   }
-  placeChunks(e, booth, *c.meshes, city::makeCityMaterials(c.data->seed), chunks);
+  placeChunks(e, booth, *c.meshes, city::makeCityMaterials(c.data->seed, mainGame(e).languageGame), chunks);
 }
 
 void InboxPictureTaker::onEnable() { inboxPictures(engine()).takePictures(engine()); }

@@ -1,5 +1,6 @@
 // Playing the world scene headless: the spawn, getting out and back in, pause, the mission
 // countdown and pay-out, props and near misses, with the real city, car and HUD.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -9,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/MathUtil.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
@@ -210,6 +212,7 @@ TEST_F(WorldPlayTest, StreetFurnitureNeverStopsTheCarDead) {
   const glm::vec3 spawn = t.position();
   const glm::quat spawnRotation = t.rotation();
   auto* body = car()->get<RigidBody>();
+  const PhysicsWorld& physics = *e().system<PhysicsWorld>();
   enum class Facing { AcrossTheRoad, AlongTheRoad, Anywhere };  // how to drive at it
   struct Case {
     const char* post;
@@ -221,12 +224,32 @@ TEST_F(WorldPlayTest, StreetFurnitureNeverStopsTheCarDead) {
     body->setPose(spawn, spawnRotation);
     body->setVelocity(glm::vec3(0));
     frames(2);
-    GameObject* post = nullptr;
+    // A prop can stand anywhere along the street, so it is met from a side with a clear run
+    // up to it and on past it at the height of the car's body (no shelter, hedge or other prop).
+    auto clearRun = [&](const glm::vec3& foot, const glm::vec3& along) {
+      const glm::quat turn = glm::quatLookAt(-along, glm::vec3(0, 1, 0));
+      const glm::vec3 body(0, 0.9f, 0);
+      return !physics.checkBox(foot - along * 8.0f + body, {1.2f, 0.5f, 6.5f}, turn) &&
+             !physics.checkBox(foot + along * 7.5f + body, {1.2f, 0.5f, 6.0f}, turn);
+    };
+    const glm::vec3 sides[] = {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
+    std::vector<GameObject*> posts;
     for (GameObject* o : e().findAllWithTag("props"))
-      if (o->name() == c.post &&
-          (!post || glm::distance(o->transform().position(), spawn) <
-                        glm::distance(post->transform().position(), spawn)))
+      if (o->name() == c.post) posts.push_back(o);
+    std::sort(posts.begin(), posts.end(), [&](GameObject* a, GameObject* b) {
+      return glm::distance(a->transform().position(), spawn) < glm::distance(b->transform().position(), spawn);
+    });
+    GameObject* post = nullptr;
+    glm::vec3 side(1, 0, 0);
+    for (GameObject* o : posts) {
+      if (c.facing != Facing::Anywhere) {
         post = o;
+        break;
+      }
+      for (const glm::vec3& s : sides)
+        if (!post && clearRun(o->transform().position(), s)) post = o, side = s;
+      if (post) break;
+    }
     ASSERT_NE(post, nullptr);
     Ref<GameObject> alive(*post);
     GameObject* lamp = post->findChild("green lamp");
@@ -234,7 +257,7 @@ TEST_F(WorldPlayTest, StreetFurnitureNeverStopsTheCarDead) {
     const glm::vec3 facing = post->transform().forward();
     const glm::vec3 along = c.facing == Facing::AcrossTheRoad ? glm::normalize(glm::cross(glm::vec3(0, 1, 0), facing))
                             : c.facing == Facing::AlongTheRoad ? -facing
-                                                               : glm::vec3(1, 0, 0);
+                                                               : side;
     const glm::vec3 across = glm::cross(glm::vec3(0, 1, 0), along);
     // Half a metre off the car's middle: its nose meets the post.
     const glm::vec3 start = foot - along * 14.0f + across * 0.5f;
