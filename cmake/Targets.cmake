@@ -2,8 +2,9 @@
 
 set(DD_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-unused-parameter)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  # GCC 12 reports false positives for "literal" + std::string at -O2.
-  list(APPEND DD_WARNINGS -Wno-restrict)
+  # GCC 12 reports false positives for "literal" + std::string at -O2, and at -O3 (with the
+  # precompiled headers) of a memcpy "exceeding the maximum object size" in the same code.
+  list(APPEND DD_WARNINGS -Wno-restrict $<$<CONFIG:Release>:-Wno-stringop-overflow>)
 endif()
 
 # Nearly every file includes the engine's core header, and compiling it (with the standard
