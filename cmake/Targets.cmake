@@ -2,9 +2,8 @@
 
 set(DD_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-unused-parameter)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  # GCC 12 reports false positives for "literal" + std::string at -O2, and at -O3 (with the
-  # precompiled headers) of a memcpy "exceeding the maximum object size" in the same code.
-  list(APPEND DD_WARNINGS -Wno-restrict $<$<CONFIG:Release>:-Wno-stringop-overflow>)
+  # GCC 12 reports false positives for "literal" + std::string at -O2.
+  list(APPEND DD_WARNINGS -Wno-restrict)
 endif()
 
 # Nearly every file includes the engine's core header, and compiling it (with the standard
@@ -13,7 +12,13 @@ endif()
 # target reuses those (CMake adds -Winvalid-pch: with -Werror, a target whose options keep it
 # from the shared header fails instead of quietly compiling it again). A file that forgets an
 # include can hide behind them; configure with -DDD_PCH=OFF to find one.
-option(DD_PCH "Precompile the headers nearly every file includes" ON)
+# Not in the release build: GCC 12 at -O3 sees other inlining through a precompiled header and
+# reports false overflows in string code that compiles clean without one.
+if(CMAKE_BUILD_TYPE STREQUAL "Release")
+  option(DD_PCH "Precompile the headers nearly every file includes" OFF)
+else()
+  option(DD_PCH "Precompile the headers nearly every file includes" ON)
+endif()
 set(DD_PCH_HEADERS <algorithm> <array> <cmath> <cstdint> <functional> <map> <memory> <optional>
   <string> <string_view> <unordered_map> <vector> <glm/glm.hpp> <glm/gtc/quaternion.hpp>
   ${CMAKE_SOURCE_DIR}/src/engine/core/Engine.h)
