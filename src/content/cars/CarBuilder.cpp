@@ -40,17 +40,6 @@ namespace {
 
 // ---------------------------------------------------------------- materials
 
-MaterialPtr makeMaterial(const char* name, Material::Shader shader, glm::vec4 color,
-                         glm::vec3 emission = glm::vec3(0), float smoothness = 0.3f) {
-  auto m = std::make_shared<Material>();
-  m->name = name;
-  m->shader = shader;
-  m->color = color;
-  m->emission = emission;
-  m->smoothness = smoothness;
-  return m;
-}
-
 MaterialPtr mirrorMaterial();
 
 struct CarMaterials {

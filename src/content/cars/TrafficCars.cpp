@@ -40,29 +40,18 @@ using namespace traffic_tuning;
 
 // ---------------------------------------------------------------- looks
 
-MaterialPtr material(const char* name, Material::Shader shader, glm::vec4 color,
-                     glm::vec3 emission = glm::vec3(0), float smoothness = 0.3f) {
-  auto m = std::make_shared<Material>();
-  m->name = name;
-  m->shader = shader;
-  m->color = color;
-  m->emission = emission;
-  m->smoothness = smoothness;
-  return m;
-}
-
 // Opaque everywhere: a crowd of cars sorted as see-through glass would cost far more.
 struct SharedMaterials {
-  MaterialPtr glass = material("traffic glass", Material::Shader::Lit, {0.07f, 0.08f, 0.1f, 1}, glm::vec3(0), 0.9f);
+  MaterialPtr glass = makeMaterial("traffic glass", Material::Shader::Lit, {0.07f, 0.08f, 0.1f, 1}, glm::vec3(0), 0.9f);
   // Lamps and trim carry their colours in their vertices (see CarBodyMeshes).
-  MaterialPtr headLamp = material("traffic head lamp", Material::Shader::Unlit, {1, 1, 1, 1});
-  MaterialPtr tailLamp = material("traffic tail lamp", Material::Shader::Unlit, {1, 1, 1, 1});
-  MaterialPtr trim = material("traffic trim", Material::Shader::Lit, {1, 1, 1, 1}, glm::vec3(0), 0.35f);
-  MaterialPtr stopLamp = material("traffic stop lamp", Material::Shader::Unlit, {1, 0.1f, 0.06f, 1}, {3, 0.25f, 0.1f});
-  MaterialPtr tyre = material("traffic tyre", Material::Shader::Lit, {0.1f, 0.1f, 0.105f, 1}, glm::vec3(0), 0.15f);
-  MaterialPtr hub = material("traffic hub", Material::Shader::Lit, {0.62f, 0.63f, 0.66f, 1}, glm::vec3(0), 0.6f);
-  MaterialPtr enemyGlow = material("enemy glow", Material::Shader::Unlit, {1, 0.15f, 0.1f, 1}, {2.5f, 0.3f, 0.1f});
-  MaterialPtr enemyPaint = material("enemy paint", Material::Shader::Lit, {0.06f, 0.06f, 0.07f, 1}, glm::vec3(0), 0.7f);
+  MaterialPtr headLamp = makeMaterial("traffic head lamp", Material::Shader::Unlit, {1, 1, 1, 1});
+  MaterialPtr tailLamp = makeMaterial("traffic tail lamp", Material::Shader::Unlit, {1, 1, 1, 1});
+  MaterialPtr trim = makeMaterial("traffic trim", Material::Shader::Lit, {1, 1, 1, 1}, glm::vec3(0), 0.35f);
+  MaterialPtr stopLamp = makeMaterial("traffic stop lamp", Material::Shader::Unlit, {1, 0.1f, 0.06f, 1}, {3, 0.25f, 0.1f});
+  MaterialPtr tyre = makeMaterial("traffic tyre", Material::Shader::Lit, {0.1f, 0.1f, 0.105f, 1}, glm::vec3(0), 0.15f);
+  MaterialPtr hub = makeMaterial("traffic hub", Material::Shader::Lit, {0.62f, 0.63f, 0.66f, 1}, glm::vec3(0), 0.6f);
+  MaterialPtr enemyGlow = makeMaterial("enemy glow", Material::Shader::Unlit, {1, 0.15f, 0.1f, 1}, {2.5f, 0.3f, 0.1f});
+  MaterialPtr enemyPaint = makeMaterial("enemy paint", Material::Shader::Lit, {0.06f, 0.06f, 0.07f, 1}, glm::vec3(0), 0.7f);
   std::shared_ptr<Mesh> wheel = wheelMesh();
 
   // A plain wheel of radius 1 and width 1 along x: tyre in slot 0, hub in slot 1.

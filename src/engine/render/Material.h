@@ -37,4 +37,16 @@ class Material {
 
 using MaterialPtr = std::shared_ptr<Material>;
 
+// A plain material as content makes them by the dozen: a colour, a glow and a sheen.
+inline MaterialPtr makeMaterial(const char* name, Material::Shader shader, glm::vec4 color,
+                                glm::vec3 emission = glm::vec3(0), float smoothness = 0.3f) {
+  auto m = std::make_shared<Material>();
+  m->name = name;
+  m->shader = shader;
+  m->color = color;
+  m->emission = emission;
+  m->smoothness = smoothness;
+  return m;
+}
+
 }  // namespace dd
