@@ -94,6 +94,21 @@ Figures inChild(int threads, Measure&& measure) {
   return f;
 }
 
+// A drawing case's figures as every bench reports them: its frames' time (for the manual
+// timer) and mean, median and p99. False, and the case skipped, when no window opened.
+template <class Figures>
+bool reportFrames(benchmark::State& state, const Figures& f, int defaultFrames) {
+  if (!f.ok) {
+    state.SkipWithError("no GL window could be opened");
+    return false;
+  }
+  state.SetIterationTime(f.meanMs * frameCount(defaultFrames) / 1000.0);
+  state.counters["mean_ms"] = f.meanMs;
+  state.counters["median_ms"] = f.medianMs;
+  state.counters["p99_ms"] = f.p99Ms;
+  return true;
+}
+
 inline int glBenchMain(int argc, char** argv) {
   const char* display = std::getenv("DISPLAY");
   if ((!display || !*display) && !std::getenv("DD_BENCH_UNDER_XVFB")) {

@@ -168,14 +168,7 @@ void BM_DrawCity(benchmark::State& state) {
   state.SetLabel(view);
   for (auto _ : state) {
     const Figures f = dd::bench::inChild<Figures>(threads, [&] { return flyOver(view, scale); });
-    if (!f.ok) {
-      state.SkipWithError("no GL window could be opened");
-      return;
-    }
-    state.SetIterationTime(f.meanMs * dd::bench::frameCount(kDefaultFrames) / 1000.0);
-    state.counters["mean_ms"] = f.meanMs;
-    state.counters["median_ms"] = f.medianMs;
-    state.counters["p99_ms"] = f.p99Ms;
+    if (!dd::bench::reportFrames(state, f, kDefaultFrames)) return;
     state.counters["triangles"] = f.triangles;
     state.counters["draw_calls"] = f.drawCalls;
     state.counters["peak_MB"] = f.peakMB;

@@ -107,14 +107,7 @@ void BM_GarageFrame(benchmark::State& state) {
   const int threads = static_cast<int>(state.range(0));
   for (auto _ : state) {
     const Figures f = dd::bench::inChild<Figures>(threads, [] { return renderGarage(); });
-    if (!f.ok) {
-      state.SkipWithError("no GL window could be opened");
-      return;
-    }
-    state.SetIterationTime(f.meanMs * dd::bench::frameCount(kDefaultFrames) / 1000.0);
-    state.counters["mean_ms"] = f.meanMs;
-    state.counters["median_ms"] = f.medianMs;
-    state.counters["p99_ms"] = f.p99Ms;
+    if (!dd::bench::reportFrames(state, f, kDefaultFrames)) return;
     state.counters["shop_first_ms"] = f.shopFirstMs;
     state.counters["shop_mean_ms"] = f.shopMeanMs;
     state.counters["inbox_first_worst_frame_ms"] = f.inboxWorstMs;

@@ -76,14 +76,7 @@ void BM_DemoCity(benchmark::State& state) {
   const int threads = static_cast<int>(state.range(0));
   for (auto _ : state) {
     const Figures f = dd::bench::inChild<Figures>(threads, [] { return renderDemo(); });
-    if (!f.ok) {
-      state.SkipWithError("no GL window could be opened");
-      return;
-    }
-    state.SetIterationTime(f.meanMs * dd::bench::frameCount(kDefaultFrames) / 1000.0);
-    state.counters["mean_ms"] = f.meanMs;
-    state.counters["median_ms"] = f.medianMs;
-    state.counters["p99_ms"] = f.p99Ms;
+    if (!dd::bench::reportFrames(state, f, kDefaultFrames)) return;
     state.counters["triangles"] = f.triangles;
     state.counters["draw_calls"] = f.drawCalls;
   }
