@@ -8,13 +8,17 @@
 // The two-core figure, pinned to quiet cores:
 //   taskset -c 0,1 build/release/bench/bench_render --benchmark_filter='World(Driving/threads:2|Capped|Headless)'
 // DD_BENCH_SHOT=/some/path writes the last frame of each drawn drive as /some/path*.png.
+// What each part of the frame costs, as a table (2 rasteriser threads, then all):
+//   taskset -c 0,1 build/release/bench/bench_render --benchmark_filter=WorldParts
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -28,6 +32,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Window.h"
+#include "engine/render/gl/GLRenderer.h"
 
 namespace {
 
@@ -253,6 +258,111 @@ void BM_WorldHeadless(benchmark::State& state) {
 }
 BENCHMARK(BM_WorldHeadless)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// ---------------------------------------------------------------- the frame's parts weighed
+
+// The same drive with one part of the frame left out at a time. The parts take turns three
+// frames each and the first of the three is not counted, so that what the previous turn left
+// the rasteriser to finish is not charged to the next; the two counted frames fall on both
+// sides of the minimap's every-other-frame drawing.
+struct PartTurn {
+  const char* name;
+  void (*apply)(dd::FrameParts&);
+};
+constexpr PartTurn kPartTurns[] = {
+    {"everything", [](dd::FrameParts&) {}},
+    {"no shadow map", [](dd::FrameParts& p) { p.shadowMap = false; }},
+    {"no shadow lookups", [](dd::FrameParts& p) { p.surfaceParts &= ~dd::kShadowed; }},
+    {"no sky", [](dd::FrameParts& p) { p.sky = false; }},
+    {"no image effects", [](dd::FrameParts& p) { p.imageEffects = false; }},
+    {"no 2D layer", [](dd::FrameParts& p) { p.overlay = false; }},
+    {"no minimap view", [](dd::FrameParts& p) { p.textureCameras = false; }},
+    {"no particles, trails", [](dd::FrameParts& p) { p.effects = false; }},
+    {"no surface textures", [](dd::FrameParts& p) { p.surfaceParts &= ~dd::kTextured; }},
+    {"surfaces unlit", [](dd::FrameParts& p) { p.surfaceParts &= ~dd::kLit; }},
+};
+constexpr int kParts = static_cast<int>(std::size(kPartTurns));
+constexpr int kFramesPerTurn = 3;
+constexpr int kPartsFrames = kParts * kFramesPerTurn * 30;
+
+struct PartsFigures {
+  double medianMs[kParts]{}, p95Ms[kParts]{}, p99Ms[kParts]{}, triangles[kParts]{}, drawCalls[kParts]{};
+  bool ok = false;
+};
+
+PartsFigures measureParts() {
+  PartsFigures f;
+  std::unique_ptr<dd::App> app = driveWorld(false, false);
+  auto* window = app ? app->engine().system<dd::WindowSystem>() : nullptr;
+  if (!window) return f;
+  dd::GLRenderer& renderer = window->renderer();
+  const int frames = dd::bench::frameCount(kPartsFrames);
+  std::vector<double> ms[kParts];
+  for (int i = 0; i < frames; ++i) {
+    const int turn = (i / kFramesPerTurn) % kParts;
+    renderer.parts = {};
+    kPartTurns[turn].apply(renderer.parts);
+    const double frameMs = timedStep(*app);
+    if (i % kFramesPerTurn == 0) continue;
+    ms[turn].push_back(frameMs);
+    f.triangles[turn] += double(renderer.stats().triangles);
+    f.drawCalls[turn] += renderer.stats().drawCalls;
+  }
+  renderer.parts = {};
+  for (int p = 0; p < kParts; ++p) {
+    const double n = std::max<double>(1, double(ms[p].size()));
+    f.triangles[p] /= n;
+    f.drawCalls[p] /= n;
+    const dd::bench::FrameTimes t = dd::bench::summarise(std::move(ms[p]));
+    f.medianMs[p] = t.medianMs;
+    f.p95Ms[p] = t.p95Ms;
+    f.p99Ms[p] = t.p99Ms;
+  }
+  removeDataFolder(*app);
+  f.ok = true;
+  return f;
+}
+
+std::map<int, PartsFigures>& partsTable() {
+  static std::map<int, PartsFigures> rows;
+  return rows;
+}
+
+void BM_WorldParts(benchmark::State& state) {
+  const int threads = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    const PartsFigures f = dd::bench::inChild<PartsFigures>(threads, [] { return measureParts(); });
+    if (!f.ok) {
+      state.SkipWithError("the world did not start in a GL window");
+      return;
+    }
+    partsTable()[threads] = f;
+    state.SetIterationTime(f.medianMs[0] / 1000);
+    state.counters["median_ms"] = f.medianMs[0];
+  }
+}
+// Not among the default cases (its name leaves it out of World(Driving|Capped|Headless)).
+BENCHMARK(BM_WorldParts)->ArgName("threads")->Arg(2)->Arg(0)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void printPartsTable() {
+  for (const auto& [threads, f] : partsTable()) {
+    std::printf("\nThe world at 1280x720, %s rasteriser threads, one part left out per turn\n",
+                threads > 0 ? std::to_string(threads).c_str() : "all");
+    std::printf("| %-22s | %8s | %8s | %8s | %14s | %6s | %9s |\n", "frame", "median", "p95", "p99",
+                "saves (median)", "draws", "triangles");
+    std::printf("|---|---|---|---|---|---|---|\n");
+    for (int p = 0; p < kParts; ++p) {
+      const double saved = f.medianMs[0] - f.medianMs[p];
+      std::printf("| %-22s | %8.1f | %8.1f | %8.1f | %6.1f (%3.0f %%) | %6.0f | %9.0f |\n", kPartTurns[p].name,
+                  f.medianMs[p], f.p95Ms[p], f.p99Ms[p], saved,
+                  f.medianMs[0] > 0 ? 100 * saved / f.medianMs[0] : 0, f.drawCalls[p], f.triangles[p]);
+    }
+  }
+}
+
 }  // namespace
 
-int main(int argc, char** argv) { return dd::bench::glBenchMain(argc, argv); }
+int main(int argc, char** argv) {
+  const int rc = dd::bench::glBenchMain(argc, argv);
+  printPartsTable();
+  return rc;
+}

@@ -14,7 +14,8 @@ void main() {
                texture(_MainTex, vUv - vec2(0.0, _TexelSize.y)).rgb;
   fragColor = vec4(clamp(c - sides * _SideFactor, 0.0, 1.0), 1.0);
 }
-)glsl"};
+)glsl",
+          true};
 }
 
 void Sharpen::onRenderImage(RenderTarget& source, RenderTarget& destination) {

@@ -16,6 +16,9 @@ namespace dd {
 struct ImageShader {
   std::string name;  // programs are cached by name
   std::string fragmentSource;
+  // It reads _MainTex only at vUv and whole texels from it: a pass the size of its source may
+  // then read the nearest texel, the same colours for a fraction of software GL's cost.
+  bool texelCentres = false;
 };
 
 // What a back end offers image effects.
@@ -28,7 +31,9 @@ class ImageDevice {
 
 // A component on a camera's object that works on the camera's picture: a behaviour that
 // also derives from this. The renderer calls it for screen cameras while it is active and
-// enabled, after ambient occlusion, in component order.
+// enabled, after ambient occlusion, in component order. The last effect of the last screen
+// camera may be handed the window (or the frame kept for read-back) as its destination, at
+// the window's size: blit draws the source scaled to fit, so it presents the frame too.
 class ImageEffect {
  public:
   virtual ~ImageEffect() = default;

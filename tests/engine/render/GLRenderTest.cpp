@@ -210,26 +210,48 @@ TEST_F(DemoRender, ScreenshotIsAPngOfTheFrame) {
   std::remove(path.c_str());
 }
 
+// Turns the picture into its negative through the image-effect hook.
+class NegativeEffect : public Behaviour, public ImageEffect {
+ public:
+  void onRenderImage(RenderTarget& source, RenderTarget& destination) override {
+    static const ImageShader negative{
+        "test negative", "uniform float uAmount;\nvoid main() {\n"
+                         "  vec4 c = texture(_MainTex, vUv);\n"
+                         "  fragColor = vec4(mix(c.rgb, 1.0 - c.rgb, uAmount), 1.0);\n}\n"};
+    sawSize = {source.width, source.height};
+    blit(source, destination, &negative, {{"uAmount", 1.0f}});
+  }
+  glm::ivec2 sawSize{0};
+};
+
 TEST_F(DemoRender, TheWindowShowsTheSamePictureAsACapture) {
-  // At full scale the frame goes straight into the window's back buffer; scaled down, the
-  // view is stretched into the window by a draw. A capture draws it off-screen either way.
-  for (float scale : {1.0f, 0.7f}) {
-    SCOPED_TRACE(scale);
-    engine_->shared<RenderSettings>().resolutionScale = scale;
-    frames(2);
-    window_->renderer().renderFrame(*engine_, {kWidth, kHeight}, {kWidth, kHeight});
-    std::vector<uint8_t> shown(static_cast<size_t>(kWidth) * kHeight * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, shown.data());
-    ASSERT_TRUE(window_->capture(frame_, frameW_, frameH_));
-    ASSERT_EQ(frame_.size(), shown.size());
-    int differ = 0;
-    for (size_t i = 0; i < shown.size(); i += 4)
-      for (size_t c = 0; c < 3; ++c) differ += std::abs(shown[i + c] - frame_[i + c]) > 2;
-    EXPECT_LT(differ, kWidth * kHeight / 500) << "colour values that differ between window and capture";
-    EXPECT_GT(luminance(glm::vec3(shown[0], shown[1], shown[2]) / 255.0f), 0.05f) << "the window holds a picture";
+  // At full scale without effects the frame goes straight into the window's back buffer;
+  // otherwise the view is stretched into the window by a draw, the last image effect's own
+  // when there is one. A capture draws it off-screen either way. Two negatives undo each
+  // other: the second must read what the first wrote.
+  GameObject& camera = *engine_->find(kDemoCamera);
+  for (int effects : {0, 1, 2}) {
+    if (effects > 0) camera.add<NegativeEffect>();
+    for (float scale : {1.0f, 0.7f}) {
+      SCOPED_TRACE(testing::Message() << "scale " << scale << ", effects " << effects);
+      engine_->shared<RenderSettings>().resolutionScale = scale;
+      frames(2);
+      window_->renderer().renderFrame(*engine_, {kWidth, kHeight}, {kWidth, kHeight});
+      std::vector<uint8_t> shown(static_cast<size_t>(kWidth) * kHeight * 4);
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+      glReadBuffer(GL_BACK);
+      glPixelStorei(GL_PACK_ALIGNMENT, 1);
+      glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, shown.data());
+      ASSERT_TRUE(window_->capture(frame_, frameW_, frameH_));
+      ASSERT_EQ(frame_.size(), shown.size());
+      int differ = 0;
+      for (size_t i = 0; i < shown.size(); i += 4)
+        for (size_t c = 0; c < 3; ++c) differ += std::abs(shown[i + c] - frame_[i + c]) > 2;
+      EXPECT_LT(differ, kWidth * kHeight / 500) << "colour values that differ between window and capture";
+      EXPECT_GT(luminance(glm::vec3(shown[0], shown[1], shown[2]) / 255.0f), 0.05f) << "the window holds a picture";
+      const glm::vec3 car = pixel({kWidth / 2, kHeight / 2});
+      EXPECT_EQ(car.r > car.g, effects != 1) << "the red car, cyan in its negative";
+    }
   }
 }
 
@@ -283,20 +305,6 @@ TEST_F(DemoRender, MeshesOnlyTheGpuReadsAreLetGoOnceUploadedAndStillDrawn) {
   for (size_t i = 0; i < frame_.size(); ++i) differing += std::abs(frame_[i] - before[i]) > 8;
   EXPECT_LT(differing, frame_.size() / 1000) << "the picture is drawn from the GPU's copies as before";
 }
-
-// Turns the picture into its negative through the image-effect hook.
-class NegativeEffect : public Behaviour, public ImageEffect {
- public:
-  void onRenderImage(RenderTarget& source, RenderTarget& destination) override {
-    static const ImageShader negative{
-        "test negative", "uniform float uAmount;\nvoid main() {\n"
-                         "  vec4 c = texture(_MainTex, vUv);\n"
-                         "  fragColor = vec4(mix(c.rgb, 1.0 - c.rgb, uAmount), 1.0);\n}\n"};
-    sawSize = {source.width, source.height};
-    blit(source, destination, &negative, {{"uAmount", 1.0f}});
-  }
-  glm::ivec2 sawSize{0};
-};
 
 TEST_F(DemoRender, ImageEffectsReadTheSourceAndWriteTheDestination) {
   auto& effect = engine_->find(kDemoCamera)->add<NegativeEffect>();

@@ -115,18 +115,17 @@ std::vector<uint8_t> cloudPixels(int size) {
 
 bool usable(const Component* c) { return c && c->isActiveAndEnabled(); }
 
-// Optional parts of the surface program; their sum (below kSurfaceVariants) indexes
-// GLRenderer::surfaces_.
-constexpr unsigned kLit = 1;       // sun, ambient and highlight; without it the albedo as it is
-constexpr unsigned kTextured = 2;  // the material has a main texture
-constexpr unsigned kShadowed = 4;  // receives the sun's shadow
-constexpr unsigned kGlass = 8;     // the sky mirrored at grazing angles
-constexpr unsigned kPointLit = 16; // point lights nearby
-constexpr unsigned kVertexLit = 32;  // matte, one-sided, no glass or point lights: lit per vertex
 // Unlit surfaces take no lighting parts; a surface lit per vertex has no glass or point lights.
 bool isSurfaceVariant(unsigned features) {
   if (!(features & kLit)) return (features & ~kTextured) == 0;
   return !(features & kVertexLit) || !(features & (kGlass | kPointLit));
+}
+// A mix without the parts the mask leaves out that is still a variant.
+unsigned maskedSurface(unsigned features, unsigned mask) {
+  features &= mask;
+  if (!(features & kLit)) features &= kTextured;
+  if ((features & kVertexLit) && (features & (kGlass | kPointLit))) features &= ~kVertexLit;
+  return features;
 }
 // Highlights this broad change little across a triangle: such a surface is lit per vertex.
 constexpr float kVertexLitGloss = 0.4f;
@@ -268,6 +267,7 @@ bool GLRenderer::init(std::string& error) {
     error = "the shadow map framebuffer is incomplete";
     return false;
   }
+  window_.device = this;
   glFrontFace(GL_CW);  // our triangles wind clockwise seen from the front
   GLint depthBits = 0;
   glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_DEPTH,
@@ -331,8 +331,9 @@ bool GLRenderer::needsSceneImage(const std::vector<Camera*>& cameras, const Came
                                  const RenderSettings& settings) const {
   if (settings.viewScale() < 1.0f || !windowHasDepth_) return true;
   if (settings.ambientOcclusion && main && !main->orthographic) return true;
-  for (const Camera* c : cameras)
-    if (!c->targetTexture && hasImageEffect(*c)) return true;
+  if (parts.imageEffects)
+    for (const Camera* c : cameras)
+      if (!c->targetTexture && hasImageEffect(*c)) return true;
   return false;
 }
 
@@ -354,7 +355,7 @@ void GLRenderer::drawFrame(Engine& engine, glm::ivec2 drawable, glm::ivec2 scree
   const float scale = std::clamp(settings.viewScale(), 0.1f, 1.0f);
   const glm::ivec2 sceneSize = glm::max(glm::ivec2(glm::vec2(drawable) * scale), glm::ivec2(1));
   shadowValid_ = false;
-  if (sun && sun->shadows && settings.shadows && main)
+  if (sun && sun->shadows && settings.shadows && main && parts.shadowMap)
     renderShadowMap(engine, *main, settings);
 
   // Straight into the window when nothing reads the 3D view back: no copy of the frame.
@@ -366,13 +367,17 @@ void GLRenderer::drawFrame(Engine& engine, glm::ivec2 drawable, glm::ivec2 scree
     ensureFrameTarget(sceneA_, sceneSize.x, sceneSize.y);
     ensureFrameTarget(sceneB_, sceneSize.x, sceneSize.y);
   }
-  renderTextureCameras(engine, cameras);
-  renderScreenCameras(engine, cameras, main, direct, current, spare, sceneSize);
-  if (direct) {
-    drawOverlay(engine, 0, drawable, screen);
-    return;
+  RenderTarget& presentTo = offscreen ? *frame_.target : window_;
+  if (!offscreen) {
+    window_.width = drawable.x;
+    window_.height = drawable.y;
   }
-  presentScene(engine, *current, sceneSize, drawable, screen, offscreen);
+  renderTextureCameras(engine, cameras);
+  const bool presented =
+      renderScreenCameras(engine, cameras, main, direct, current, spare, sceneSize, direct ? nullptr : &presentTo);
+  if (!direct && !presented) presentScene(*current, presentTo);
+  drawOverlay(engine, direct ? 0 : presentTo.framebuffer, drawable, screen);
+  if (offscreen) lastFrameSize_ = drawable;
 }
 
 // Target-texture cameras first, then by depth; equal depths keep creation order.
@@ -421,7 +426,7 @@ Camera* GLRenderer::mainView(const std::vector<Camera*>& cameras) {
 // A camera with its own interval skips the frames between, once its texture has a picture.
 void GLRenderer::renderTextureCameras(Engine& engine, const std::vector<Camera*>& cameras) {
   for (Camera* c : cameras) {
-    if (!c->targetTexture) continue;
+    if (!c->targetTexture || !parts.textureCameras) continue;
     RenderTarget& t = *c->targetTexture;
     resources_.track(c->targetTexture);
     const bool drawn = t.framebuffer != 0 && t.device == this;
@@ -433,9 +438,9 @@ void GLRenderer::renderTextureCameras(Engine& engine, const std::vector<Camera*>
 
 // The screen cameras into the scene image (current, which the post passes swap with spare),
 // or straight into the window. The first clears the picture, even if none draws.
-void GLRenderer::renderScreenCameras(Engine& engine, const std::vector<Camera*>& cameras,
+bool GLRenderer::renderScreenCameras(Engine& engine, const std::vector<Camera*>& cameras,
                                      const Camera* main, bool direct, FrameTarget*& current,
-                                     FrameTarget*& spare, glm::ivec2 sceneSize) {
+                                     FrameTarget*& spare, glm::ivec2 sceneSize, RenderTarget* presentTo) {
   const RenderSettings& settings = engine.shared<RenderSettings>();
   auto sceneFramebuffer = [&]() -> GLuint { return direct ? 0 : current->target->framebuffer; };
   bool firstScreenCamera = true;
@@ -446,6 +451,10 @@ void GLRenderer::renderScreenCameras(Engine& engine, const std::vector<Camera*>&
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
   };
+  const Camera* lastScreenCamera = nullptr;
+  for (const Camera* c : cameras)
+    if (!c->targetTexture) lastScreenCamera = c;
+  bool presented = false;
   for (Camera* c : cameras) {
     if (c->targetTexture) continue;
     const glm::ivec4 px = viewportPixels(c->viewport, sceneSize);
@@ -455,39 +464,24 @@ void GLRenderer::renderScreenCameras(Engine& engine, const std::vector<Camera*>&
     if (direct) continue;
     if (c == main && settings.ambientOcclusion && !c->orthographic)
       applyAmbientOcclusion(*c, current, spare);
-    runImageEffects(*c, current, spare);
+    if (parts.imageEffects)
+      presented = runImageEffects(*c, current, spare, c == lastScreenCamera ? presentTo : nullptr);
   }
   if (firstScreenCamera) clearScene();
+  return presented;
 }
 
-void GLRenderer::presentScene(Engine& engine, const FrameTarget& scene, glm::ivec2 sceneSize,
-                              glm::ivec2 drawable, glm::ivec2 screen, bool offscreen) {
-  if (offscreen) {
-    // Scale the 3D view up to the frame kept for read-back, then the 2D layer on top.
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.target->framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame_.target->framebuffer);
-    glBlitFramebuffer(0, 0, sceneSize.x, sceneSize.y, 0, 0, drawable.x, drawable.y,
-                      GL_COLOR_BUFFER_BIT, sceneSize == drawable ? GL_NEAREST : GL_LINEAR);
-    drawOverlay(engine, frame_.target->framebuffer, drawable, screen);
-    lastFrameSize_ = drawable;
-    return;
-  }
-  // The 3D view scaled straight into the window (its texture filters linearly), then the 2D
-  // layer on top: one full-size pass where a scaled-down view used to cost two. Drawn, not
-  // blitted: software GL blits into the window's format pixel by pixel.
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, drawable.x, drawable.y);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_BLEND);
-  glDisable(GL_CULL_FACE);
-  glDisable(GL_SCISSOR_TEST);
-  copy_.use();
-  copy_.set("uSource", 0);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, scene.target->colorTexture);
-  drawFullscreen();
-  glEnable(GL_DEPTH_TEST);
-  drawOverlay(engine, 0, drawable, screen);
+// The 3D view scaled into the destination (its texture filters linearly). Drawn, not
+// blitted: software GL blits into the window's format pixel by pixel.
+void GLRenderer::presentScene(const FrameTarget& scene, RenderTarget& destination) {
+  blit(*scene.target, destination, nullptr, {});
+}
+
+void GLRenderer::sampleSource(const RenderTarget& source, const RenderTarget& destination, bool texelCentres) {
+  const bool oneToOne = source.width == destination.width && source.height == destination.height;
+  const GLint filter = texelCentres && oneToOne ? GL_NEAREST : GL_LINEAR;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
 }
 
 // ------------------------------------------------------------------ 3 shadow map
@@ -706,13 +700,13 @@ void GLRenderer::renderCamera(Engine& engine, Camera& camera, GLuint framebuffer
   glActiveTexture(GL_TEXTURE0);
   drawSurfaces(queue_.opaque);
 
-  if (camera.clearSky && !camera.clearDepthOnly) drawSky(viewProj, eye, s);
+  if (camera.clearSky && !camera.clearDepthOnly && parts.sky) drawSky(viewProj, eye, s);
 
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   drawSurfaces(queue_.transparent);
-  drawEffects(engine, view, viewProj, eye, fogOn ? fog : glm::vec3(0));
+  if (parts.effects) drawEffects(engine, view, viewProj, eye, fogOn ? fog : glm::vec3(0));
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_SCISSOR_TEST);
@@ -743,6 +737,7 @@ void GLRenderer::drawSurfaces(const std::vector<DrawBatch>& batches) {
       if (!(features & (kGlass | kPointLit)) && !m.doubleSided && gloss(m) < kVertexLitGloss)
         features |= kVertexLit;
     }
+    features = maskedSurface(features, parts.surfaceParts);
     if (!program || features != programFeatures) {
       program = &useSurface(features);
       programFeatures = features;
@@ -1032,13 +1027,20 @@ bool GLRenderer::hasImageEffect(const Camera& camera) {
   return false;
 }
 
-void GLRenderer::runImageEffects(Camera& camera, FrameTarget*& current, FrameTarget*& spare) {
-  for (const auto& c : camera.gameObject().components()) {
-    ImageEffect* effect = activeEffect(*c);
-    if (!effect) continue;
-    effect->onRenderImage(*current->target, *spare->target);
+bool GLRenderer::runImageEffects(Camera& camera, FrameTarget*& current, FrameTarget*& spare,
+                                 RenderTarget* last) {
+  std::vector<ImageEffect*> effects;
+  for (const auto& c : camera.gameObject().components())
+    if (ImageEffect* effect = activeEffect(*c)) effects.push_back(effect);
+  for (size_t i = 0; i < effects.size(); ++i) {
+    if (last && i + 1 == effects.size()) {
+      effects[i]->onRenderImage(*current->target, *last);
+      return true;
+    }
+    effects[i]->onRenderImage(*current->target, *spare->target);
     std::swap(current, spare);
   }
+  return false;
 }
 
 GLProgram* GLRenderer::imageProgram(const ImageShader& shader) {
@@ -1055,7 +1057,8 @@ GLProgram* GLRenderer::imageProgram(const ImageShader& shader) {
 void GLRenderer::blit(RenderTarget& source, RenderTarget& destination, const ImageShader* shader,
                       const std::map<std::string, float>& floats) {
   if (!source.framebuffer) return;
-  if (!destination.framebuffer || destination.device != this) resources_.ensureTarget(destination, this);
+  if (&destination != &window_ && (!destination.framebuffer || destination.device != this))
+    resources_.ensureTarget(destination, this);
   GLProgram* p = shader ? imageProgram(*shader) : &copy_;
   if (!p) p = &copy_;  // a broken effect passes the picture through
   glBindFramebuffer(GL_FRAMEBUFFER, destination.framebuffer);
@@ -1073,6 +1076,7 @@ void GLRenderer::blit(RenderTarget& source, RenderTarget& destination, const Ima
   }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, source.colorTexture);
+  sampleSource(source, destination, p == &copy_ || shader->texelCentres);
   drawFullscreen();
   glEnable(GL_DEPTH_TEST);
 }
@@ -1081,7 +1085,7 @@ void GLRenderer::blit(RenderTarget& source, RenderTarget& destination, const Ima
 
 void GLRenderer::drawOverlay(Engine& engine, GLuint framebuffer, glm::ivec2 drawable, glm::ivec2 screen) {
   const DrawList2D& list = engine.shared<DrawList2D>();
-  if (list.commands.empty()) return;
+  if (list.commands.empty() || !parts.overlay) return;
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(0, 0, drawable.x, drawable.y);
   glDisable(GL_DEPTH_TEST);

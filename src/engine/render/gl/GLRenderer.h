@@ -34,6 +34,23 @@ struct SunBox {
 };
 SunBox sunBoxAround(const glm::vec3& eye, const glm::vec3& sunDir, float radius, int mapSize);
 
+// Optional parts of the surface program; their sum (below kSurfaceVariants) indexes
+// GLRenderer::surfaces_.
+constexpr unsigned kLit = 1;       // sun, ambient and highlight; without it the albedo as it is
+constexpr unsigned kTextured = 2;  // the material has a main texture
+constexpr unsigned kShadowed = 4;  // receives the sun's shadow
+constexpr unsigned kGlass = 8;     // the sky mirrored at grazing angles
+constexpr unsigned kPointLit = 16; // point lights nearby
+constexpr unsigned kVertexLit = 32;  // matte, one-sided, no glass or point lights: lit per vertex
+
+// Parts of the frame that can be left out, to weigh each one (the drawing benchmarks do;
+// the game draws them all). surfaceParts masks the surface program's optional parts.
+struct FrameParts {
+  bool shadowMap = true, sky = true, imageEffects = true, overlay = true;
+  bool textureCameras = true, effects = true;
+  unsigned surfaceParts = ~0u;
+};
+
 struct RenderStats {
   int drawCalls = 0;
   int64_t triangles = 0;
@@ -58,6 +75,7 @@ class GLRenderer final : public ImageDevice {
                     std::vector<uint8_t>& rgba, int& width, int& height);
   bool readTarget(const RenderTarget& target, std::vector<uint8_t>& rgba);
   const RenderStats& stats() const { return stats_; }
+  FrameParts parts;
   // Builds every program with the given prelude, e.g. as GLSL ES 3.00; errors by name.
   bool compileAll(bool es, std::string& errors);
 
@@ -80,11 +98,14 @@ class GLRenderer final : public ImageDevice {
   const Light* gatherLights(RenderRegistry& registry);
   static Camera* mainView(const std::vector<Camera*>& cameras);
   void renderTextureCameras(Engine& engine, const std::vector<Camera*>& cameras);
-  void renderScreenCameras(Engine& engine, const std::vector<Camera*>& cameras, const Camera* main,
+  // presentTo: where the frame is shown, for the last screen camera's last image effect to
+  // draw into. True when it did, and the frame is presented already.
+  bool renderScreenCameras(Engine& engine, const std::vector<Camera*>& cameras, const Camera* main,
                            bool direct, FrameTarget*& current, FrameTarget*& spare,
-                           glm::ivec2 sceneSize);
-  void presentScene(Engine& engine, const FrameTarget& scene, glm::ivec2 sceneSize,
-                    glm::ivec2 drawable, glm::ivec2 screen, bool offscreen);
+                           glm::ivec2 sceneSize, RenderTarget* presentTo);
+  void presentScene(const FrameTarget& scene, RenderTarget& destination);
+  // Reads the source by its nearest texel when the pass maps its texels one to one.
+  void sampleSource(const RenderTarget& source, const RenderTarget& destination, bool texelCentres);
   bool needsSceneImage(const std::vector<Camera*>& cameras, const Camera* main,
                        const RenderSettings& settings) const;
   static ImageEffect* activeEffect(Component& component);  // or null
@@ -118,7 +139,8 @@ class GLRenderer final : public ImageDevice {
   void submitEffects(Engine& engine, const glm::mat4& viewProj, const glm::vec3& eye,
                      const glm::vec3& fog);
   void applyAmbientOcclusion(const Camera& camera, FrameTarget*& current, FrameTarget*& spare);
-  void runImageEffects(Camera& camera, FrameTarget*& current, FrameTarget*& spare);
+  // The last effect draws into last, if given; true when one did.
+  bool runImageEffects(Camera& camera, FrameTarget*& current, FrameTarget*& spare, RenderTarget* last);
   void drawOverlay(Engine& engine, GLuint framebuffer, glm::ivec2 drawable, glm::ivec2 screen);
   GLuint streamBuffer(std::vector<GLuint>& ring, size_t& used);
   void uploadInstances(const std::vector<glm::mat4>& instances);
@@ -170,6 +192,7 @@ class GLRenderer final : public ImageDevice {
   std::vector<glm::mat4> shadowLayerInstances_;
   std::vector<glm::vec4> shadowLayerRects_;  // where the layer lies on the copy, -1..1
   FrameTarget sceneA_, sceneB_, frame_;
+  RenderTarget window_{0, 0};  // the default framebuffer, as an image effect's destination
   std::shared_ptr<RenderTarget> occlusionTarget_;
   DrawQueue queue_, shadowQueue_;
   std::vector<Vertex> effectVertices_;
