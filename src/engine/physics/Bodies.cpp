@@ -395,9 +395,6 @@ constexpr float kRestSlackM = 2.0f;
 // Sleepers that go to rest together: one walk of the pair cache drops all their pairs first,
 // so that each removal walks only what is left (Bullet walks the whole cache per removal).
 constexpr size_t kRestTogether = 16;
-// Bodies put to rest since the resting world's tree was last rebuilt (it is never stepped,
-// so Bullet never tidies it), that make a rebuild worth it.
-constexpr size_t kOptimizeRestingAfter = 256;
 
 bool overlaps(const btVector3& lo0, const btVector3& hi0, const btVector3& lo1,
               const btVector3& hi1) {
@@ -522,10 +519,7 @@ void PhysicsWorld::Impl::restFarSleepers() {
   }
   std::erase_if(bodies, [](const RigidBody* b) { return b->backend->resting; });
   restedSinceOptimize += leaving.size();
-  if (restedSinceOptimize >= kOptimizeRestingAfter) {
-    restedSinceOptimize = 0;
-    restingBroadphase.optimize();
-  }
+  tidyQueriedTree(restingBroadphase, resting.getNumCollisionObjects(), restedSinceOptimize);
 }
 
 }  // namespace dd

@@ -335,6 +335,9 @@ void PhysicsWorld::Impl::forEachRestingTransform(RigidBody& b, F&& f) {
     if (&t->transform() != &b.transform()) f(t->transform());
 }
 
+// The tree of a broadphase that is queried and never stepped (Bullet tidies only stepped
+// ones), rebuilt when enough leaves have come in since the last time.
+void tidyQueriedTree(btDbvtBroadphase& tree, int leaves, size_t& addedSinceRebuild);
 // Where a collider sits in the world: its transform plus the scaled centre offset.
 glm::vec3 colliderWorldCenter(const Collider& c);
 // The attached body this world knows (registered), nearest above; null when static.

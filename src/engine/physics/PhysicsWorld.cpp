@@ -325,10 +325,16 @@ void PhysicsWorld::Impl::settleFresh() {
 // Triggers added one by one make a loose tree (the sensors are never stepped, so Bullet
 // never tidies it); a city's worth of them gets a fresh tree once.
 void PhysicsWorld::Impl::optimizeSensors() {
-  constexpr size_t kOptimizeAfter = 256;  // added triggers that make a rebuild worth it
-  if (sensorsAddedSinceOptimize < kOptimizeAfter) return;
-  sensorsAddedSinceOptimize = 0;
-  sensorBroadphase.optimize();
+  tidyQueriedTree(sensorBroadphase, sensors.getNumCollisionObjects(), sensorsAddedSinceOptimize);
+}
+
+void tidyQueriedTree(btDbvtBroadphase& tree, int leaves, size_t& addedSinceRebuild) {
+  // A rebuild walks the whole tree: once as many leaves as a quarter of it have come in (a
+  // city loading), not every few hundred, as cars and props come and go in play.
+  constexpr size_t kRebuildAfterAtLeast = 256;
+  if (addedSinceRebuild < std::max(kRebuildAfterAtLeast, static_cast<size_t>(leaves) / 4)) return;
+  addedSinceRebuild = 0;
+  tree.optimize();
 }
 
 void PhysicsWorld::Impl::addBody(RigidBody& b) {
