@@ -34,6 +34,7 @@ void AudioSource::play() {
   main_.clip = clip_;
   main_.startPending = true;
   playing_ = true;
+  listBusy();
 }
 
 void AudioSource::stop() {
@@ -52,6 +53,7 @@ void AudioSource::playOneShot(std::shared_ptr<const AudioClip> clip, float volum
   v.volumeScale = volumeScale;
   v.startPending = true;
   oneShots_.push_back(std::move(v));
+  listBusy();
 }
 
 void AudioSource::setTime(float seconds) {
@@ -67,16 +69,32 @@ void AudioSource::releaseVoice(Voice& voice) {
   voice.startPending = false;
 }
 
-void AudioSource::awake() { engine().shared<AudioRegistry>().sources.push_back(this); }
+void AudioSource::listBusy() {
+  if (listedBusy_) return;
+  listedBusy_ = true;
+  auto& registry = engine().shared<AudioRegistry>();
+  if (!registry.busy.empty() && registry.busy.back()->serial_ > serial_) registry.busySorted = false;
+  registry.busy.push_back(this);
+}
 
-void AudioSource::onEnable() { autoPlayPending_ = true; }
+void AudioSource::awake() {
+  auto& registry = engine().shared<AudioRegistry>();
+  serial_ = registry.nextSerial++;
+  registry.sources.push_back(this);
+}
+
+void AudioSource::onEnable() {
+  autoPlayPending_ = true;
+  listBusy();
+}
 
 void AudioSource::onDisable() { stop(); }
 
 void AudioSource::onDestroy() {
   stop();
-  auto& list = engine().shared<AudioRegistry>().sources;
-  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  auto& registry = engine().shared<AudioRegistry>();
+  std::erase(registry.sources, this);
+  if (listedBusy_) std::erase(registry.busy, this);
 }
 
 }  // namespace dd

@@ -73,6 +73,9 @@ class AudioSource : public Component {
     bool startPending = false;  // the device has not been told to start yet
   };
   void releaseVoice(Voice& voice);
+  // Into the registry's busy list (once), for the system to visit from this frame on.
+  void listBusy();
+  bool idle() const { return !playing_ && !autoPlayPending_ && oneShots_.empty(); }
 
   std::shared_ptr<const AudioClip> clip_;
   float volume_ = 1;
@@ -89,6 +92,8 @@ class AudioSource : public Component {
   bool autoPlayPending_ = false;  // became active; the system starts it if playOnAwake
   Voice main_;
   std::vector<Voice> oneShots_;
+  uint64_t serial_ = 0;  // creation order
+  bool listedBusy_ = false;
 };
 
 }  // namespace dd

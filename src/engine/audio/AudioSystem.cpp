@@ -38,10 +38,20 @@ void AudioSystem::afterUpdate(Engine& engine) {
   releaseVoices();
   syncListener();
   const float dt = engine.time().unscaledDeltaTime();
+  // Creation order, as voices go to the first come when the device runs short.
+  auto& registry = engine.shared<AudioRegistry>();
+  if (!registry.busySorted) {
+    std::sort(registry.busy.begin(), registry.busy.end(),
+              [](const AudioSource* a, const AudioSource* b) { return a->serial_ < b->serial_; });
+    registry.busySorted = true;
+  }
   // By index: a finished voice never adds or removes sources.
-  auto& sources = engine.shared<AudioRegistry>().sources;
-  for (size_t i = 0; i < sources.size(); ++i)
-    if (sources[i]->isActiveAndEnabled()) syncSource(*sources[i], dt);
+  for (size_t i = 0; i < registry.busy.size(); ++i)
+    if (registry.busy[i]->isActiveAndEnabled()) syncSource(*registry.busy[i], dt);
+  std::erase_if(registry.busy, [](AudioSource* s) {
+    s->listedBusy_ = !s->idle();
+    return !s->listedBusy_;
+  });
 }
 
 void AudioSystem::sceneChanged(Engine&) {

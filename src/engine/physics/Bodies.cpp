@@ -2,7 +2,7 @@
 //
 // Sections: 1 shapes of colliders (scale baked in) · 2 statics and body triggers: placement ·
 // 3 rigid bodies: compound around the centre of mass, settings · 4 pose sync before and after
-// a step
+// a step · 5 resting and rousing sleepers
 #include <algorithm>
 #include <cmath>
 
@@ -199,6 +199,7 @@ btTransform PhysicsWorld::Impl::bodyTransformFromPose(RigidBody& b) const {
 // mass properties; keeps pose and velocities.
 void PhysicsWorld::Impl::rebuildBody(RigidBody& b) {
   auto& be = *b.backend;
+  rouse(b);
   be.shapeDirty = false;
   btRigidBody* rb = be.body.get();
   if (rb->isInWorld()) world.removeRigidBody(rb);
@@ -270,6 +271,7 @@ void PhysicsWorld::Impl::syncBodySettings(RigidBody& b) {
     rb->setCollisionFlags(flags);
     if (be.record.dynamic != !b.isKinematic && rb->isInWorld()) {
       // Bullet keeps the pairs it has: re-enter so that they are filtered for the new kind.
+      rouse(b);
       be.record.dynamic = !b.isKinematic;
       world.removeRigidBody(rb);
       world.addRigidBody(rb);
@@ -314,6 +316,7 @@ void PhysicsWorld::Impl::pushPoses() {
   // Bullet's setGravity walks every body; each body's own gravity is set in its settings.
   if (world.getGravity() != toBt(*gravity)) world.setGravity(toBt(*gravity));
   placeMovedStatics();
+  rouseMovedResting();
   for (CharacterController* c : characters)
     if (c->backend->pushedVersion != c->transform().version()) placeCharacter(*c);
 
@@ -378,6 +381,145 @@ void PhysicsWorld::Impl::pullPoses() {
     }
     placeBodyTriggers(*b);
   }
+}
+
+// ---------------------------------------------------------------- 5 resting sleepers
+
+namespace {
+
+// Within this of what a moving body or walker may sweep in a step, a sleeper is in the
+// stepped world: contacts begin at Bullet's margins, and the reach is taken before the step.
+constexpr float kReachM = 1.0f;
+// A sleeper rests only this much further out, so that one at the edge does not come and go.
+constexpr float kRestSlackM = 2.0f;
+// Sleepers that go to rest together: one walk of the pair cache drops all their pairs first,
+// so that each removal walks only what is left (Bullet walks the whole cache per removal).
+constexpr size_t kRestTogether = 16;
+
+bool overlaps(const btVector3& lo0, const btVector3& hi0, const btVector3& lo1,
+              const btVector3& hi1) {
+  return lo0.x() <= hi1.x() && lo1.x() <= hi0.x() && lo0.y() <= hi1.y() && lo1.y() <= hi0.y() &&
+         lo0.z() <= hi1.z() && lo1.z() <= hi0.z();
+}
+
+struct RestingGatherer : btBroadphaseAabbCallback {
+  std::vector<RigidBody*>* out;
+  bool process(const btBroadphaseProxy* proxy) override {
+    const ObjectRecord* r = recordOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    if (r && r->kind == ObjectRecord::Kind::BodySolids && r->body->backend->resting &&
+        std::find(out->begin(), out->end(), r->body) == out->end())
+      out->push_back(r->body);
+    return true;
+  }
+};
+
+// Pairs of bodies on their way to rest.
+struct LeavingPairs : btOverlapCallback {
+  bool processOverlap(btBroadphasePair& pair) override {
+    auto leaving = [](btBroadphaseProxy* p) {
+      const ObjectRecord* r = recordOf(static_cast<const btCollisionObject*>(p->m_clientObject));
+      return r && r->leaving;
+    };
+    return leaving(pair.m_pProxy0) || leaving(pair.m_pProxy1);
+  }
+};
+
+}  // namespace
+
+void PhysicsWorld::Impl::rouse(RigidBody& b) {
+  auto& be = *b.backend;
+  if (!be.resting) return;
+  be.resting = false;
+  RigidBody* last = restingBodies.back();
+  restingBodies[be.restingSlot] = last;
+  last->backend->restingSlot = be.restingSlot;
+  restingBodies.pop_back();
+  forEachRestingTransform(b, [&](Transform& t) {
+    restingByTransform.erase(&t);
+    t.setChangeList(nullptr);
+  });
+  resting.removeCollisionObject(be.body.get());
+  world.addRigidBody(be.body.get());
+  bodies.push_back(&b);
+}
+
+void PhysicsWorld::Impl::rouseMovedResting() {
+  if (movedResting.empty()) return;
+  std::vector<Transform*> moved;
+  moved.swap(movedResting);
+  for (Transform* t : moved)
+    // Roused since: perhaps gone, perhaps a new transform at a freed one's address.
+    if (auto it = restingByTransform.find(t); it != restingByTransform.end()) rouse(*it->second);
+}
+
+void PhysicsWorld::Impl::rouseWithinReach() {
+  const float h = Time::kFixedStep;
+  reaches.clear();
+  auto reach = [&](const btCollisionObject& o, const glm::vec3& v, const glm::vec3& w) {
+    btVector3 lo, hi;
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+    const float radius = (hi - lo).length() * 0.5f;
+    const float m = kReachM + 2 * h * (glm::length(v) + glm::length(w) * radius);
+    reaches.push_back({lo - btVector3(m, m, m), hi + btVector3(m, m, m)});
+  };
+  for (RigidBody* b : bodies) {
+    const btRigidBody* rb = b->backend->body.get();
+    if (rb->isActive() && !b->backend->solids.empty())
+      reach(*rb, toGlm(rb->getLinearVelocity()), toGlm(rb->getAngularVelocity()));
+  }
+  for (CharacterController* c : characters) reach(*c->backend->object, c->backend->velocity, glm::vec3(0));
+  if (restingBodies.empty()) return;
+  std::vector<RigidBody*> near;
+  RestingGatherer gatherer;
+  gatherer.out = &near;
+  for (const Reach& r : reaches) restingBroadphase.aabbTest(r.lo, r.hi, gatherer);
+  for (RigidBody* b : near) rouse(*b);
+}
+
+// After the step's events: a sleeper that nothing can reach leaves the stepped world. Cars
+// (their wheels are solved every step), bodies that game code moves (kinematic, or moved
+// since the step) and bodies whose transform a static watches stay.
+void PhysicsWorld::Impl::restFarSleepers() {
+  std::vector<RigidBody*> leaving;
+  for (RigidBody* b : bodies) {
+    auto& be = *b->backend;
+    const btRigidBody* rb = be.body.get();
+    if (b->isKinematic || b->neverSleep || be.hasWheels || be.shapeDirty || be.solids.empty() ||
+        be.hasTarget || be.writtenVersion != b->transform().version() ||
+        rb->getActivationState() != ISLAND_SLEEPING || !rb->getBroadphaseHandle())
+      continue;
+    bool watched = false;
+    forEachRestingTransform(*b, [&](Transform& t) { watched |= watchedTransforms.count(&t) > 0; });
+    if (watched) continue;
+    const btVector3 slack(kRestSlackM, kRestSlackM, kRestSlackM);
+    const btBroadphaseProxy* p = rb->getBroadphaseHandle();
+    bool near = std::any_of(reaches.begin(), reaches.end(), [&](const Reach& r) {
+      return overlaps(p->m_aabbMin, p->m_aabbMax, r.lo - slack, r.hi + slack);
+    });
+    if (!near) leaving.push_back(b);
+  }
+  if (leaving.empty()) return;
+  for (RigidBody* b : leaving) b->backend->record.leaving = true;
+  if (leaving.size() >= kRestTogether) {
+    LeavingPairs pairs;
+    world.getPairCache()->processAllOverlappingPairs(&pairs, &dispatcher);
+  }
+  for (RigidBody* b : leaving) {
+    auto& be = *b->backend;
+    be.record.leaving = false;
+    be.resting = true;
+    be.restingSlot = restingBodies.size();
+    restingBodies.push_back(b);
+    world.removeRigidBody(be.body.get());
+    resting.addCollisionObject(be.body.get());
+    forEachRestingTransform(*b, [&](Transform& t) {
+      restingByTransform[&t] = b;
+      t.setChangeList(&movedResting);
+    });
+  }
+  std::erase_if(bodies, [](const RigidBody* b) { return b->backend->resting; });
+  restedSinceOptimize += leaving.size();
+  tidyQueriedTree(restingBroadphase, resting.getNumCollisionObjects(), restedSinceOptimize);
 }
 
 }  // namespace dd

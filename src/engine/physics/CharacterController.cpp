@@ -71,6 +71,7 @@ struct Walk {
       overlaps.push = glm::vec3(0);
       self->setWorldTransform(toBt(pos, glm::quat(1, 0, 0, 0)));
       world.world.contactTest(self, overlaps);
+      world.resting.contactTest(self, overlaps);
       if (glm::length(overlaps.push) < 1e-4f) break;
       pos += overlaps.push;
     }

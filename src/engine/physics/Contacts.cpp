@@ -185,7 +185,10 @@ void probe(PhysicsWorld::Impl& impl, const btCollisionObject* o) {
   btVector3 lo, hi;
   o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
   scratch.candidates.clear();
-  if (record->trigger) impl.broadphase.aabbTest(lo, hi, gatherer);  // a solid only senses triggers
+  if (record->trigger) {  // a solid only senses triggers
+    impl.broadphase.aabbTest(lo, hi, gatherer);
+    impl.restingBroadphase.aabbTest(lo, hi, gatherer);
+  }
   impl.sensorBroadphase.aabbTest(lo, hi, gatherer);
   for (const btCollisionObject* other : scratch.candidates) {
     const ObjectRecord* otherRecord = recordOf(other);
@@ -216,7 +219,7 @@ void probe(PhysicsWorld::Impl& impl, const btCollisionObject* o) {
 void probeMovers(PhysicsWorld::Impl& impl) {
   const bool all = impl.probeAllBodies;
   impl.probeAllBodies = false;
-  for (RigidBody* b : impl.bodies) {
+  auto probeBody = [&](RigidBody* b) {
     auto& be = *b->backend;
     btRigidBody* rb = be.body.get();
     const bool still = !all && !rb->isActive() && be.record.probedShape == rb->getCollisionShape();
@@ -232,7 +235,11 @@ void probeMovers(PhysicsWorld::Impl& impl) {
       tr.probedVersion = version;
       tr.probedShape = t->backend->shape.get();
     }
-  }
+  };
+  for (RigidBody* b : impl.bodies) probeBody(b);
+  // Resting bodies are asleep where they were probed, unless every body is to be probed.
+  if (all)
+    for (RigidBody* b : impl.restingBodies) probeBody(b);
   for (CharacterController* c : impl.characters) {
     probe(impl, c->backend->object.get());
     forEachRider(*c, [&](Collider& rider) { probe(impl, rider.backend->object.get()); });

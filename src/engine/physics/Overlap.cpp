@@ -55,6 +55,75 @@ bool sphereBoxOverlap(btScalar radius, const btVector3& centre, const btVector3&
   return (local - closest).length2() <= radius * radius;
 }
 
+// A capsule's core: the segment between the centres of its end caps, in world space.
+void capsuleSegment(const btCapsuleShape& c, const btTransform& x, btVector3& p0, btVector3& p1) {
+  btVector3 axis(0, 0, 0);
+  axis[c.getUpAxis()] = c.getHalfHeight();
+  p0 = x * -axis;
+  p1 = x * axis;
+}
+
+// The squared distance from the segment p0..p1 to the box of half size h about the origin
+// (both in the box's space). Between the places where the segment crosses a face's plane
+// each axis is wholly below, within or above the box, so the distance there is one
+// quadratic in t: its least value on each stretch is exact.
+btScalar segmentBoxDistance2(const btVector3& p0, const btVector3& p1, const btVector3& h) {
+  const btVector3 d = p1 - p0;
+  btScalar cuts[8] = {0};  // 0, the crossings in order, then 1
+  int n = 1;
+  for (int i = 0; i < 3; ++i) {
+    if (std::abs(d[i]) < 1e-12f) continue;
+    for (btScalar face : {-h[i], h[i]}) {
+      const btScalar t = (face - p0[i]) / d[i];
+      if (!(t > 0 && t < 1)) continue;
+      int k = n++;  // kept in order as they come: there are at most six
+      for (; cuts[k - 1] > t; --k) cuts[k] = cuts[k - 1];
+      cuts[k] = t;
+    }
+  }
+  cuts[n++] = 1;
+  btScalar best = SIMD_INFINITY;
+  for (int k = 0; k + 1 < n; ++k) {
+    const btScalar lo = cuts[k], hi = cuts[k + 1];
+    const btVector3 mid = p0 + d * ((lo + hi) / 2);
+    // Outside on an axis: (p0 + d t - bound)^2 = a t^2 + b t + c, summed.
+    btScalar a = 0, b = 0, c = 0;
+    for (int i = 0; i < 3; ++i) {
+      if (mid[i] >= -h[i] && mid[i] <= h[i]) continue;
+      const btScalar e = p0[i] - (mid[i] > h[i] ? h[i] : -h[i]);
+      a += d[i] * d[i];
+      b += 2 * d[i] * e;
+      c += e * e;
+    }
+    const btScalar t = a > 0 ? std::clamp(-b / (2 * a), lo, hi) : lo;
+    best = std::min(best, std::max(btScalar(0), (a * t + b) * t + c));
+  }
+  return best;
+}
+
+btScalar pointSegmentDistance2(const btVector3& p, const btVector3& p0, const btVector3& p1) {
+  const btVector3 d = p1 - p0;
+  const btScalar len2 = d.length2();
+  const btScalar t = len2 > 0 ? std::clamp((p - p0).dot(d) / len2, btScalar(0), btScalar(1)) : 0;
+  return (p - (p0 + d * t)).length2();
+}
+
+bool capsuleOverlaps(const btCapsuleShape& capsule, const btTransform& xc,
+                     const btCollisionShape& other, const btTransform& xo, bool& handled) {
+  btVector3 p0, p1;
+  capsuleSegment(capsule, xc, p0, p1);
+  const btScalar r = capsule.getRadius();
+  if (other.getShapeType() == BOX_SHAPE_PROXYTYPE)
+    return segmentBoxDistance2(xo.invXform(p0), xo.invXform(p1),
+                               halfOf(static_cast<const btBoxShape&>(other))) <= r * r;
+  if (other.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+    const btScalar reach = r + static_cast<const btSphereShape&>(other).getRadius();
+    return pointSegmentDistance2(xo.getOrigin(), p0, p1) <= reach * reach;
+  }
+  handled = false;
+  return false;
+}
+
 }  // namespace
 
 bool rayHitsBox(const btBoxShape& box, const btTransform& xf, const btVector3& from,
@@ -114,6 +183,10 @@ bool shapesOverlap(const btCollisionShape& a, const btTransform& xa, const btCol
                  static_cast<const btSphereShape&>(b).getRadius();
     return (xa.getOrigin() - xb.getOrigin()).length2() <= r * r;
   }
+  if (ta == CAPSULE_SHAPE_PROXYTYPE)
+    return capsuleOverlaps(static_cast<const btCapsuleShape&>(a), xa, b, xb, handled);
+  if (tb == CAPSULE_SHAPE_PROXYTYPE)
+    return capsuleOverlaps(static_cast<const btCapsuleShape&>(b), xb, a, xa, handled);
   handled = false;
   return false;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Closed-form tests for the common shapes (boxes and spheres), used where Bullet's general
+// Closed-form tests for the common shapes (boxes, spheres and capsules), used where Bullet's general
 // convex machinery is much slower: wheel rays against boxes and trigger overlaps.
 #include <btBulletCollisionCommon.h>
 
@@ -10,7 +10,8 @@ namespace dd {
 bool rayHitsBox(const btBoxShape& box, const btTransform& xf, const btVector3& from,
                 const btVector3& to, btScalar& fraction, btVector3& normal);
 
-// Whether two shapes overlap; false in handled when neither a box nor a sphere pair.
+// Whether two shapes overlap (touching counts); false in handled for pairs other than of
+// boxes, spheres and a capsule with either.
 bool shapesOverlap(const btCollisionShape& a, const btTransform& xa, const btCollisionShape& b,
                    const btTransform& xb, bool& handled);
 

@@ -37,6 +37,7 @@ struct ObjectRecord {
   bool trigger = false;
   bool dynamic = false;  // a simulated (non-kinematic) body: Bullet resolves its contacts
   bool roundPost = false;  // a static upright CapsuleCollider::roundPost
+  bool leaving = false;    // a body on its way out of the stepped world (its pairs go first)
   int layer = 0;
   // The last trigger probe of this object (Contacts.cpp): its step, and the shape (and for a
   // body's trigger the pose) it saw, so that one asleep as it was need not be probed again.
@@ -113,6 +114,10 @@ struct RigidBody::Backend {
   glm::vec3 kinematicVelocity{0}, kinematicAngularVelocity{0};
   // Velocities before the step, for the relative velocity of a new contact.
   glm::vec3 preStepVelocity{0}, preStepAngular{0};
+  // At rest far from anything that moves: out of the stepped world, in the resting one.
+  bool resting = false;
+  size_t restingSlot = 0;  // where it is in the world's resting list
+  bool hasWheels = false;  // a car: its wheels are solved every step, so it stays stepped
 };
 
 struct WheelCollider::Backend {
@@ -176,7 +181,7 @@ struct PhysicsWorld::Impl {
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  std::vector<RigidBody*> bodies;  // before the world, which walks it
+  std::vector<RigidBody*> bodies;  // in the stepped world; before the world, which walks it
   StepWorld world{&dispatcher, &broadphase, &solver, &config, &bodies};
   PairFilter filter;
   // Triggers live in a world of their own that is queried and never stepped: Bullet's step
@@ -187,6 +192,25 @@ struct PhysicsWorld::Impl {
   btCollisionWorld sensors{&dispatcher, &sensorBroadphase, &config};
   btCollisionWorld& worldOf(const ObjectRecord& r) { return r.trigger ? sensors : world; }
   size_t sensorsAddedSinceOptimize = 0;
+  // Bodies asleep where nothing that moves can reach them within a step rest in a world of
+  // their own, queried like the stepped one and never stepped. Bullet's step walks every
+  // body and every pair of its world each step, and the city's thousands of props and posts
+  // sleep on the ground from start to end: the stepped world holds what moves and what it
+  // may touch next, so that a step costs what is near the cars rather than the whole city.
+  btNullPairCache noRestingPairs;
+  btDbvtBroadphase restingBroadphase{&noRestingPairs};
+  btCollisionWorld resting{&dispatcher, &restingBroadphase, &config};
+  std::vector<RigidBody*> restingBodies;
+  // The resting bodies' transforms report moves here: a body moved by hand is roused.
+  std::vector<Transform*> movedResting;
+  std::unordered_map<const Transform*, RigidBody*> restingByTransform;
+  // Around every moving body and walker, the box that it may sweep within a step or so:
+  // resting bodies inside are roused before the step, sleepers outside the wider box rest.
+  struct Reach {
+    btVector3 lo, hi;
+  };
+  std::vector<Reach> reaches;
+  size_t restedSinceOptimize = 0;
 
   std::vector<Collider*> colliders;  // every registered collider
   uint64_t nextColliderSerial = 1;
@@ -236,6 +260,8 @@ struct PhysicsWorld::Impl {
   // Rebuilds fresh colliders whose fields were set after they were added.
   void settleFresh();
   void optimizeSensors();
+  // After a change of the layer matrix: the pair cache follows the filter again.
+  void refilterPairs(bool allowedMore);
   static ColliderSignature signatureOf(Collider& c);
   void addBody(RigidBody& b);
   void removeBody(RigidBody& b);
@@ -243,6 +269,8 @@ struct PhysicsWorld::Impl {
   void removeWheel(WheelCollider& w);
   void addCharacter(CharacterController& c);
   void removeCharacter(CharacterController& c);
+  // A resting body back into the stepped world (asleep still); nothing for one stepped.
+  void rouse(RigidBody& b);
 
   // --- shapes and poses (Bodies.cpp)
   void buildColliderShape(Collider& c);
@@ -257,6 +285,13 @@ struct PhysicsWorld::Impl {
   void pullPoses();
   btTransform bodyTransformFromPose(RigidBody& b) const;
   void placeCharacter(CharacterController& c);
+  // Resting and rousing (Bodies.cpp): before the step, what moves rouses what it may reach;
+  // after it, sleepers out of every reach go to rest.
+  template <class F>
+  void forEachRestingTransform(RigidBody& b, F&& f);
+  void rouseMovedResting();
+  void rouseWithinReach();
+  void restFarSleepers();
 
   // --- the wheels (WheelSolver.cpp)
   void stepWheels(float h);
@@ -292,6 +327,17 @@ struct PhysicsWorld::Impl {
   void step();
 };
 
+// The transforms whose moves rouse a resting body: its own and its triggers'.
+template <class F>
+void PhysicsWorld::Impl::forEachRestingTransform(RigidBody& b, F&& f) {
+  f(b.transform());
+  for (Collider* t : b.backend->triggers)
+    if (&t->transform() != &b.transform()) f(t->transform());
+}
+
+// The tree of a broadphase that is queried and never stepped (Bullet tidies only stepped
+// ones), rebuilt when enough leaves have come in since the last time.
+void tidyQueriedTree(btDbvtBroadphase& tree, int leaves, size_t& addedSinceRebuild);
 // Where a collider sits in the world: its transform plus the scaled centre offset.
 glm::vec3 colliderWorldCenter(const Collider& c);
 // The attached body this world knows (registered), nearest above; null when static.

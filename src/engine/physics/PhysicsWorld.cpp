@@ -104,6 +104,7 @@ PhysicsWorld::Impl::Impl(Engine& e) : engine(e) {
   world.setForceUpdateAllAabbs(false);
   // Nothing is stepped there: pairs would only be thrown away.
   sensorBroadphase.m_deferedcollide = true;
+  restingBroadphase.m_deferedcollide = true;
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -120,6 +121,13 @@ PhysicsWorld::Impl::~Impl() {
   }
   for (RigidBody* b : bodies) {
     world.removeRigidBody(b->backend->body.get());
+    b->backend->world = nullptr;
+    b->backend->registered = false;
+  }
+  for (RigidBody* b : restingBodies) {
+    resting.removeCollisionObject(b->backend->body.get());
+    forEachRestingTransform(*b, [](Transform& t) { t.setChangeList(nullptr); });
+    b->backend->resting = false;
     b->backend->world = nullptr;
     b->backend->registered = false;
   }
@@ -155,11 +163,51 @@ void PhysicsWorld::setLayersCollide(int a, int b, bool collide) {
   m[a & 31] = collide ? m[a & 31] | ba : m[a & 31] & ~ba;
   m[b & 31] = collide ? m[b & 31] | bb : m[b & 31] & ~bb;
   impl_->probeAllBodies = true;  // overlaps kept for sleepers may no longer count
-  // Bullet keeps pairs it already has: re-enter the bodies so that the filter runs again.
-  for (RigidBody* body : impl_->bodies) {
-    btRigidBody* rb = body->backend->body.get();
-    impl_->world.removeRigidBody(rb);
-    impl_->world.addRigidBody(rb);
+  impl_->refilterPairs(collide);
+}
+
+namespace {
+
+// Pairs the filter now refuses, for one walk of the pair cache.
+struct RefusedPairs : btOverlapCallback {
+  const PairFilter* filter;
+  bool processOverlap(btBroadphasePair& pair) override {
+    return !filter->needBroadphaseCollision(pair.m_pProxy0, pair.m_pProxy1);
+  }
+};
+
+// Offers every leaf under a body's box to the pair cache, which asks the filter.
+struct OfferPairs : btBroadphaseAabbCallback {
+  btBroadphaseProxy* self;
+  btOverlappingPairCache* cache;
+  bool process(const btBroadphaseProxy* other) override {
+    if (other != self) cache->addOverlappingPair(self, const_cast<btBroadphaseProxy*>(other));
+    return true;
+  }
+};
+
+}  // namespace
+
+// Bullet keeps the pairs it has and finds new ones only for leaves that move. Taking every
+// body out and back in would do that too, but each removal walks the whole pair cache, and
+// the content sets its layers once per rule while the city's thousands of props stand in the
+// world: one walk of the cache drops what is now refused, and one box query per body offers
+// what is now allowed.
+void PhysicsWorld::Impl::refilterPairs(bool allowedMore) {
+  btOverlappingPairCache* cache = world.getPairCache();
+  if (!allowedMore) {
+    RefusedPairs refused;
+    refused.filter = &filter;
+    cache->processAllOverlappingPairs(&refused, &dispatcher);
+    return;
+  }
+  for (RigidBody* body : bodies) {
+    btBroadphaseProxy* proxy = body->backend->body->getBroadphaseHandle();
+    if (!proxy) continue;
+    OfferPairs offer;
+    offer.self = proxy;
+    offer.cache = cache;
+    broadphase.aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, offer);
   }
 }
 
@@ -188,6 +236,7 @@ void PhysicsWorld::Impl::addCollider(Collider& c) {
     owner = nullptr;
   }
   be.owner = owner;
+  if (owner) rouse(*owner);  // its shape or its triggers change
   if (owner && !c.isTrigger) {
     owner->backend->solids.push_back(&c);
     rebuildBody(*owner);
@@ -233,6 +282,7 @@ void PhysicsWorld::Impl::removeCollider(Collider& c) {
   if (be.freshSlot != Collider::Backend::kNotFresh) fresh[be.freshSlot] = nullptr;
   be.freshSlot = Collider::Backend::kNotFresh;
   if (RigidBody* owner = be.owner) {
+    rouse(*owner);  // its shape or its triggers change
     auto& solids = owner->backend->solids;
     auto it = std::find(solids.begin(), solids.end(), &c);
     if (it != solids.end()) {
@@ -275,10 +325,16 @@ void PhysicsWorld::Impl::settleFresh() {
 // Triggers added one by one make a loose tree (the sensors are never stepped, so Bullet
 // never tidies it); a city's worth of them gets a fresh tree once.
 void PhysicsWorld::Impl::optimizeSensors() {
-  constexpr size_t kOptimizeAfter = 256;  // added triggers that make a rebuild worth it
-  if (sensorsAddedSinceOptimize < kOptimizeAfter) return;
-  sensorsAddedSinceOptimize = 0;
-  sensorBroadphase.optimize();
+  tidyQueriedTree(sensorBroadphase, sensors.getNumCollisionObjects(), sensorsAddedSinceOptimize);
+}
+
+void tidyQueriedTree(btDbvtBroadphase& tree, int leaves, size_t& addedSinceRebuild) {
+  // A rebuild walks the whole tree: once as many leaves as a quarter of it have come in (a
+  // city loading), not every few hundred, as cars and props come and go in play.
+  constexpr size_t kRebuildAfterAtLeast = 256;
+  if (addedSinceRebuild < std::max(kRebuildAfterAtLeast, static_cast<size_t>(leaves) / 4)) return;
+  addedSinceRebuild = 0;
+  tree.optimize();
 }
 
 void PhysicsWorld::Impl::addBody(RigidBody& b) {
@@ -327,6 +383,7 @@ void PhysicsWorld::Impl::addBody(RigidBody& b) {
 void PhysicsWorld::Impl::removeBody(RigidBody& b) {
   if (!b.backend || !b.backend->registered) return;
   auto& be = *b.backend;
+  rouse(b);
   be.registered = false;
   eraseValue(bodies, &b);
   world.removeRigidBody(be.body.get());
@@ -405,11 +462,13 @@ void PhysicsWorld::Impl::step() {
   const float h = Time::kFixedStep;
   settleFresh();
   pushPoses();
+  rouseWithinReach();
   stepWheels(h);
   world.stepSimulation(h, 0);  // exactly one internal step of h: our clock is the engine's
   pullPoses();
   detectTriggers();
   detectContacts();
+  restFarSleepers();
 }
 
 void PhysicsWorld::fixedStep(Engine&) { impl_->step(); }
@@ -496,7 +555,10 @@ bool PhysicsWorld::Impl::raycast(const glm::vec3& from, const glm::vec3& to,
   const_cast<Impl*>(this)->settleFresh();
   RayCallback cb;
   cb.filter = &f;
-  if (f.solids) world.rayTest(toBt(from), toBt(to), cb);
+  if (f.solids) {
+    world.rayTest(toBt(from), toBt(to), cb);
+    resting.rayTest(toBt(from), toBt(to), cb);
+  }
   if (f.triggers == QueryTriggers::Collide) sensors.rayTest(toBt(from), toBt(to), cb);
   if (!cb.hasHit()) return false;
   hit = hitOf(cb, from, to);
@@ -522,7 +584,10 @@ void PhysicsWorld::Impl::gather(const btVector3& lo, const btVector3& hi, const 
   Gatherer g;
   g.filter = &f;
   g.out = &out;
-  if (f.solids) const_cast<btDbvtBroadphase&>(broadphase).aabbTest(lo, hi, g);
+  if (f.solids) {
+    const_cast<btDbvtBroadphase&>(broadphase).aabbTest(lo, hi, g);
+    const_cast<btDbvtBroadphase&>(restingBroadphase).aabbTest(lo, hi, g);
+  }
   if (f.triggers == QueryTriggers::Collide)
     const_cast<btDbvtBroadphase&>(sensorBroadphase).aabbTest(lo, hi, g);
 }
@@ -563,7 +628,10 @@ bool PhysicsWorld::Impl::sweep(const btConvexShape& shape, const btTransform& fr
   const_cast<Impl*>(this)->settleFresh();
   SweepCallback cb;
   cb.filter = &f;
-  if (f.solids) world.convexSweepTest(&shape, from, to, cb, 0);
+  if (f.solids) {
+    world.convexSweepTest(&shape, from, to, cb, 0);
+    resting.convexSweepTest(&shape, from, to, cb, 0);
+  }
   if (f.triggers == QueryTriggers::Collide) sensors.convexSweepTest(&shape, from, to, cb, 0);
   if (!cb.hasHit()) return false;
   fraction = cb.m_closestHitFraction;

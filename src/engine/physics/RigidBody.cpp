@@ -16,9 +16,16 @@ bool finite(const glm::vec3& v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
+// A body about to be pushed or placed: back in the stepped world if it was resting.
+btRigidBody* roused(RigidBody& b) {
+  btRigidBody* rb = live(b);
+  if (rb) b.backend->world->rouse(b);
+  return rb;
+}
+
 // Mass and flags as set right now (content sets them right after adding the body).
 btRigidBody* liveAndCurrent(RigidBody& b) {
-  btRigidBody* rb = live(b);
+  btRigidBody* rb = roused(b);
   if (rb) b.backend->world->syncBodySettings(b);
   return rb;
 }
@@ -48,7 +55,7 @@ glm::vec3 RigidBody::velocity() const {
 }
 
 void RigidBody::setVelocity(const glm::vec3& v) {
-  if (btRigidBody* rb = live(*this); rb && !isKinematic && finite(v)) {
+  if (btRigidBody* rb = roused(*this); rb && !isKinematic && finite(v)) {
     rb->setLinearVelocity(toBt(v));
     rb->activate(true);
   }
@@ -61,7 +68,7 @@ glm::vec3 RigidBody::angularVelocity() const {
 }
 
 void RigidBody::setAngularVelocity(const glm::vec3& w) {
-  if (btRigidBody* rb = live(*this); rb && !isKinematic && finite(w)) {
+  if (btRigidBody* rb = roused(*this); rb && !isKinematic && finite(w)) {
     rb->setAngularVelocity(toBt(w));
     rb->activate(true);
   }
@@ -141,8 +148,8 @@ void RigidBody::addTorque(const glm::vec3& torque, ForceMode mode) {
 }
 
 void RigidBody::setPose(const glm::vec3& position, const glm::quat& rotation) {
+  btRigidBody* rb = roused(*this);
   transform().setPositionAndRotation(position, rotation);
-  btRigidBody* rb = live(*this);
   if (!rb) return;
   backend->hasTarget = false;
   rb->setWorldTransform(backend->world->bodyTransformFromPose(*this));
@@ -168,7 +175,7 @@ void RigidBody::moveRotation(const glm::quat& rotation) {
 }
 
 void RigidBody::wakeUp() {
-  if (btRigidBody* rb = live(*this)) rb->activate(true);
+  if (btRigidBody* rb = roused(*this)) rb->activate(true);
 }
 
 }  // namespace dd

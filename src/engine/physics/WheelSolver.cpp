@@ -417,6 +417,7 @@ void finishWheels(std::vector<WheelStep>& steps, int substeps, float h, bool sim
     st.lastBrake = s.wheel->brakeTorque;
     st.lastSteer = s.wheel->steerAngle;
     if (simulated && s.groundBody && !s.groundBody->isKinematic && s.groundBody->backend) {
+      s.groundBody->backend->world->rouse(*s.groundBody);
       btRigidBody* other = s.groundBody->backend->body.get();
       other->applyImpulse(toBt(s.groundImpulse),
                           toBt(s.point) - other->getWorldTransform().getOrigin());
@@ -483,6 +484,7 @@ void PhysicsWorld::Impl::stepWheels(float h) {
   for (WheelCollider* w : wheels) {
     if (!w->isActiveAndEnabled()) continue;
     if (RigidBody* b = registeredBodyAbove(w->gameObject())) {
+      b->backend->hasWheels = true;
       byBody.emplace_back(b, w);
     } else {
       w->backend->grounded = false;

@@ -88,6 +88,24 @@ TEST_F(SoftwarePlayback, NothingToPlayLeavesItStopped) {
   run(1);
 }
 
+// The system visits only sources with something to play: one that falls silent and starts
+// again, one removed while playing, and one started again after its clip ended all keep time.
+TEST_F(SoftwarePlayback, SourcesThatStopStartOrGoKeepTheirTime) {
+  auto& removed = engine.create("removed").add<AudioSource>();
+  removed.setClip(test::sineClip(440, 1, 8000));
+  removed.play();
+  speaker.play();
+  run(31);
+  engine.destroy(removed.gameObject());
+  run(61);
+  EXPECT_FALSE(speaker.isPlaying()) << "the clip ended";
+  run(10);
+  speaker.play();
+  speaker.playOneShot(test::sineClip(220, 1, 8000));
+  run(1 + 15);
+  EXPECT_NEAR(speaker.time(), 0.25, 1e-3);
+}
+
 TEST(AudioDevice, OneThatCannotOpenLogsOnceAndTheGameCarriesOn) {
   Engine engine;
   engine.log().setEcho(false);

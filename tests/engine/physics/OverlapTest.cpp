@@ -2,6 +2,9 @@
 
 #include "engine/physics/Overlap.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+#include <cmath>
+
 namespace dd {
 namespace {
 
@@ -39,8 +42,49 @@ TEST(Overlap, BoxesAndSpheresInClosedForm) {
   }
   btCapsuleShape capsule(0.5f, 1);
   bool handled = true;
-  shapesOverlap(capsule, at(0, 0, 0), unit, at(0, 0, 0), handled);
+  shapesOverlap(capsule, at(0, 0, 0), capsule, at(0, 0, 0), handled);
   EXPECT_FALSE(handled) << "left to Bullet";
+}
+
+// A capsule against boxes and spheres agrees with Bullet's own distance wherever that is
+// clearly on one side (poses near touching are left out: the two round differently).
+TEST(Overlap, CapsulesAgreeWithBulletsDistance) {
+  btCapsuleShape upright(0.4f, 2);
+  btCapsuleShapeZ along(0.3f, 3);
+  btBoxShape slab(btVector3(2, 0.25f, 1));
+  btSphereShape ball(0.6f);
+  const btCollisionShape* others[] = {&slab, &ball};
+  const btConvexShape* capsules[] = {&upright, &along};
+  uint32_t seed = 12345;
+  auto next = [&] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<btScalar>(seed >> 8) / static_cast<btScalar>(1u << 24);
+  };
+  auto pose = [&] {
+    btQuaternion q(btVector3(next() - 0.5f, next() - 0.5f, next() - 0.5f).normalized(), next() * 6.3f);
+    return btTransform(q, btVector3(next() * 5 - 2.5f, next() * 5 - 2.5f, next() * 5 - 2.5f));
+  };
+  int overlapping = 0, apart = 0;
+  for (int i = 0; i < 2000; ++i) {
+    const btConvexShape& c = *capsules[i % 2];
+    const btCollisionShape& o = *others[(i / 2) % 2];
+    const btTransform xc = pose(), xo = pose();
+    // Bullet's shapes are cores grown by their margins (a box's rounds its edges a little).
+    btGjkEpaSolver2::sResults r;
+    const bool coresApart = btGjkEpaSolver2::Distance(&c, xc, static_cast<const btConvexShape*>(&o),
+                                                      xo, btVector3(1, 0, 0), r);
+    const btScalar gap = coresApart ? r.distance - c.getMargin() - o.getMargin() : -1;
+    if (std::abs(gap) < 0.05f) continue;
+    bool handled = false;
+    const bool overlap = shapesOverlap(c, xc, o, xo, handled);
+    ASSERT_TRUE(handled);
+    ASSERT_EQ(overlap, gap < 0) << "case " << i << " at a gap of " << gap;
+    ++(overlap ? overlapping : apart);
+    bool swappedHandled = false;
+    ASSERT_EQ(shapesOverlap(o, xo, c, xc, swappedHandled), overlap) << "either order";
+  }
+  EXPECT_GT(overlapping, 200);
+  EXPECT_GT(apart, 200);
 }
 
 TEST(Overlap, RayAgainstATurnedBox) {

@@ -85,6 +85,28 @@ TEST(Cameras, ProjectWorldPointsToScreenPixels) {
   EXPECT_NEAR(cam.worldToScreen({0, 0, 0}, screen).x, 600, 1e-3) << "within its viewport";
 }
 
+// Without a GPU nothing uploads a mesh: those only a renderer reads are let go of, with
+// their bounds and index count; the others (read by game code too) stay whole.
+TEST_F(Headless, MeshesOnlyARendererReadsAreLetGoOf) {
+  auto meshOn = [&](const char* name, bool gpuOnly) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->vertices.resize(3);
+    mesh->indices = {0, 1, 2};
+    mesh->gpuOnly = gpuOnly;
+    GameObject& o = engine->create(name);
+    o.add<MeshFilter>().mesh = mesh;
+    o.add<MeshRenderer>();
+    return mesh;
+  };
+  auto chunk = meshOn("chunk", true);
+  auto car = meshOn("car", false);
+  frames(1);
+  EXPECT_TRUE(chunk->released());
+  EXPECT_EQ(chunk->indexCount(), 3u);
+  EXPECT_EQ(car->vertices.size(), 3u);
+  EXPECT_EQ(car->indices.size(), 3u);
+}
+
 TEST_F(Headless, ParticlesEmitAtTheirRateAndStopRestartAndEnd) {
   GameObject& o = engine->create("smoke");
   auto& ps = o.add<ParticleSystem>();
