@@ -256,10 +256,9 @@ glm::vec3 Autopilot::laneDirection() const {
   return glm::length(d) > 1e-4f ? glm::normalize(d) : glm::vec3(0, 0, 1);
 }
 
-std::vector<glm::vec3> Autopilot::lineAhead(float distanceM, float stepM, float sideM) const {
+std::vector<glm::vec3> Autopilot::lineAhead(float distanceM, float stepM, float shift) const {
   std::vector<glm::vec3> out;
   if (lane_.size() < 2) return out;
-  const float shift = shiftM_ + sideM;
   float next = along_[index_];
   for (size_t i = index_; i + 1 < lane_.size(); ++i) {
     if (along_[i] < next) continue;

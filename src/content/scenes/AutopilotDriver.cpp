@@ -183,10 +183,10 @@ void AutopilotDriver::backOut(const Transform& car, float dt) {
   }
 }
 
-// Free road ahead along the lane from the car's nose, as far as stopping from the present
-// speed needs (and a margin): the nearest car and its speed along the lane, or the stop line
-// of a red light.
-AutopilotDriver::Ahead AutopilotDriver::lookAhead(const Transform& car, float speedMs, float sideM,
+// Free road ahead in a lane, `lineShiftM` right of the lane line, from beside the car's
+// nose as far as stopping from the present speed needs (and a margin): the nearest car and
+// its speed along the lane, or the stop line of a red light.
+AutopilotDriver::Ahead AutopilotDriver::lookAhead(const Transform& car, float speedMs, float lineShiftM,
                                                    float backM, bool lightsOnly) const {
   Ahead out;
   const PhysicsWorld* physics = engine().system<PhysicsWorld>();
@@ -199,9 +199,9 @@ AutopilotDriver::Ahead AutopilotDriver::lookAhead(const Transform& car, float sp
   const float reachM =
       std::clamp(v * v / (2 * kFollowBrakeMs2) + kFollowGapM + kLookMarginM, kLookMinM, kLookMaxM);
   // From the nose (or beside it, `backM` behind) along the lane's bends, piece by piece.
-  glm::vec3 from = car.position() + along * (kNoseM - backM) + right * sideM + up;
+  glm::vec3 from = car.position() + along * (kNoseM - backM) + right * (lineShiftM - driver_.sideOfLineM()) + up;
   float travelled = -backM;
-  for (const glm::vec3& point : driver_.lineAhead(reachM, kLookStepM, sideM)) {
+  for (const glm::vec3& point : driver_.lineAhead(reachM, kLookStepM, lineShiftM)) {
     glm::vec3 to = point + up;
     glm::vec3 d = to - from;
     float length = glm::length(d);
@@ -223,11 +223,22 @@ AutopilotDriver::Ahead AutopilotDriver::lookAhead(const Transform& car, float sp
   return out;
 }
 
-bool AutopilotDriver::clearBehind(const Transform& car) const {
+float AutopilotDriver::roomBehindM(const Transform& car) const {
   const PhysicsWorld* physics = engine().system<PhysicsWorld>();
   RaycastHit hit;
   const glm::vec3 tail = car.position() - car.forward() * kNoseM + glm::vec3(0, kLookHeightM, 0);
-  return physics && !physics->sphereCast(tail, kLookRadiusM, -car.forward(), kClearBehindM, hit, kCars);
+  if (!physics || !physics->sphereCast(tail, kLookRadiusM, -car.forward(), kClearBehindM, hit, kCars))
+    return kClearBehindM;
+  return hit.distance;
+}
+
+// Free road straight before the nose, the way the car points (turning out round a car).
+float AutopilotDriver::roomBeforeNoseM(const Transform& car) const {
+  const PhysicsWorld* physics = engine().system<PhysicsWorld>();
+  RaycastHit hit;
+  const glm::vec3 nose = car.position() + car.forward() * kNoseM + glm::vec3(0, kLookHeightM, 0);
+  if (!physics || !physics->sphereCast(nose, kLookRadiusM, car.forward(), kTurnOutLookM, hit, kCars)) return kClearM;
+  return hit.distance;
 }
 
 void AutopilotDriver::clearLaneChoice() {
@@ -263,7 +274,7 @@ void AutopilotDriver::choosePassingLane(const Transform& car, float forwardMs, c
     if (goRoundS_ > 0) return;
     const float home = glm::clamp(passShiftM_, lowest, highest);
     // Back in only where its own lane is clear alongside and ahead.
-    if (lookAhead(car, forwardMs, home - passShiftM_, kAlongsideM).roomM > kRoomToPullOutM) takeLane(home);
+    if (lookAhead(car, forwardMs, home, kAlongsideM).roomM > kRoomToPullOutM) takeLane(home);
     return;
   }
   if (ahead.redLight || laneHeldS_ < kLaneHoldS) return;
@@ -272,14 +283,14 @@ void AutopilotDriver::choosePassingLane(const Transform& car, float forwardMs, c
     for (float side : {-w, w}) {
       const float to = passShiftM_ + side;
       if (to < lowest - 0.1f || to > highest + 0.1f) continue;
-      if (lookAhead(car, forwardMs, side, kAlongsideM).roomM > ahead.roomM + kPassGainM) return takeLane(to);
+      if (lookAhead(car, forwardMs, to, kAlongsideM).roomM > ahead.roomM + kPassGainM) return takeLane(to);
     }
     return;
   }
   if (std::abs(passShiftM_) < 0.1f) return;
-  const float home = passShiftM_ > 0 ? -w : w;
+  const float home = passShiftM_ + (passShiftM_ > 0 ? -w : w);
   if (lookAhead(car, forwardMs, home, kAlongsideM).roomM >= std::max(ahead.roomM, kHeldUpM + kPassGainM))
-    takeLane(passShiftM_ + home);
+    takeLane(home);
 }
 
 // Held still behind a car that does not move on: into a lane beside it that is freer, the
@@ -289,16 +300,19 @@ bool AutopilotDriver::goRound(const Transform& car, const Ahead& ahead) {
   if (!road.valid()) return false;
   const city::RoadProfile& p = city->roads.edge(road.edge).profile;
   const float w = p.laneWidthM;
-  const int lane = p.lanesPerDir / 2 + int(std::lround(passShiftM_ / w));  // 0: beside the centre line
+  // The lane it stands in (0: beside the centre line), whatever lane it last meant to take.
+  const float standsM = std::round(driver_.sideOfLineM() / w) * w;
+  const int lane = p.lanesPerDir / 2 + int(std::lround(standsM / w));
   const int innermost = p.lanesPerDir == 1 ? -1 : 0;
   for (int side : {-1, 1}) {
     if (lane + side < innermost || lane + side > p.lanesPerDir - 1) continue;
     const bool oncoming = lane + side < 0;
-    const float freeM = lookAhead(car, 0, float(side) * w, kAlongsideM).roomM;
+    const float to = standsM + float(side) * w;
+    const float freeM = lookAhead(car, 0, to, kAlongsideM).roomM;
     if (freeM < (oncoming ? kOncomingClearM : ahead.roomM + kPassGainM)) continue;
-    takeLane(passShiftM_ + float(side) * w);
+    takeLane(to);
     goRoundS_ = kGoRoundS;
-    backUpS_ = ahead.roomM < kBackUpWithinM && clearBehind(car) ? kBackUpS : 0;
+    backUpS_ = roomBeforeNoseM(car) < kTurnOutRoomM && roomBehindM(car) > kBackUpStopM ? kBackUpS : 0;
     return true;
   }
   return false;
@@ -315,7 +329,8 @@ float AutopilotDriver::crossingLimitMs(const Transform& car, const glm::vec3& ve
       if (!body || !other->activeInHierarchy()) continue;
       const glm::vec3 r = flat(other->transform().position()) - at, u = flat(body->velocity());
       if (glm::dot(r, forward) <= 0 || glm::length(r) > kCrossingWithinM) continue;  // behind
-      if (glm::length(u) > 1 && glm::dot(glm::normalize(u), forward) < -0.7f) continue;  // oncoming
+      if (glm::length(u) < kMovingMs) continue;  // one standing in its way is in the sweep ahead
+      if (glm::dot(glm::normalize(u), forward) < -0.7f) continue;  // oncoming
       const glm::vec3 w = u - v;
       const float w2 = glm::dot(w, w);
       if (w2 < 1e-3f) continue;
@@ -329,35 +344,50 @@ float AutopilotDriver::crossingLimitMs(const Transform& car, const glm::vec3& ve
 
 // Slows to what stops it short of whatever is ahead, should that stop as hard as it can
 // itself; stands on the handbrake (the brake pedal would back it up) once it is there. A car
-// that never moves on (wrecked, held itself) is waited for only so long, then passed in the
-// lane beside or, with none free, pushed on; a red light is waited for always.
+// that never moves on (wrecked, held itself) is waited for only so long, then passed in a
+// lane beside while one is free; a red light is waited for always.
 void AutopilotDriver::keepDistance(const Transform& car, float forwardMs, float dt, city::DriveControls& c) {
-  if (backUpS_ > 0) {  // a car's length of room to turn out past the one ahead
+  if (backUpS_ > 0) {  // room to turn out past the one ahead, as far as the road behind leaves
     backUpS_ -= dt;
     c = {};
     c.brake = 1;
     driver_.holdStill();
+    if (roomBeforeNoseM(car) >= kTurnOutRoomM || roomBehindM(car) < kBackUpStopM) backUpS_ = 0;
     return;
   }
-  Ahead ahead = lookAhead(car, forwardMs);
+  // In the lane where the car stands; on its way across to another it minds both, and
+  // turning out round a car that stands, the lane it goes to and what its nose points at.
+  const float standsM = driver_.sideOfLineM();
+  Ahead ahead = lookAhead(car, forwardMs, standsM);
   choosePassingLane(car, forwardMs, ahead, dt);
-  // Half across, it minds both lanes; turning out round a car, only the one it goes to.
-  const float acrossM = passShiftM_ - driver_.laneShiftM();
-  if (std::abs(acrossM) > 0.3f) {
-    Ahead beside = lookAhead(car, forwardMs, acrossM, kAlongsideM * 0.5f);
-    if (beside.roomM < ahead.roomM || goRoundS_ > 0) ahead = beside;
+  float noseRoomM = kClearM;
+  if (std::abs(passShiftM_ - standsM) > kAcrossM) {
+    Ahead beside = lookAhead(car, forwardMs, passShiftM_, kAlongsideM * 0.5f);
+    if (goRoundS_ > 0) {
+      ahead = beside;
+      noseRoomM = roomBeforeNoseM(car);
+      // Full lock out of the lane while the nose still points at the car it goes round.
+      if (noseRoomM < kClearM) c.steer = passShiftM_ > standsM ? 1.0f : -1.0f;
+    } else if (beside.roomM < ahead.roomM) {
+      ahead = beside;
+    }
   }
   // Closer than the gap (a car cut in, or one beside leans into the lane) it drops back.
-  float allowedMs = ahead.roomM >= kFollowGapM
-                        ? std::sqrt(2 * kFollowBrakeMs2 * (ahead.roomM - kFollowGapM) + ahead.speedMs * ahead.speedMs)
-                        : ahead.speedMs * ahead.roomM / kFollowGapM;
+  // Behind a car it stands further back than at a line: room to turn out should it not go on.
+  const float gapM = ahead.redLight ? kFollowGapM : kCarGapM;
+  float allowedMs = ahead.roomM >= gapM
+                        ? std::sqrt(2 * kFollowBrakeMs2 * (ahead.roomM - gapM) + ahead.speedMs * ahead.speedMs)
+                        : ahead.speedMs * ahead.roomM / gapM;
+  allowedMs = std::min(allowedMs, std::sqrt(2 * kFollowBrakeMs2 * std::max(0.0f, noseRoomM - kTurnOutGapM)));
+  // Slowly until it is clear of the lane of the car it goes round (its tail swings in).
+  if (goRoundS_ > 0 && std::abs(passShiftM_ - standsM) > kTurnedOutM) allowedMs = std::min(allowedMs, kTurnOutMs);
   // A car about to cross its way is waited for like a light.
   const RigidBody* body = drivenCar_ ? drivenCar_->get<RigidBody>() : nullptr;
   const float crossingMs = body ? crossingLimitMs(car, body->velocity()) : kClearM;
   if (crossingMs < allowedMs) allowedMs = crossingMs, ahead.redLight = true;
   bool outOfPatience = !ahead.redLight && heldS_ > kPatienceS;
   // A car standing in a queue at a red light is waited behind like the light.
-  if (outOfPatience && lookAhead(car, 0, 0, 0, true).roomM < ahead.roomM + kQueueM) {
+  if (outOfPatience && lookAhead(car, 0, standsM, 0, true).roomM < ahead.roomM + kQueueM) {
     outOfPatience = false;
     heldS_ = 0;
   }
@@ -370,9 +400,8 @@ void AutopilotDriver::keepDistance(const Transform& car, float forwardMs, float 
     if (forwardMs > kHeldBelowMs) heldS_ = 0, heldCounted_ = false;
     return;
   }
-  if (outOfPatience) {
-    if (!goRound(car, ahead)) return;
-    heldS_ = 0;
+  if (outOfPatience) {  // no lane free yet: it waits on and looks again shortly
+    heldS_ = goRound(car, ahead) ? 0 : kPatienceS - kLookAgainS;
   }
   c.throttle = 0;
   c.brake = forwardMs > allowedMs + 1 && forwardMs > kHeldBelowMs ? 1.0f : 0.0f;

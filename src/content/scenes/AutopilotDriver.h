@@ -46,12 +46,21 @@ class AutopilotDriver : public Behaviour {
   static constexpr float kCrossingM = 3.2f;
   static constexpr float kCrossingAheadS = 4;
   static constexpr float kCrossingWithinM = 90;
+  static constexpr float kMovingMs = 1;           // slower than this, a car stands
   static constexpr float kHeldBelowMs = 0.6f;     // slower than this with nothing to gain: hold
   static constexpr float kPatienceS = 10;         // held this long by a car (not a light): round it
+  static constexpr float kLookAgainS = 2;         // with no lane free, it looks again after this
+  static constexpr float kTurnOutGapM = 1.5f;     // turning out, it keeps its nose this far off
+  static constexpr float kTurnOutLookM = 15;      // what its nose points at this near
+  static constexpr float kTurnOutMs = 6;          // and no faster than this until it is
+  static constexpr float kTurnedOutM = 1;         // this near the lane it goes to
+  static constexpr float kAcrossM = 0.3f;         // further than this from a lane taken: crossing
   static constexpr float kGoRoundS = 8;           // in the lane beside for at least this long
-  static constexpr float kBackUpS = 1;            // first backing up this long when too close
-  static constexpr float kBackUpWithinM = 9;      // to turn out past it, with this much
-  static constexpr float kClearBehindM = 12;      // free road behind
+  static constexpr float kCarGapM = 7;            // behind a car, further than at a stop line
+  static constexpr float kTurnOutRoomM = 7;       // closer than this it first backs up ...
+  static constexpr float kBackUpS = 3;            // ... at most this long,
+  static constexpr float kBackUpStopM = 2;        // ... keeping this much off a car behind
+  static constexpr float kClearBehindM = 12;      // (looking this far back)
   static constexpr float kQueueM = 80;            // a red light this far past it: a queue
   static constexpr float kOncomingClearM = 150;   // the oncoming lane free this far to use it
   // Passing on the highways: held up by a car closer than this (or this many seconds at
@@ -113,12 +122,13 @@ class AutopilotDriver : public Behaviour {
     float speedMs = 0;
     bool redLight = false;
   };
-  // Looks along the lane `sideM` to the right of the present one, from `backM` behind the
-  // nose (so that a car alongside counts), as far as stopping from `speedMs` needs.
+  // Looks along the lane `lineShiftM` right of the lane line, from `backM` behind the nose
+  // (so that a car alongside counts), as far as stopping from `speedMs` needs.
   // With `lightsOnly` it sees the stop lines alone (what holds a queue).
-  Ahead lookAhead(const Transform& car, float speedMs, float sideM = 0, float backM = 0,
+  Ahead lookAhead(const Transform& car, float speedMs, float lineShiftM, float backM = 0,
                   bool lightsOnly = false) const;
-  bool clearBehind(const Transform& car) const;
+  float roomBeforeNoseM(const Transform& car) const;
+  float roomBehindM(const Transform& car) const;
   // The speed that lets a car crossing its way go first (kClearM with none).
   float crossingLimitMs(const Transform& car, const glm::vec3& velocity) const;
   void keepDistance(const Transform& car, float forwardMs, float dt, city::DriveControls& c);
