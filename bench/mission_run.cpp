@@ -3,10 +3,12 @@
 // autopilot drives to the destination, the delivery pays and saves, the world reloads with
 // fresh cars. Then ten spots (both destinations, one rare) are started with a key and driven
 // by the autopilot: time taken against the time limit. Prints one line per run.
+//   mission_run [e2e | ten | spot N]
 #include <chrono>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -154,9 +156,10 @@ void endToEnd() {
   getOut(r);
   walker = e.find("PlayerController");
   const Transform& car = target->missionCarMainGroup->transform();
-  glm::vec3 door = car.position() + car.right() * 2.4f;
-  // Carried to 15 m off, then the last stretch on foot with the walking key.
-  glm::vec3 from = door + car.right() * 15.0f;
+  // The driver's door faces the road: carried to 15 m off across the street, then the last
+  // stretch on foot with the walking key (the pavement side has lamp posts and lots).
+  glm::vec3 door = car.position() - car.right() * 2.4f;
+  glm::vec3 from = door - car.right() * 15.0f;
   walker->transform().setPosition(from + glm::vec3(0, 0.2f, 0));
   double walkStart = r.now();
   while (!e.find("MissionStartOffer") && r.now() - walkStart < 20) {
@@ -168,7 +171,8 @@ void endToEnd() {
   e.input().pushKey("w", false);
   double walked = r.now() - walkStart;
   float walkedM = glm::distance(walker->transform().position(), from);
-  if (!e.find("MissionStartOffer")) {  // blocked on the way: carried the rest
+  const bool carried = !e.find("MissionStartOffer");
+  if (carried) {  // blocked on the way: carried the rest
     walker->transform().setPosition(door + glm::vec3(0, 0.2f, 0));
     r.frames(6);
   }
@@ -199,57 +203,67 @@ void endToEnd() {
   auto save = saved ? nlohmann::json::parse(json) : nlohmann::json();
   std::printf("end to end: walked %.1f m in %.1f s%s, cracked %d/7, car %d, drove %.0f s of %.0f s, condition %d, "
               "reloaded %s, %zu cars; save: money %+d, unlock %s\n",
-              walkedM, walked, walkedM < 14 ? " (then carried)" : "", typed, carNum, drove, limit, health, fresh ? "yes" : "no", r.cars().size(),
+              walkedM, walked, carried ? " (then carried)" : "", typed, carNum, drove, limit, health, fresh ? "yes" : "no", r.cars().size(),
               saved ? int(save["pl_money"]) - moneyBefore : 0,
               saved && int(save["CarsOpened"][size_t(carNum)]) == 1 ? "yes" : "no");
 }
 
-void tenSpots() {
-  Run r = start("dd_mission_run_ten");
-  Engine& e = r.e();
-  std::vector<int> done;
+// The ten spots, chosen from the cars parked at the start: five to the first destination,
+// four to the second, one rare. The same seed parks the same cars, so each spot can be run
+// alone (in a process of its own) and the ten stay the same ten.
+std::vector<Mission_MainCar*> tenPicks(Run& r) {
+  std::vector<Mission_MainCar*> picks, rare;
   int byDestination[2] = {0, 0};
-  bool rareDone = false;
-  for (int run = 0; run < 10; ++run) {
-    Mission_MainCar* pick = nullptr;
-    for (Mission_MainCar* c : r.cars()) {
-      bool rare = c->mission_carNum >= 107;
-      if (rare && rareDone) continue;
-      if (!rare && byDestination[c->mission_pos ? 1 : 0] >= (run < 9 ? 5 : 4) ) continue;
-      if (run == 9 && !rareDone && !rare) continue;
-      pick = c;
-      break;
-    }
-    if (!pick) break;
-    bool rare = pick->mission_carNum >= 107;
-    if (rare) rareDone = true; else ++byDestination[pick->mission_pos ? 1 : 0];
-    mainGame(e).pl_keys_2 = mainGame(e).pl_keys_3 = mainGame(e).pl_keys_4 = 9;
-    if (!mainGame(e).CameraPlayer) getOut(r);
-    const Transform& car = pick->missionCarMainGroup->transform();
-    e.find("PlayerController")->transform().setPosition(car.position() + car.right() * 2.3f + glm::vec3(0, 0.2f, 0));
-    r.frames(6);
-    int carNum = pick->mission_carNum, destination = pick->mission_pos;
-    glm::vec3 at = car.position();
-    if (!r.tap("TakeCarBut")) {
-      std::printf("spot %d: no start offer\n", run);
+  const int wanted[2] = {5, 4};
+  for (Mission_MainCar* c : r.cars()) {
+    if (c->mission_carNum >= 107) {
+      rare.push_back(c);
       continue;
     }
-    r.frames(60 * 3 + 10);
-    autopilot(r, true);
-    GameObject* zone = e.find("GameSC")->get<Game>()->DestZone1.get();
-    float limit = e.find("GAMEGUI")->get<GameGUI>()->missionTime;
-    double took = driveToDestination(r, *zone);
-    std::printf("spot %d: car %d%s at (%.0f, %.0f) to destination %d: %.0f s of %.0f s limit%s, condition %d\n", run,
-                carNum, rare ? " (rare)" : "", at.x, at.z, destination ? 1 : 0, took, limit,
-                took >= 0 && took <= limit ? "" : "  NOT IN TIME", gameState(e).carhealth);
-    std::fflush(stdout);
-    if (took >= 0) r.reloaded(15);
-    else {
-      if (GameObject* m = gameState(e).mSpownCar.get()) e.destroy(*m);
-      e.find("GameSC")->get<Game>()->PlayerCarSpownFailedMission();
-      r.frames(5);
-    }
+    int d = c->mission_pos ? 1 : 0;
+    if (byDestination[d] < wanted[d]) ++byDestination[d], picks.push_back(c);
   }
+  if (!rare.empty()) picks.push_back(rare.front());
+  return picks;
+}
+
+void driveSpot(int run) {
+  Run r = start(("dd_mission_run_spot" + std::to_string(run)).c_str());
+  Engine& e = r.e();
+  std::vector<Mission_MainCar*> picks = tenPicks(r);
+  if (run >= int(picks.size())) {
+    std::printf("spot %d: only %zu spots parked\n", run, picks.size());
+    return;
+  }
+  Mission_MainCar* pick = picks[size_t(run)];
+  bool rare = pick->mission_carNum >= 107;
+  mainGame(e).pl_keys_2 = mainGame(e).pl_keys_3 = mainGame(e).pl_keys_4 = 9;
+  getOut(r);
+  const Transform& car = pick->missionCarMainGroup->transform();
+  e.find("PlayerController")->transform().setPosition(car.position() + car.right() * 2.3f + glm::vec3(0, 0.2f, 0));
+  r.frames(6);
+  int carNum = pick->mission_carNum, destination = pick->mission_pos;
+  glm::vec3 at = car.position();
+  if (!r.tap("TakeCarBut")) {
+    std::printf("spot %d: no start offer\n", run);
+    return;
+  }
+  r.frames(60 * 3 + 10);
+  autopilot(r, true);
+  GameObject* zone = e.find("GameSC")->get<Game>()->DestZone1.get();
+  float limit = e.find("GAMEGUI")->get<GameGUI>()->missionTime;
+  double took = driveToDestination(r, *zone);
+  std::string drove;
+  if (GameObject* pilot = e.find("Autopilot")) {
+    nlohmann::json j = pilot->get<AutopilotDriver>()->toJson();
+    drove = "; " + std::to_string(int(j["distanceM"])) + " m, top " + std::to_string(int(j["topSpeedKmh"])) +
+            " km/h, crashes " + std::to_string(int(j["collisions"])) + ", kerbs " +
+            std::to_string(int(j["kerbStrikes"])) + ", stuck " + std::to_string(int(j["stuck"]));
+  }
+  std::printf("spot %d: car %d%s at (%.0f, %.0f) to destination %d: %.0f s of %.0f s limit%s, condition %d%s\n", run,
+              carNum, rare ? " (rare)" : "", at.x, at.z, destination ? 1 : 0, took, limit,
+              took >= 0 && took <= limit ? "" : "  NOT IN TIME", gameState(e).carhealth, drove.c_str());
+  std::fflush(stdout);
 }
 
 }  // namespace
@@ -257,6 +271,8 @@ void tenSpots() {
 int main(int argc, char** argv) {
   std::string only = argc > 1 ? argv[1] : "";
   if (only.empty() || only == "e2e") endToEnd();
-  if (only.empty() || only == "ten") tenSpots();
+  if (only.empty() || only == "ten")
+    for (int run = 0; run < 10; ++run) driveSpot(run);
+  if (only == "spot" && argc > 2) driveSpot(std::atoi(argv[2]));
   return 0;
 }

@@ -256,6 +256,23 @@ glm::vec3 Autopilot::laneDirection() const {
   return glm::length(d) > 1e-4f ? glm::normalize(d) : glm::vec3(0, 0, 1);
 }
 
+std::vector<glm::vec3> Autopilot::lineAhead(float distanceM, float stepM, float shift) const {
+  std::vector<glm::vec3> out;
+  if (lane_.size() < 2) return out;
+  float next = along_[index_];
+  for (size_t i = index_; i + 1 < lane_.size(); ++i) {
+    if (along_[i] < next) continue;
+    glm::vec3 d = flat(lane_[i + 1] - lane_[i]);
+    if (glm::length(d) < 1e-4f) continue;
+    d = glm::normalize(d);
+    out.push_back(lane_[i] + glm::vec3(d.z, 0, -d.x) * shift);
+    if (along_[i] - along_[index_] >= distanceM) return out;
+    next = along_[i] + stepM;
+  }
+  out.push_back(lane_.back());
+  return out;
+}
+
 // The lane's right-hand side at the lane point nearest p ahead of the car (flat, unit).
 glm::vec3 Autopilot::rightOfLaneNear(const glm::vec3& p) const {
   size_t best = index_;

@@ -121,6 +121,12 @@ class Autopilot {
   const std::vector<glm::vec3>& lane() const { return lane_; }
   // The lane's direction at the point nearest the car (flat, unit).
   glm::vec3 laneDirection() const;
+  // How far right of the lane line the car stood at the last step (a lane shift not taken
+  // off: a car settled in the lane beside stands a lane's width off).
+  float sideOfLineM() const { return lastSideM_ + shiftM_; }
+  // Points along the lane ahead of the car, `shiftM` right of the lane line, about `stepM`
+  // apart and as far as `distanceM`.
+  std::vector<glm::vec3> lineAhead(float distanceM, float stepM, float shiftM) const;
 
  private:
   size_t closestIndex(const glm::vec3& p);

@@ -20,6 +20,8 @@
 namespace dd {
 
 namespace {
+constexpr LayerMask kCars = 1u << layers::kTraffic;  // traffic, parked and enemy cars
+constexpr LayerMask kStopLines = 1u << layers::kStopLine;
 constexpr int kGoalCount = 3;  // the two mission destinations, then the spawn
 constexpr float kShownKmhPerMs = kShownSpeedPerUnit / kShownPerKmh;
 constexpr float kFallbackLockDeg = 32;  // a car without its physics: a plain lock
@@ -30,6 +32,7 @@ constexpr const char* kRoadKindNames[AutopilotDriver::kRoadKinds] = {
     "street", "boulevard", "ring", "highway", "link", "port", "suburb"};
 
 float round1(double v) { return float(std::round(v * 10) / 10); }
+glm::vec3 flat(glm::vec3 v) { return {v.x, 0, v.z}; }
 }  // namespace
 
 void AutopilotDriver::start() {
@@ -49,7 +52,8 @@ nlohmann::json AutopilotDriver::toJson() const {
                          {"x", round1(i.position.x)},
                          {"z", round1(i.position.z)},
                          {"speedKmh", round1(i.speedMs * kShownKmhPerMs)},
-                         {"hit", i.hit}});
+                         {"hit", i.hit},
+                         {"road", i.roadKind < kRoadKinds ? kRoadKindNames[i.roadKind] : "none"}});
   nlohmann::json byRoad = nlohmann::json::object();
   for (size_t k = 0; k < kRoadKinds; ++k) {
     const RoadShare& share = r.byRoadKind[k];
@@ -88,7 +92,7 @@ void AutopilotDriver::plan(const glm::vec3& from, const glm::vec3& forward) {
     }
     driver_ = city::Autopilot();
     driver_.setPath(std::move(lane));
-    passShiftM_ = 0;
+    clearLaneChoice();
     planned_ = true;
     return;
   }
@@ -113,13 +117,15 @@ void AutopilotDriver::plan(const glm::vec3& from, const glm::vec3& forward) {
   goal_ = chosenGoal;
   driver_ = city::Autopilot();
   driver_.setPath(std::move(chosen));
-  passShiftM_ = 0;
+  clearLaneChoice();
   planned_ = true;
 }
 
 void AutopilotDriver::note(std::string kind, const glm::vec3& position, float speedMs, std::string hit) {
   if (record_.incidents.size() >= kIncidentsKept) return;
-  record_.incidents.push_back({std::move(kind), record_.seconds, position, speedMs, std::move(hit)});
+  city::RoadPoint road = city->roads.nearest(position);
+  const size_t roadKind = road.valid() ? size_t(city->roads.edge(road.edge).kind) : kRoadKinds;
+  record_.incidents.push_back({std::move(kind), record_.seconds, position, speedMs, std::move(hit), roadKind});
 }
 
 // Distance, speed, crashes and kerbs, as a player watching would count them.
@@ -177,29 +183,82 @@ void AutopilotDriver::backOut(const Transform& car, float dt) {
   }
 }
 
-// Free road ahead along the lane from the car's nose, up to what stopping from the present
-// speed needs (and a margin): the nearest car, or the stop line of a red light.
-float AutopilotDriver::roomAheadM(const Transform& car, bool& redLight, float sideM, float backM) const {
-  redLight = false;
+// Free road ahead in a lane, `lineShiftM` right of the lane line, from beside the car's
+// nose as far as stopping from the present speed needs (and a margin): the nearest car and
+// its speed along the lane, or the stop line of a red light.
+AutopilotDriver::Ahead AutopilotDriver::lookAhead(const Transform& car, float speedMs, float lineShiftM,
+                                                   float backM, bool lightsOnly) const {
+  Ahead out;
   const PhysicsWorld* physics = engine().system<PhysicsWorld>();
-  if (!physics) return kLookMaxM;
+  if (!physics) return out;
   glm::vec3 along = driver_.laneDirection();
   if (glm::dot(along, car.forward()) < 0.5f) along = car.forward();
   const glm::vec3 right(along.z, 0, -along.x);
-  const glm::vec3 from = car.position() + along * (2.3f - backM) + right * sideM + glm::vec3(0, 0.8f, 0);
-  constexpr LayerMask kWatched = (1u << layers::kTraffic) | (1u << layers::kStopLine);
+  const glm::vec3 up(0, kLookHeightM, 0);
+  const float v = std::max(0.0f, speedMs);
+  const float reachM =
+      std::clamp(v * v / (2 * kFollowBrakeMs2) + kFollowGapM + kLookMarginM, kLookMinM, kLookMaxM);
+  // From the nose (or beside it, `backM` behind) along the lane's bends, piece by piece.
+  glm::vec3 from = car.position() + along * (kNoseM - backM) + right * (lineShiftM - driver_.sideOfLineM()) + up;
+  float travelled = -backM;
+  for (const glm::vec3& point : driver_.lineAhead(reachM, kLookStepM, lineShiftM)) {
+    glm::vec3 to = point + up;
+    glm::vec3 d = to - from;
+    float length = glm::length(d);
+    if (length < kLookStepM * 0.5f) continue;
+    if (glm::dot(d, along) < 0) continue;  // behind the nose
+    const LayerMask watched = lightsOnly ? kStopLines : kStopLines | kCars;
+    RaycastHit hit;
+    if (physics->sphereCast(from, kLookRadiusM, d / length, length, hit, watched, QueryTriggers::Collide)) {
+      out.redLight = hit.collider && hit.collider->gameObject().tag() == "crossLight";
+      out.roomM = std::max(0.0f, travelled + hit.distance);
+      if (const RigidBody* body = hit.collider && !out.redLight ? hit.collider->attachedRigidbody() : nullptr)
+        out.speedMs = std::max(0.0f, glm::dot(body->velocity(), d / length));
+      return out;
+    }
+    travelled += length;
+    from = to;
+    if (travelled > reachM) break;
+  }
+  return out;
+}
+
+float AutopilotDriver::roomBehindM(const Transform& car) const {
+  const PhysicsWorld* physics = engine().system<PhysicsWorld>();
   RaycastHit hit;
-  if (!physics->sphereCast(from, kLookRadiusM, along, kLookMaxM, hit, kWatched, QueryTriggers::Collide))
-    return kLookMaxM;
-  redLight = hit.collider && hit.collider->gameObject().tag() == "crossLight";
-  return hit.distance - backM;
+  const glm::vec3 tail = car.position() - car.forward() * kNoseM + glm::vec3(0, kLookHeightM, 0);
+  if (!physics || !physics->sphereCast(tail, kLookRadiusM, -car.forward(), kClearBehindM, hit, kCars))
+    return kClearBehindM;
+  return hit.distance;
+}
+
+// Free road straight before the nose, the way the car points (turning out round a car).
+float AutopilotDriver::roomBeforeNoseM(const Transform& car) const {
+  const PhysicsWorld* physics = engine().system<PhysicsWorld>();
+  RaycastHit hit;
+  const glm::vec3 nose = car.position() + car.forward() * kNoseM + glm::vec3(0, kLookHeightM, 0);
+  if (!physics || !physics->sphereCast(nose, kLookRadiusM, car.forward(), kTurnOutLookM, hit, kCars)) return kClearM;
+  return hit.distance;
+}
+
+void AutopilotDriver::clearLaneChoice() {
+  passShiftM_ = 0;
+  goRoundS_ = 0;
+  backUpS_ = 0;
+}
+
+void AutopilotDriver::takeLane(float shiftM) {
+  passShiftM_ = shiftM;
+  driver_.setLaneShiftM(shiftM);
+  laneHeldS_ = 0;
 }
 
 // On a highway with lanes to spare, a car held up by a slower one moves to the lane beside
-// where the road is freer (the inner one first) and, once past, back to its own.
-void AutopilotDriver::choosePassingLane(const Transform& car, float forwardMs, float aheadM, bool redLight,
-                                        float dt) {
+// where the road is freer (the inner one first) and, once past, back to its own. Round a
+// car that held it still, it comes back once its own lane is clear beside it.
+void AutopilotDriver::choosePassingLane(const Transform& car, float forwardMs, const Ahead& ahead, float dt) {
   laneHeldS_ += dt;
+  goRoundS_ = std::max(0.0f, goRoundS_ - dt);
   const city::RoadPoint road = city->roads.nearest(car.position());
   if (!road.valid()) return;
   const city::RoadEdge& edge = city->roads.edge(road.edge);
@@ -211,50 +270,138 @@ void AutopilotDriver::choosePassingLane(const Transform& car, float forwardMs, f
   const float w = p.laneWidthM;
   const float lowest = open ? -float(middle) * w : 0;
   const float highest = open ? float(p.lanesPerDir - 1 - middle) * w : 0;
-  auto take = [&](float shift) {
-    passShiftM_ = shift;
-    driver_.setLaneShiftM(shift);
-    laneHeldS_ = 0;
-  };
   if (passShiftM_ < lowest - 0.1f || passShiftM_ > highest + 0.1f) {
-    take(glm::clamp(passShiftM_, lowest, highest));
+    if (goRoundS_ > 0) return;
+    const float home = glm::clamp(passShiftM_, lowest, highest);
+    // Back in only where its own lane is clear alongside and ahead.
+    if (lookAhead(car, forwardMs, home, kAlongsideM).roomM > kRoomToPullOutM) takeLane(home);
     return;
   }
-  if (redLight || laneHeldS_ < kLaneHoldS) return;
-  bool unused = false;
-  const bool heldUp = aheadM < std::max(kHeldUpM, forwardMs * kHeldUpS);
-  if (heldUp && aheadM > kRoomToPullOutM) {
+  if (ahead.redLight || laneHeldS_ < kLaneHoldS) return;
+  const bool heldUp = ahead.roomM < std::max(kHeldUpM, forwardMs * kHeldUpS);
+  if (heldUp && ahead.roomM > kRoomToPullOutM) {
     for (float side : {-w, w}) {
       const float to = passShiftM_ + side;
       if (to < lowest - 0.1f || to > highest + 0.1f) continue;
-      if (roomAheadM(car, unused, side, kAlongsideM) > aheadM + kPassGainM) return take(to);
+      if (lookAhead(car, forwardMs, to, kAlongsideM).roomM > ahead.roomM + kPassGainM) return takeLane(to);
     }
     return;
   }
   if (std::abs(passShiftM_) < 0.1f) return;
-  const float home = passShiftM_ > 0 ? -w : w;
-  if (roomAheadM(car, unused, home, kAlongsideM) >= std::max(aheadM, kHeldUpM + kPassGainM))
-    take(passShiftM_ + home);
+  const float home = passShiftM_ + (passShiftM_ > 0 ? -w : w);
+  if (lookAhead(car, forwardMs, home, kAlongsideM).roomM >= std::max(ahead.roomM, kHeldUpM + kPassGainM))
+    takeLane(home);
 }
 
-// Slows to what stops it short of whatever is ahead; stands on the handbrake (the brake
-// pedal would back it up) once it is there. A car that never moves on (wrecked, or stuck
-// itself) is waited for only so long; a red light always.
-void AutopilotDriver::keepDistance(const Transform& car, float forwardMs, float dt, city::DriveControls& c) {
-  bool redLight = false;
-  float aheadM = roomAheadM(car, redLight);
-  choosePassingLane(car, forwardMs, aheadM, redLight, dt);
-  // Half across, it minds both lanes.
-  const float acrossM = passShiftM_ - driver_.laneShiftM();
-  if (std::abs(acrossM) > 0.3f) {
-    bool unused = false;
-    aheadM = std::min(aheadM, roomAheadM(car, unused, acrossM, kAlongsideM * 0.5f));
+// Held still behind a car that does not move on: into a lane beside it that is freer, the
+// same way's first, on a street with one lane each way the oncoming one while it is clear.
+bool AutopilotDriver::goRound(const Transform& car, const Ahead& ahead) {
+  const city::RoadPoint road = city->roads.nearest(car.position());
+  if (!road.valid()) return false;
+  const city::RoadProfile& p = city->roads.edge(road.edge).profile;
+  const float w = p.laneWidthM;
+  // The lane it stands in (0: beside the centre line), whatever lane it last meant to take.
+  const float standsM = std::round(driver_.sideOfLineM() / w) * w;
+  const int lane = p.lanesPerDir / 2 + int(std::lround(standsM / w));
+  const int innermost = p.lanesPerDir == 1 ? -1 : 0;
+  for (int side : {-1, 1}) {
+    if (lane + side < innermost || lane + side > p.lanesPerDir - 1) continue;
+    const bool oncoming = lane + side < 0;
+    const float to = standsM + float(side) * w;
+    const float freeM = lookAhead(car, 0, to, kAlongsideM).roomM;
+    if (freeM < (oncoming ? kOncomingClearM : ahead.roomM + kPassGainM)) continue;
+    takeLane(to);
+    goRoundS_ = kGoRoundS;
+    backUpS_ = roomBeforeNoseM(car) < kTurnOutRoomM && roomBehindM(car) > kBackUpStopM ? kBackUpS : 0;
+    return true;
   }
-  const float room = std::max(0.0f, aheadM - kFollowGapM);
-  const float allowedMs = std::sqrt(2 * kFollowBrakeMs2 * room);
-  if (forwardMs <= allowedMs || (!redLight && heldS_ > kPatienceS)) {
-    if (forwardMs > kHeldBelowMs) heldS_ = 0;
+  return false;
+}
+
+// Where another car and this one come closest if both hold their velocity: soon and near
+// enough, it brakes to arrive short of where that car will be.
+float AutopilotDriver::crossingLimitMs(const Transform& car, const glm::vec3& velocity) const {
+  const glm::vec3 at = flat(car.position()), v = flat(velocity), forward = flat(car.forward());
+  float limit = kClearM;
+  for (const char* tag : {"collisionTraf", "enemyCar"})
+    for (GameObject* other : engine().findAllWithTag(tag)) {
+      const RigidBody* body = other->getInParent<RigidBody>();
+      if (!body || !other->activeInHierarchy()) continue;
+      const glm::vec3 r = flat(other->transform().position()) - at, u = flat(body->velocity());
+      if (glm::dot(r, forward) <= 0 || glm::length(r) > kCrossingWithinM) continue;  // behind
+      if (glm::length(u) < kMovingMs) continue;  // one standing in its way is in the sweep ahead
+      if (glm::dot(glm::normalize(u), forward) < -0.7f) continue;  // oncoming
+      const glm::vec3 w = u - v;
+      const float w2 = glm::dot(w, w);
+      if (w2 < 1e-3f) continue;
+      const float t = -glm::dot(r, w) / w2;
+      if (t <= 0 || t > kCrossingAheadS || glm::length(r + w * t) > kCrossingM) continue;
+      const float there = glm::dot(r + u * t, forward) - kFollowGapM - kNoseM;
+      limit = std::min(limit, std::sqrt(2 * kFollowBrakeMs2 * std::max(0.0f, there)));
+    }
+  return limit;
+}
+
+// Slows to what stops it short of whatever is ahead, should that stop as hard as it can
+// itself; stands on the handbrake (the brake pedal would back it up) once it is there. A car
+// that never moves on (wrecked, held itself) is waited for only so long, then passed in a
+// lane beside while one is free; a red light is waited for always.
+void AutopilotDriver::keepDistance(const Transform& car, float forwardMs, float dt, city::DriveControls& c) {
+  if (backUpS_ > 0) {  // room to turn out past the one ahead, as far as the road behind leaves
+    backUpS_ -= dt;
+    c = {};
+    c.brake = 1;
+    driver_.holdStill();
+    if (roomBeforeNoseM(car) >= kTurnOutRoomM || roomBehindM(car) < kBackUpStopM) backUpS_ = 0;
     return;
+  }
+  // In the lane where the car stands; on its way across to another it minds both, and
+  // turning out round a car that stands, the lane it goes to and what its nose points at.
+  const float standsM = driver_.sideOfLineM();
+  Ahead ahead = lookAhead(car, forwardMs, standsM);
+  choosePassingLane(car, forwardMs, ahead, dt);
+  float noseRoomM = kClearM;
+  if (std::abs(passShiftM_ - standsM) > kAcrossM) {
+    Ahead beside = lookAhead(car, forwardMs, passShiftM_, kAlongsideM * 0.5f);
+    if (goRoundS_ > 0) {
+      ahead = beside;
+      noseRoomM = roomBeforeNoseM(car);
+      // Full lock out of the lane while the nose still points at the car it goes round.
+      if (noseRoomM < kClearM) c.steer = passShiftM_ > standsM ? 1.0f : -1.0f;
+    } else if (beside.roomM < ahead.roomM) {
+      ahead = beside;
+    }
+  }
+  // Closer than the gap (a car cut in, or one beside leans into the lane) it drops back.
+  // Behind a car it stands further back than at a line: room to turn out should it not go on.
+  const float gapM = ahead.redLight ? kFollowGapM : kCarGapM;
+  float allowedMs = ahead.roomM >= gapM
+                        ? std::sqrt(2 * kFollowBrakeMs2 * (ahead.roomM - gapM) + ahead.speedMs * ahead.speedMs)
+                        : ahead.speedMs * ahead.roomM / gapM;
+  allowedMs = std::min(allowedMs, std::sqrt(2 * kFollowBrakeMs2 * std::max(0.0f, noseRoomM - kTurnOutGapM)));
+  // Slowly until it is clear of the lane of the car it goes round (its tail swings in).
+  if (goRoundS_ > 0 && std::abs(passShiftM_ - standsM) > kTurnedOutM) allowedMs = std::min(allowedMs, kTurnOutMs);
+  // A car about to cross its way is waited for like a light.
+  const RigidBody* body = drivenCar_ ? drivenCar_->get<RigidBody>() : nullptr;
+  const float crossingMs = body ? crossingLimitMs(car, body->velocity()) : kClearM;
+  if (crossingMs < allowedMs) allowedMs = crossingMs, ahead.redLight = true;
+  bool outOfPatience = !ahead.redLight && heldS_ > kPatienceS;
+  // A car standing in a queue at a red light is waited behind like the light.
+  if (outOfPatience && lookAhead(car, 0, standsM, 0, true).roomM < ahead.roomM + kQueueM) {
+    outOfPatience = false;
+    heldS_ = 0;
+  }
+  if (outOfPatience && !heldCounted_) {  // standing there is as good as stuck
+    heldCounted_ = true;
+    ++record_.stuck;
+    note("held", car.position(), forwardMs);
+  }
+  if (forwardMs <= allowedMs) {
+    if (forwardMs > kHeldBelowMs) heldS_ = 0, heldCounted_ = false;
+    return;
+  }
+  if (outOfPatience) {  // no lane free yet: it waits on and looks again shortly
+    heldS_ = goRound(car, ahead) ? 0 : kPatienceS - kLookAgainS;
   }
   c.throttle = 0;
   c.brake = forwardMs > allowedMs + 1 && forwardMs > kHeldBelowMs ? 1.0f : 0.0f;
@@ -294,6 +441,7 @@ void AutopilotDriver::fixedUpdate() {
   bool onMission = missionGoal() != nullptr;
   if (car != drivenCar_.get() || onMission != onMission_) {
     drivenCar_ = car;
+    measured_ = false;  // the last position was the other car's
     onMission_ = onMission;
     planned_ = false;
     reverseS_ = 0;

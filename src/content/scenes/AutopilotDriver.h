@@ -34,9 +34,35 @@ class AutopilotDriver : public Behaviour {
   static constexpr float kFollowBrakeMs2 = 6;
   static constexpr float kFollowGapM = 5;
   static constexpr float kLookRadiusM = 0.9f;     // the sweep ahead: a little under half a car
-  static constexpr float kLookMaxM = 150;
+  static constexpr float kLookMinM = 150;         // it looks at least this far ahead, further
+  static constexpr float kLookMaxM = 400;         // with speed (stopping distance and a margin)
+  static constexpr float kLookMarginM = 40;
+  static constexpr float kClearM = 1e6f;          // nothing ahead
+  static constexpr float kLookStepM = 24;         // the sweep follows the lane's bends in pieces
+  static constexpr float kLookHeightM = 0.8f;     // at bonnet height
+  static constexpr float kNoseM = 2.3f;           // from the car's centre
+  // Minding cars whose way crosses its own (cross traffic where no light holds it, a car
+  // pulling out): one that would pass within this distance in the next seconds is let by.
+  static constexpr float kCrossingM = 3.2f;
+  static constexpr float kCrossingAheadS = 4;
+  static constexpr float kCrossingWithinM = 90;
+  static constexpr float kMovingMs = 1;           // slower than this, a car stands
   static constexpr float kHeldBelowMs = 0.6f;     // slower than this with nothing to gain: hold
-  static constexpr float kPatienceS = 10;         // held this long by a car (not a light): go on
+  static constexpr float kPatienceS = 10;         // held this long by a car (not a light): round it
+  static constexpr float kLookAgainS = 2;         // with no lane free, it looks again after this
+  static constexpr float kTurnOutGapM = 1.5f;     // turning out, it keeps its nose this far off
+  static constexpr float kTurnOutLookM = 15;      // what its nose points at this near
+  static constexpr float kTurnOutMs = 6;          // and no faster than this until it is
+  static constexpr float kTurnedOutM = 1;         // this near the lane it goes to
+  static constexpr float kAcrossM = 0.3f;         // further than this from a lane taken: crossing
+  static constexpr float kGoRoundS = 8;           // in the lane beside for at least this long
+  static constexpr float kCarGapM = 7;            // behind a car, further than at a stop line
+  static constexpr float kTurnOutRoomM = 7;       // closer than this it first backs up ...
+  static constexpr float kBackUpS = 3;            // ... at most this long,
+  static constexpr float kBackUpStopM = 2;        // ... keeping this much off a car behind
+  static constexpr float kClearBehindM = 12;      // (looking this far back)
+  static constexpr float kQueueM = 80;            // a red light this far past it: a queue
+  static constexpr float kOncomingClearM = 150;   // the oncoming lane free this far to use it
   // Passing on the highways: held up by a car closer than this (or this many seconds at
   // its speed), it takes a lane beside that is this much freer, and holds a lane this long.
   static constexpr float kHeldUpM = 45;
@@ -55,6 +81,7 @@ class AutopilotDriver : public Behaviour {
     glm::vec3 position{0};
     float speedMs = 0;
     std::string hit;
+    size_t roadKind = kRoadKinds;  // city::RoadKind, or kRoadKinds off the roads
   };
   // Time and distance on one kind of road.
   struct RoadShare {
@@ -89,11 +116,26 @@ class AutopilotDriver : public Behaviour {
   // The destination zone while a mission runs, else null.
   GameObject* missionGoal() const;
   bool runArrived() const;
-  // Free road ahead in the lane `sideM` to the right of the present one, from `backM` behind
-  // the nose (so that a car alongside counts).
-  float roomAheadM(const Transform& car, bool& redLight, float sideM = 0, float backM = 0) const;
+  // What stands ahead in a lane: the free road to it and how fast it goes along the lane.
+  struct Ahead {
+    float roomM = kClearM;
+    float speedMs = 0;
+    bool redLight = false;
+  };
+  // Looks along the lane `lineShiftM` right of the lane line, from `backM` behind the nose
+  // (so that a car alongside counts), as far as stopping from `speedMs` needs.
+  // With `lightsOnly` it sees the stop lines alone (what holds a queue).
+  Ahead lookAhead(const Transform& car, float speedMs, float lineShiftM, float backM = 0,
+                  bool lightsOnly = false) const;
+  float roomBeforeNoseM(const Transform& car) const;
+  float roomBehindM(const Transform& car) const;
+  // The speed that lets a car crossing its way go first (kClearM with none).
+  float crossingLimitMs(const Transform& car, const glm::vec3& velocity) const;
   void keepDistance(const Transform& car, float forwardMs, float dt, city::DriveControls& c);
-  void choosePassingLane(const Transform& car, float forwardMs, float aheadM, bool redLight, float dt);
+  void choosePassingLane(const Transform& car, float forwardMs, const Ahead& ahead, float dt);
+  bool goRound(const Transform& car, const Ahead& ahead);
+  void takeLane(float shiftM);
+  void clearLaneChoice();
   city::Autopilot driver_;
   int goal_ = 0;
   bool planned_ = false;
@@ -108,6 +150,9 @@ class AutopilotDriver : public Behaviour {
   float heldS_ = 0;  // standing behind whatever is ahead
   float passShiftM_ = 0;  // the lane taken to pass, right of the planned one
   float laneHeldS_ = 0;
+  float goRoundS_ = 0;    // left in the lane beside a car that held it up
+  float backUpS_ = 0;     // left of the short reverse before turning out round it
+  bool heldCounted_ = false;
 };
 
 }  // namespace dd
