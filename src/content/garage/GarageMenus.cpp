@@ -125,9 +125,15 @@ NavigationGroup& navigable(Ui& ui, GameObject& panel, int backRequest = -1) {
   return group;
 }
 
-// A panel's name, top right, clear of the status panel and the car's name.
+// A panel's name, top right, clear of the status panel and the car's name. It stands on a
+// plate: the cameras that frame a wheel look up at the wall clock just there.
 Text& heading(GameObject& parent, const std::string& text) {
-  Text& h = label(parent, "Heading", uiAt({1, 1}, {-110, -40}, {720, 90}), text, 64, TextAnchor::MiddleRight, kAccent);
+  constexpr glm::vec2 kAt{-110, -40}, kSize{720, 90};
+  constexpr float kPadding = 28;
+  constexpr glm::vec4 kOpaque{kPanelSolid.x, kPanelSolid.y, kPanelSolid.z, 1};  // nothing shows through
+  panel(parent, "HeadingPlate", uiAt({1, 1}, {kAt.x + kPadding, kAt.y}, {kSize.x + 2 * kPadding, kSize.y}), kOpaque, 16)
+      .raycastTarget = false;
+  Text& h = label(parent, "Heading", uiAt({1, 1}, kAt, kSize), text, 64, TextAnchor::MiddleRight, kAccent);
   h.style = FontStyle::Bold;
   return h;
 }

@@ -91,6 +91,78 @@ void bakePools(Mesh& mesh, const std::vector<LampPool>& lamps, int turns = 1) {
 }
 constexpr int kTurntableTurns = 16;
 
+// A polished floor mirrors the room, more of it the flatter it is seen, and the ceiling's
+// light panels show in it as soft bright patches. Both cameras stand within a metre of each
+// other, so the mirror is baked per vertex as seen from between them: the floor then takes
+// the per-vertex path, where lighting it per pixel cost a quarter of the garage's frame
+// under a software rasteriser.
+struct Polish {
+  glm::vec3 albedo;  // the surface's material colour
+  float gloss;       // 0 matte .. 1 a mirror
+};
+struct PanelGlow {
+  glm::vec2 centreXZ, halfXZ;
+  float heightM;
+};
+constexpr glm::vec3 kMirroredRoom{0.84f, 0.86f, 0.94f};  // the walls and ceiling, as a floor mirrors them
+constexpr float kPanelMirror = 0.3f;        // how much of a panel's light a gloss-1 floor gives back
+constexpr float kPanelBlurM = 0.7f;         // the epoxy blurs a panel's image by about this much
+constexpr glm::vec3 kCameraStand{-5.4f, 2.4f, -6.5f};  // between the menu's and the garage's cameras
+
+float mirrorShare(const Polish& look, const glm::vec3& toEye) {
+  const float facing = 1 - std::max(toEye.y, 0.0f);  // the floor faces up
+  const float fresnel = facing * facing * facing * facing;
+  return std::clamp(look.gloss * (0.06f + 0.5f * fresnel), 0.0f, 0.7f);
+}
+
+// Where the mirrored view ray from `at` meets the panels' plane, the panels' light there.
+float panelGlow(const glm::vec3& at, const glm::vec3& toEye, const std::vector<PanelGlow>& panels) {
+  float glow = 0;
+  const glm::vec3 ray{-toEye.x, toEye.y, -toEye.z};
+  if (ray.y < 1e-3f) return 0;
+  for (const PanelGlow& p : panels) {
+    const glm::vec3 hit = at + ray * ((p.heightM - at.y) / ray.y);
+    const glm::vec2 off = glm::max(glm::abs(glm::vec2(hit.x, hit.z) - p.centreXZ) - p.halfXZ, glm::vec2(0));
+    const float d = glm::length(off) / kPanelBlurM;
+    glow += std::exp(-d * d);
+  }
+  return std::min(glow, 1.0f);
+}
+
+// The light panels in the ceilings: three rows over the turntable, three over the plinth.
+constexpr float kPanelThicknessM = 0.05f;
+std::vector<PanelGlow> workshopPanels() {
+  std::vector<PanelGlow> rows;
+  for (float z : {kWorkshopLampZ[0], 0.0f, kWorkshopLampZ[1]}) rows.push_back({{0, z}, {1.6f, 0.25f}, kRoomHeightM - 0.03f});
+  return rows;
+}
+std::vector<PanelGlow> showroomPanels() {
+  std::vector<PanelGlow> rows;
+  for (float z : {-3.0f, 0.0f, 3.0f}) rows.push_back({{0, z}, {4, 0.3f}, 5.95f});
+  return rows;
+}
+
+// turns as for bakePools: a turning surface takes the mirror averaged round its circle.
+void bakeMirror(Mesh& mesh, const Polish& look, const std::vector<PanelGlow>& panels, int turns = 1) {
+  const glm::vec3 lit = look.albedo * kUnlitFloorLight;
+  for (Vertex& v : mesh.vertices) {
+    if (v.normal.y < 0.99f) continue;  // only what lies flat
+    glm::vec3 gain(0);
+    for (int k = 0; k < turns; ++k) {
+      const float a = 2 * kPi * static_cast<float>(k) / static_cast<float>(turns);
+      const glm::vec3 at{v.position.x * std::cos(a) - v.position.z * std::sin(a), v.position.y,
+                         v.position.x * std::sin(a) + v.position.z * std::cos(a)};
+      const glm::vec3 toEye = glm::normalize(kCameraStand - at);
+      const float share = mirrorShare(look, toEye);
+      const glm::vec3 mirrored = kMirroredRoom * share + glm::vec3(kPanelMirror * look.gloss * panelGlow(at, toEye, panels));
+      // What the vertex colour must be for the lit surface to show its own share plus the mirror.
+      gain += (glm::vec3(v.color) * (1 - share) + mirrored / lit) / static_cast<float>(turns);
+    }
+    v.color = glm::vec4(gain, v.color.a);
+  }
+  ++mesh.revision;
+}
+
 std::vector<LampPool> workshopLamps() {
   std::vector<LampPool> lamps;
   for (float z : kWorkshopLampZ)
@@ -121,7 +193,7 @@ GameObject& unshadowedPiece(Engine& e, const char* name, GameObject& parent, std
 
 // In cells, so that the lamps' pools baked into its corners fade smoothly.
 GameObject& floorPlate(Engine& e, GameObject& parent, float halfX, float zMin, float zMax, MaterialPtr look,
-                       const std::vector<LampPool>& lamps) {
+                       const std::vector<LampPool>& lamps, const Polish& polish, const std::vector<PanelGlow>& panels) {
   MeshKit kit;
   const int across = std::max(1, static_cast<int>(std::ceil(2 * halfX / kFloorCellM)));
   const int along = std::max(1, static_cast<int>(std::ceil((zMax - zMin) / kFloorCellM)));
@@ -133,6 +205,7 @@ GameObject& floorPlate(Engine& e, GameObject& parent, float halfX, float zMin, f
     }
   std::shared_ptr<Mesh> mesh = kit.finish("garage floor", 1);
   bakePools(*mesh, lamps);
+  bakeMirror(*mesh, polish, panels);
   return meshPiece(e, "Floor", parent, std::move(mesh), {std::move(look)}, false);
 }
 
@@ -145,6 +218,13 @@ void disc(MeshKit& kit, float y, float radius, int segments, glm::vec4 color = g
                  {radius * std::sin(a0), y, radius * std::cos(a0)}, color);
   }
 }
+
+// Matte to the renderer, so lit per vertex without a highlight of its own: the bake gives
+// all the shine.
+constexpr float kBakedGloss = 0;
+constexpr Polish kTurntableTop{{0.16f, 0.17f, 0.19f}, 0.75f};
+constexpr Polish kEpoxyFloor{{0.22f, 0.23f, 0.25f}, 0.92f};
+constexpr Polish kShowroomFloor{{0.5f, 0.52f, 0.56f}, 0.6f};
 
 GameObject& turntable(Engine& e, GameObject& parent) {
   MeshKit kit;
@@ -159,8 +239,9 @@ GameObject& turntable(Engine& e, GameObject& parent) {
   }
   std::shared_ptr<Mesh> tableMesh = kit.finish("turntable", 2);
   bakePools(*tableMesh, workshopLamps(), kTurntableTurns);
+  bakeMirror(*tableMesh, kTurntableTop, {}, kTurntableTurns);
   GameObject& table = meshPiece(e, "Turntable", parent, std::move(tableMesh),
-                                {lit("turntable top", {0.16f, 0.17f, 0.19f, 1}, 0.75f, 0.3f),
+                                {lit("turntable top", glm::vec4(kTurntableTop.albedo, 1), kBakedGloss),
                                  lit("turntable rim", {0.8f, 0.82f, 0.85f, 1}, 0.9f, 1)},
                                 false);
   return table;
@@ -207,7 +288,8 @@ void tyreStack(MeshKit& kit, glm::vec3 at, int count) {
 GameObject& workshop(Engine& e, GameObject* parent) {
   GameObject& root = e.create("GarageModel", parent);
   const std::vector<LampPool> lamps = workshopLamps();
-  floorPlate(e, root, kRoomHalfWidthM, kRoomFrontM, kRoomBackM, lit("epoxy floor", {0.22f, 0.23f, 0.25f, 1}, 0.92f), lamps);
+  floorPlate(e, root, kRoomHalfWidthM, kRoomFrontM, kRoomBackM, lit("epoxy floor", glm::vec4(kEpoxyFloor.albedo, 1), kBakedGloss),
+             lamps, kEpoxyFloor, workshopPanels());
   MeshKit walls;
   const glm::vec4 wall{0.48f, 0.5f, 0.53f, 1}, stripe{0.95f, 0.7f, 0.1f, 1};
   walls.box({0, kRoomHeightM * 0.5f, kRoomBackM + 0.1f}, {kRoomHalfWidthM * 2, kRoomHeightM, 0.2f}, wall);
@@ -227,7 +309,8 @@ GameObject& workshop(Engine& e, GameObject* parent) {
 
   // Light panels in the ceiling, three rows over the turntable.
   MeshKit panels;
-  for (float z : {kWorkshopLampZ[0], 0.0f, kWorkshopLampZ[1]}) panels.box({0, kRoomHeightM - 0.03f, z}, {3.2f, 0.05f, 0.5f});
+  for (const PanelGlow& p : workshopPanels())
+    panels.box({p.centreXZ.x, p.heightM, p.centreXZ.y}, {2 * p.halfXZ.x, kPanelThicknessM, 2 * p.halfXZ.y});
   unshadowedPiece(e, "CeilingLights", root, panels.finish("ceiling lights", 1), {glowing("light panel", {1, 0.98f, 0.93f})});
   return root;
 }
@@ -236,7 +319,8 @@ GameObject& workshop(Engine& e, GameObject* parent) {
 
 GameObject& showroom(Engine& e, GameObject* parent) {
   GameObject& root = e.create("ShopModel", parent);
-  floorPlate(e, root, 14, -14, 10, lit("showroom floor", {0.5f, 0.52f, 0.56f, 1}, 0.6f), {kShowroomLamp});
+  floorPlate(e, root, 14, -14, 10, lit("showroom floor", glm::vec4(kShowroomFloor.albedo, 1), kBakedGloss),
+             {kShowroomLamp}, kShowroomFloor, showroomPanels());
   MeshKit room;
   const glm::vec4 white{0.78f, 0.8f, 0.83f, 1}, glass{0.55f, 0.7f, 0.85f, 1}, brand{0.95f, 0.7f, 0.1f, 1};
   room.box({0, 3, 10.1f}, {28, 6, 0.2f}, white);
@@ -250,7 +334,8 @@ GameObject& showroom(Engine& e, GameObject* parent) {
   bakePools(*roomMesh, {kShowroomLamp});
   unshadowedPiece(e, "Showroom", root, std::move(roomMesh), {lit("showroom", {1, 1, 1, 1}, 0.4f)});
   MeshKit panels;
-  for (float z : {-3.0f, 0.0f, 3.0f}) panels.box({0, 5.95f, z}, {8, 0.05f, 0.6f});
+  for (const PanelGlow& p : showroomPanels())
+    panels.box({p.centreXZ.x, p.heightM, p.centreXZ.y}, {2 * p.halfXZ.x, kPanelThicknessM, 2 * p.halfXZ.y});
   unshadowedPiece(e, "ShowroomLights", root, panels.finish("showroom lights", 1), {glowing("light panel", {1, 1, 1})});
   root.setActive(false);
   return root;
@@ -278,11 +363,15 @@ GarageSet buildGarageSet(Engine& e) {
   look.fog = false;
   look.ambient = {0.42f, 0.43f, 0.47f};
   look.shadowDistance = 30;
-  // The overhead light: the car's shadow falls on the turntable almost straight down, where
-  // the patch every car carries under it (GroundShadow) darkens the floor at the tyres.
+  // The overhead light: the car's shadow would fall almost straight down, under the body,
+  // where the patch every car carries (GroundShadow) already darkens the turntable. So the
+  // sun casts none here: its map, redrawn every frame round the turning car, and the lookups
+  // on the floor cost a third of the garage's frame under a software rasteriser.
   GameObject& sun = e.create("Sun");
   sun.transform().setEulerAngles({84, -25, 0});
-  sun.add<Light>().intensity = 0.85f;
+  auto& light = sun.add<Light>();
+  light.intensity = 0.85f;
+  light.shadows = false;
 
   GarageSet set;
   set.workshop = &workshop(e, nullptr);

@@ -124,15 +124,17 @@ size_t InboxPictures::sheetBytes() const {
 
 void InboxPictures::takePictures(Engine& e) {
   layOut();
-  if (taken || e.options().headless || !city) return;
+  if (taken || booth_ || e.options().headless || !city) return;
   GameObject* holder = e.find("MainGame");
   auto* shop = holder ? holder->get<carshopGUI>() : nullptr;
   if (!shop) return;
   const city::PreparedCity c = city();
   if (!c.data || !c.meshes) return;
-  taken = true;  // asked once, whatever comes of it
+  // Taken once the booth has drawn: a booth gone before that (the scene left in its frames)
+  // leaves the pictures to the next showing rather than blank for the rest of the run.
   GameObject& booth = e.create("InboxBooth");
-  booth.add<PictureBooth>();
+  booth_ = booth;
+  booth.add<PictureBooth>().onTaken = [this] { taken = true; };
   std::set<std::pair<int, int>> chunks;
   for (int i = 0; i < kPictures; ++i) {
     const Stand st = standFor(*c.data, kShots[i]);

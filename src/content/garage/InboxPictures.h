@@ -5,6 +5,7 @@
 
 #include "content/city/CityScene.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace dd {
 
@@ -23,7 +24,7 @@ class InboxPictures : public Component {
   static constexpr int kPictures = 9;               // one per message, 1..9
 
   std::shared_ptr<RenderTarget> sheet;
-  bool taken = false;
+  bool taken = false;  // once the booth has drawn
   // The city the pictures are taken in (the world's, shared with the intro and the world).
   std::function<city::PreparedCity()> city;
 
@@ -36,6 +37,7 @@ class InboxPictures : public Component {
 
  private:
   std::array<std::shared_ptr<Sprite>, kPictures> sprites_;
+  Ref<GameObject> booth_;  // while it draws
   void layOut();
 };
 

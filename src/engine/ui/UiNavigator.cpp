@@ -1,5 +1,6 @@
 #include "engine/ui/UiNavigator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -15,6 +16,9 @@ namespace dd {
 
 namespace {
 
+constexpr float kCentreTieBreak = 0.01f;  // of two as near, the one more in line
+constexpr float kEdgeSlack = 1;           // pixels two touching controls may overlap
+constexpr float kNotBeyond = 1e6f;        // ranks a control overlapping the current one after all beyond it
 const char* const kActivate[] = {"return", "enter", "space", "pad_a"};
 const char* const kBack[] = {"escape", "backspace", "pad_b"};
 
@@ -43,6 +47,37 @@ glm::vec2 centreOf(const GameObject& o) {
   if (!rt) return {0, 0};
   auto c = rt->worldCorners();
   return (c[0] + c[2]) * 0.5f;
+}
+
+struct Span {
+  float lo = 0, hi = 0;
+};
+
+// A control's extent along one screen axis (0: x, 1: y).
+Span spanOf(const GameObject& o, int axis) {
+  const RectTransform* rt = o.get<RectTransform>();
+  if (!rt) return {};
+  const auto c = rt->worldCorners();
+  return {std::min(c[0][axis], c[2][axis]), std::max(c[0][axis], c[2][axis])};
+}
+
+// How well `to` lies the way `dir` from `from`; the smaller the better. A control wholly
+// beyond the current one's edge comes first, the nearest of them, its extent level with the
+// current one's counting as straight ahead: so a row beneath a narrow slider is reached even
+// though its centre lies off to the side, and a list row barely lower is not "down". Failing
+// those, the nearest centre that way, straight ahead beating nearer but to the side.
+float scoreOf(const GameObject& from, const GameObject& to, glm::ivec2 dir) {
+  const glm::vec2 d(dir), off = centreOf(to) - centreOf(from);
+  const float along = glm::dot(off, d);
+  if (along <= 1) return std::numeric_limits<float>::max();
+  const float across = std::abs(glm::dot(off, glm::vec2(-d.y, d.x)));
+  const int alongAxis = dir.x != 0 ? 0 : 1, acrossAxis = 1 - alongAxis;
+  const Span a = spanOf(from, alongAxis), b = spanOf(to, alongAxis);
+  const bool beyond = (dir[alongAxis] > 0 ? b.lo - a.hi : a.lo - b.hi) >= -kEdgeSlack;
+  if (!beyond) return kNotBeyond + along + 2 * across;
+  const Span x = spanOf(from, acrossAxis), y = spanOf(to, acrossAxis);
+  const float gap = std::max(std::max(x.lo, y.lo) - std::min(x.hi, y.hi), 0.0f);
+  return along + 2 * gap + kCentreTieBreak * across;
 }
 
 struct Focusables {
@@ -179,16 +214,11 @@ void UiNavigator::dispatch(Engine& engine) {
     slider->setValue(slider->value() + step * static_cast<float>(dir.x));
     return;
   }
-  const glm::vec2 from = centreOf(*current), d(dir);
   GameObject* best = nullptr;
   float bestScore = std::numeric_limits<float>::max();
   for (GameObject* c : f.controls) {
     if (c == current || !reachable(*current, *c)) continue;
-    const glm::vec2 off = centreOf(*c) - from;
-    const float along = glm::dot(off, d);
-    if (along <= 1) continue;
-    const float across = std::abs(glm::dot(off, glm::vec2(-d.y, d.x)));
-    const float score = along + 2 * across;  // straight ahead beats nearer but to the side
+    const float score = scoreOf(*current, *c, dir);
     if (score < bestScore) {
       bestScore = score;
       best = c;

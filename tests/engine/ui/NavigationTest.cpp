@@ -121,6 +121,33 @@ TEST_F(NavigationTest, SlidersStepAndListsScrollToTheFocus) {
   EXPECT_GT(list.scrollOffset(), 0);
 }
 
+// A form like the settings panel: a slider sits right of its caption, and the pair of choices
+// beneath it lie off its centre. Down and up walk every row in turn, none jumped over for
+// the wide toggle further on whose centre lines up better, nor left for a control beside the
+// form that only reaches a little lower.
+TEST_F(NavigationTest, UpAndDownWalkEveryRowOfAFormWithAnOffCentreSlider) {
+  GameObject& panel = makeUiObject(canvas, "Panel", uiFill());
+  panel.add<NavigationGroup>();
+  makeToggle(panel, "Occlusion", uiAt({0, 1}, {100, -100}, {820, 60}), "");
+  makeSlider(panel, "Distance", uiAt({0, 1}, {400, -205}, {350, 45}), 0, 1, 0);
+  makeToggle(panel, "English", uiAt({0, 1}, {108, -415}, {394, 60}), "");
+  makeToggle(panel, "Russian", uiAt({0, 1}, {518, -415}, {394, 60}), "");
+  makeToggle(panel, "Offline", uiAt({0, 1}, {100, -520}, {820, 60}), "");
+  makeButton(panel, "Beside", uiAt({0, 1}, {930, -120}, {300, 100}), "");
+  key("down");
+  ASSERT_EQ(focusName(), "Occlusion");
+  for (const char* lands : {"Distance", "Russian", "Offline"}) {
+    key("down");
+    EXPECT_EQ(focusName(), lands) << "down";
+  }
+  key("pad_up");
+  EXPECT_TRUE(focusName() == "English" || focusName() == "Russian") << focusName();
+  key("left");
+  EXPECT_EQ(focusName(), "English");
+  key("up");
+  EXPECT_EQ(focusName(), "Distance");
+}
+
 TEST_F(NavigationTest, ACanvasWithoutAGroupTakesNoKeys) {
   Button& b = makeButton(canvas, "Pause", uiAt({0.5f, 0.5f}, {0, 0}, {300, 150}), "");
   key("down");
