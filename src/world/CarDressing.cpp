@@ -53,7 +53,12 @@ void dressOwnedCar(Engine& e, GameObject& car) {
     if (auto* r = body->get<MeshRenderer>())
       if (MaterialPtr m = paint(g.carcolornum)) r->setSharedMaterial(0, m);
 
+  // The wheels wear copies, so that tuning one slot never repaints the body; the four share
+  // them, so each slot stays one draw for all four.
   const int wheelPaints[3] = {g.wheelcolornum1, g.wheelcolornum2, g.wheelcolornum3};
+  MaterialPtr wheelCopies[3];
+  for (int k = 0; k < 3; ++k)
+    if (MaterialPtr m = paint(wheelPaints[k])) wheelCopies[k] = std::make_shared<Material>(*m);
   for (const char* name : kWheelMeshNames) {
     GameObject* wheel = carPart(car, name);
     if (!wheel) continue;
@@ -61,12 +66,8 @@ void dressOwnedCar(Engine& e, GameObject& car) {
       if (auto* f = wheel->get<MeshFilter>()) f->mesh = wheelMesh;
     auto* r = wheel->get<MeshRenderer>();
     if (!r) continue;
-    for (int k = 0; k < 3; ++k) {
-      MaterialPtr m = paint(wheelPaints[k]);
-      if (!m) continue;
-      // Each wheel wears its own copies, so that tuning one slot never repaints the body.
-      r->setSharedMaterial(colorsGUI::kWheelPaintSlots[k], std::make_shared<Material>(*m));
-    }
+    for (int k = 0; k < 3; ++k)
+      if (wheelCopies[k]) r->setSharedMaterial(colorsGUI::kWheelPaintSlots[k], wheelCopies[k]);
   }
 }
 

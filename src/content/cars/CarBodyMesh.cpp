@@ -520,7 +520,6 @@ void headAndTailLamps(MeshKit& kit, const BodyShape& s, const BodyPoints& p, int
     kit.box({c.x - side * 0.01f, c.y - 0.038f, face + 0.002f}, {0.26f, 0.012f, 0.006f}, kDaytimeStrip);
     kit.box({c.x + side * 0.155f, c.y + 0.005f, face + 0.002f}, {0.035f, 0.06f, 0.006f}, kIndicator);
   }
-  kit.slot(1);
   numberPlate(kit, rearPlateY(s, p), p.zTail - 0.016f, -1, carNumber);
   for (float side : {-1.0f, 1.0f}) {
     const glm::vec3 c = tailLampCentre(s, p, side);
@@ -702,6 +701,11 @@ glm::vec3 handInCar(const BodyPoints& p, float side) {
   return p.steeringWheel + eulerToQuat({CarPhysUpd::kSteerWheelTiltDeg, 0, 0}) * handOnRim(side);
 }
 
+// The driver and the hands carry their colours in their vertices: one draw for the figure.
+constexpr glm::vec4 kSkin{0.85f, 0.64f, 0.5f, 1};
+constexpr glm::vec4 kShirt{0.15f, 0.25f, 0.45f, 1};
+constexpr glm::vec4 kTrousers{0.12f, 0.12f, 0.14f, 1};
+
 void steeringWheelMesh(MeshKit& kit) {
   kit.torusZ({0, 0, 0}, kRimRadius, 0.022f, 24);
   for (float angle : {0.0f, 120.0f, 240.0f}) {
@@ -715,32 +719,29 @@ void steeringWheelMesh(MeshKit& kit) {
 void handsMesh(MeshKit& kit) {
   for (float side : {-1.0f, 1.0f}) {
     const glm::vec3 grip = handOnRim(side);
-    kit.sphere(grip + glm::vec3(0, 0, -0.008f), 0.03f, 8);
-    kit.beam(grip + glm::vec3(0, 0, -0.02f), grip + glm::vec3(side * 0.01f, -0.03f, -0.09f), 0.036f);  // the wrist
+    kit.sphere(grip + glm::vec3(0, 0, -0.008f), 0.03f, 8, kSkin);
+    kit.beam(grip + glm::vec3(0, 0, -0.02f), grip + glm::vec3(side * 0.01f, -0.03f, -0.09f), 0.036f, kSkin);  // the wrist
   }
 }
 
 void driverFigure(MeshKit& kit, const BodyPoints& p) {
   const glm::vec3 hip = p.driverHip;
   const glm::vec3 neck = hip + glm::vec3(0, 0.55f, -0.12f);
-  kit.slot(0);
-  kit.sphere(p.driverEye + glm::vec3(0, 0.02f, -0.06f), 0.11f, 12);
-  kit.slot(1);
-  kit.beam(hip + glm::vec3(0, 0.05f, -0.05f), neck, 0.32f);
+  kit.sphere(p.driverEye + glm::vec3(0, 0.02f, -0.06f), 0.11f, 12, kSkin);
+  kit.beam(hip + glm::vec3(0, 0.05f, -0.05f), neck, 0.32f, kShirt);
   for (float side : {-1.0f, 1.0f}) {
     const glm::vec3 shoulder = neck + glm::vec3(side * 0.19f, -0.06f, 0);
     // The sleeve ends short of the wrist that the wheel carries.
     const glm::vec3 hand = handInCar(p, side) + glm::vec3(side * 0.01f, -0.05f, -0.1f);
     const glm::vec3 elbow = (shoulder + hand) * 0.5f + glm::vec3(side * 0.06f, -0.12f, 0);
-    kit.beam(shoulder, elbow, 0.09f);
-    kit.beam(elbow, hand, 0.075f);
+    kit.beam(shoulder, elbow, 0.09f, kShirt);
+    kit.beam(elbow, hand, 0.075f, kShirt);
   }
-  kit.slot(2);
   for (float side : {-1.0f, 1.0f}) {
     const glm::vec3 thigh = hip + glm::vec3(side * 0.1f, 0.02f, 0);
     const glm::vec3 knee = thigh + glm::vec3(0, 0.1f, 0.42f);
-    kit.beam(thigh, knee, 0.14f);
-    kit.beam(knee, knee + glm::vec3(0, -0.32f, 0.12f), 0.11f);
+    kit.beam(thigh, knee, 0.14f, kTrousers);
+    kit.beam(knee, knee + glm::vec3(0, -0.32f, 0.12f), 0.11f, kTrousers);
   }
 }
 
@@ -763,7 +764,7 @@ CarBodyMeshes buildMeshes(const CarSpec& sheet) {
   mirrorFaces(kit, p);
   m.mirrorGlass = kit.finish("mirror glass", 1);
   headAndTailLamps(kit, s, p, sheet.number);
-  m.lamps = kit.finish("car lamps", 2);
+  m.lamps = kit.finish("car lamps", 1);
   brakeLamps(kit, s, p);
   m.stopLamps = kit.finish("car stop lamps", 1);
   reversingLamps(kit, s, p);
@@ -777,7 +778,7 @@ CarBodyMeshes buildMeshes(const CarSpec& sheet) {
   handsMesh(kit);
   m.hands = kit.finish("driver's hands", 1);
   driverFigure(kit, p);
-  m.driver = kit.finish("driver", 3);
+  m.driver = kit.finish("driver", 1);
   needleMesh(kit);
   m.needle = kit.finish("dial needle", 1);
   return m;

@@ -45,9 +45,8 @@ inline constexpr float kDialSweepDeg = 130;
 inline constexpr float kSeatPitchDeg = 8;
 
 // Everything a car body is drawn with. Slots of `interior`: 0 plastics, 1 seats, 2 the bonnet
-// in body paint, 3 the dial faces (unlit), 4 mirror glass; of `driver`: 0 skin, 1 shirt,
-// 2 trousers; of `lamps`:
-// 0 head, 1 tail. Trim and lamps carry their colours in their vertices, for white
+// in body paint, 3 the dial faces (unlit), 4 mirror glass. Trim, lamps (head and tail in one
+// draw), the driver and the hands carry their colours in their vertices, for white
 // materials: one material serves every car.
 struct CarBodyMeshes {
   std::shared_ptr<Mesh> paint;  // the painted shell ("CarColor")

@@ -47,8 +47,7 @@ struct CarMaterials {
                                    glm::vec3(0), 0.95f);
   // The lamp units carry their lenses, bowls and housings in their vertex colours, lit by
   // nothing, so the lenses glow and the tail lamps read from behind at a distance.
-  MaterialPtr headLamp = makeMaterial("head lamp", Material::Shader::Unlit, {1, 1, 1, 1});
-  MaterialPtr tailLamp = makeMaterial("tail lamp", Material::Shader::Unlit, {1, 1, 1, 1});
+  MaterialPtr lamps = makeMaterial("car lamps", Material::Shader::Unlit, {1, 1, 1, 1});
   // Trim carries its colours in its vertices too: the family's bumpers, the plates, chrome.
   MaterialPtr trim = makeMaterial("car trim", Material::Shader::Lit, {1, 1, 1, 1}, glm::vec3(0), 0.35f);
   MaterialPtr mirror = mirrorMaterial();
@@ -66,9 +65,7 @@ struct CarMaterials {
   MaterialPtr cabinPlastic = makeMaterial("cabin plastic", Material::Shader::Lit,
                                           {0.13f, 0.13f, 0.14f, 1}, glm::vec3(0), 0.2f);
   MaterialPtr seat = makeMaterial("seat", Material::Shader::Lit, {0.16f, 0.12f, 0.1f, 1});
-  MaterialPtr skin = makeMaterial("skin", Material::Shader::Lit, {0.85f, 0.64f, 0.5f, 1});
-  MaterialPtr shirt = makeMaterial("shirt", Material::Shader::Lit, {0.15f, 0.25f, 0.45f, 1});
-  MaterialPtr trousers = makeMaterial("trousers", Material::Shader::Lit, {0.12f, 0.12f, 0.14f, 1});
+  MaterialPtr driver = makeMaterial("driver", Material::Shader::Lit, {1, 1, 1, 1});
   MaterialPtr smoke = makeMaterial("tyre smoke", Material::Shader::Transparent,
                                    {0.9f, 0.9f, 0.9f, 0.85f});
   MaterialPtr flame = makeMaterial("exhaust flame", Material::Shader::Unlit, {1, 0.55f, 0.15f, 1},
@@ -153,7 +150,7 @@ BodyParts buildBody(Engine& e, GameObject& root, const CarSpec& sheet, const Car
   meshObject(e, "CarGlass", ext, meshes.glass, {mat.glass});
   meshObject(e, "CarTrim", ext, meshes.trim, {mat.trim});
   meshObject(e, "CarMirrors", ext, meshes.mirrorGlass, {mat.mirror});
-  meshObject(e, "CarLamps", ext, meshes.lamps, {mat.headLamp, mat.tailLamp});
+  meshObject(e, "CarLamps", ext, meshes.lamps, {mat.lamps});
   parts.stopLights = &meshObject(e, "StopLights", *parts.carBody, meshes.stopLamps, {mat.stopLamp});
   parts.revLights = &meshObject(e, "RevLights", *parts.carBody, meshes.reverseLamps, {mat.reverseLamp});
   parts.stopLights->setActive(false);
@@ -171,8 +168,8 @@ BodyParts buildBody(Engine& e, GameObject& root, const CarSpec& sheet, const Car
   parts.steerWheel = &wheel;
   in.setActive(false);
   parts.driver = &meshObject(e, "driver", *parts.carBody, meshes.driver,
-                             {mat.skin, mat.shirt, mat.trousers});
-  GameObject& hands = meshObject(e, "DriverHands", *parts.driver, meshes.hands, {mat.skin});
+                             {mat.driver});
+  GameObject& hands = meshObject(e, "DriverHands", *parts.driver, meshes.hands, {mat.driver});
   hands.add<HandsOnWheel>().wheel = &wheel;
   child(e, "CameraSeat", *parts.carBody, meshes.points.driverEye).transform().setLocalEulerAngles({kSeatPitchDeg, 0, 0});
   return parts;
@@ -544,7 +541,7 @@ StaticCarMesh makeStaticCarMesh(int number) {
   add(meshes.glass, {mat.glass});
   add(meshes.trim, {mat.trim});
   add(meshes.mirrorGlass, {mat.mirror});
-  add(meshes.lamps, {mat.headLamp, mat.tailLamp});
+  add(meshes.lamps, {mat.lamps});
   // The wheels stand where the drivable car's rest on the road.
   const float tyreWidth = dd::tyreWidth(sheet.shape);
   const float track = wheelTrackX(sheet.shape);

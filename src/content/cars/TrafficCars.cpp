@@ -44,8 +44,7 @@ using namespace traffic_tuning;
 struct SharedMaterials {
   MaterialPtr glass = makeMaterial("traffic glass", Material::Shader::Lit, {0.07f, 0.08f, 0.1f, 1}, glm::vec3(0), 0.9f);
   // Lamps and trim carry their colours in their vertices (see CarBodyMeshes).
-  MaterialPtr headLamp = makeMaterial("traffic head lamp", Material::Shader::Unlit, {1, 1, 1, 1});
-  MaterialPtr tailLamp = makeMaterial("traffic tail lamp", Material::Shader::Unlit, {1, 1, 1, 1});
+  MaterialPtr lamps = makeMaterial("traffic lamps", Material::Shader::Unlit, {1, 1, 1, 1});
   MaterialPtr trim = makeMaterial("traffic trim", Material::Shader::Lit, {1, 1, 1, 1}, glm::vec3(0), 0.35f);
   MaterialPtr stopLamp = makeMaterial("traffic stop lamp", Material::Shader::Unlit, {1, 0.1f, 0.06f, 1}, {3, 0.25f, 0.1f});
   MaterialPtr tyre = makeMaterial("traffic tyre", Material::Shader::Lit, {0.1f, 0.1f, 0.105f, 1}, glm::vec3(0), 0.15f);
@@ -71,8 +70,8 @@ const SharedMaterials& shared() {
   return m;
 }
 
-// Body slots: 0 paint, 1 glass, 2 trim, 3 head lamps, 4 tail lamps. Far version: 0 paint,
-// 1 glass and tyres.
+// Body slots: 0 paint, 1 glass, 2 trim, 3 lamps. The far version is one draw in the paint: the
+// cabin and the tyres are dark in its vertex colours, which the paint's colour tints.
 struct CarLooks {
   std::shared_ptr<Mesh> body;
   std::shared_ptr<Mesh> far;
@@ -83,6 +82,8 @@ struct CarLooks {
   float wheelRadiusM = 0.33f;
 };
 
+constexpr glm::vec4 kFarDark{0.08f, 0.09f, 0.11f, 1};  // glass and tyres far off, under any paint
+
 std::shared_ptr<Mesh> farBody(const BodyShape& s, const BodyPoints& p, float wheelRadiusM) {
   MeshBuilder b;
   auto box = [&](glm::vec3 size, glm::vec3 at) {
@@ -90,9 +91,8 @@ std::shared_ptr<Mesh> farBody(const BodyShape& s, const BodyPoints& p, float whe
     b.box(size);
   };
   const float length = p.zNose - p.zTail;
-  b.slot(0);
   box({p.halfWidth * 2, p.belt - p.sill, length}, {0, (p.belt + p.sill) / 2, (p.zNose + p.zTail) / 2});
-  b.slot(1);
+  b.color(kFarDark);
   const float cabinBack = s.typeBody == 3 && !s.openBed ? p.zTail : p.zCabinBack;
   box({p.halfWidth * 2 - 0.2f, p.roof - p.belt, p.zScreenBase - cabinBack}, {0, (p.roof + p.belt) / 2, (p.zScreenBase + cabinBack) / 2});
   for (float x : {-1.0f, 1.0f})
@@ -117,13 +117,13 @@ const CarLooks& looksOf(int carNumber) {
   b.slot(1).mesh(*m.glass);
   b.slot(1).mesh(*m.mirrorGlass);  // dark glass at the distances traffic is seen from
   b.slot(2).mesh(*m.trim);
-  b.slot(3).mesh(*m.lamps);  // head and tail lamps: slots 3 and 4
+  b.slot(3).mesh(*m.lamps);
   looks.body = b.build("traffic body " + std::to_string(carNumber));
   looks.far = farBody(sheet.shape, m.points, looks.wheelRadiusM);
   looks.stopLamps = m.stopLamps;
   const MaterialPtr& paint = paintMaterial(sheet.paint);
-  looks.bodyMaterials = {paint, mat.glass, mat.trim, mat.headLamp, mat.tailLamp};
-  looks.farMaterials = {paint, mat.glass};
+  looks.bodyMaterials = {paint, mat.glass, mat.trim, mat.lamps};
+  looks.farMaterials = {paint};
   return cache.emplace(carNumber, std::move(looks)).first->second;
 }
 
