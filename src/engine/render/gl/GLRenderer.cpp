@@ -351,6 +351,7 @@ void GLRenderer::drawFrame(Engine& engine, glm::ivec2 drawable, glm::ivec2 scree
   const std::vector<Camera*> cameras = drawOrder(registry);
   const Light* sun = gatherLights(registry);
   Camera* main = mainView(cameras);
+  scene_.gather(registry.renderers);
 
   const float scale = std::clamp(settings.viewScale(), 0.1f, 1.0f);
   const glm::ivec2 sceneSize = glm::max(glm::ivec2(glm::vec2(drawable) * scale), glm::ivec2(1));
@@ -519,7 +520,7 @@ void GLRenderer::renderShadowMap(Engine& engine, const Camera& camera, const Ren
   setup.shadowCasters = true;
   setup.casterCache = &casterCache_;
   casterCache_.frame = frames_;
-  buildDrawQueue(engine.shared<RenderRegistry>().renderers, setup, shadowQueue_);
+  buildDrawQueue(scene_, setup, shadowQueue_);
 
   const glm::mat4 toTexture = glm::translate(glm::mat4(1), glm::vec3(0.5f)) *
                               glm::scale(glm::mat4(1), glm::vec3(0.5f));
@@ -679,7 +680,7 @@ void GLRenderer::renderCamera(Engine& engine, Camera& camera, GLuint framebuffer
   if (camera.orthographic)
     setup.lodDistance =
         flatViewLodDistance(camera.orthographicSize, camera.farClip, kOrthographicLodPerSize);
-  buildDrawQueue(engine.shared<RenderRegistry>().renderers, setup, queue_);
+  buildDrawQueue(scene_, setup, queue_);
   stats_.culledRenderers += queue_.culledRenderers;
   stats_.visibleRenderers += queue_.visibleRenderers;
   uploadInstances(queue_.instances);

@@ -194,6 +194,7 @@ class GLRenderer final : public ImageDevice {
   FrameTarget sceneA_, sceneB_, frame_;
   RenderTarget window_{0, 0};  // the default framebuffer, as an image effect's destination
   std::shared_ptr<RenderTarget> occlusionTarget_;
+  SceneRenderers scene_;  // this frame's, for every view
   DrawQueue queue_, shadowQueue_;
   std::vector<Vertex> effectVertices_;
   std::vector<EffectDraw> effectDraws_;
