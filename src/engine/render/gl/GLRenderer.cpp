@@ -45,6 +45,12 @@ constexpr float kOrthographicLodPerSize = 4;  // a map showing 50 m picks detail
 // Software GL rasterises what it was given only at a flush: handing it the near part of the
 // view while the rest is still being set up keeps its threads busy alongside ours.
 constexpr int64_t kFlushTriangles = 12000;
+// The big static walls near the eye have their depth laid down first, so that each pixel
+// behind them is rejected before it is shaded: within one merged block of the city the
+// buildings come in no order, and a street's walls hide most of what lies behind them.
+constexpr float kOccluderMinSpan = 40;    // metres across, in the ground plane
+constexpr float kOccluderMinHeight = 8;   // metres
+constexpr float kOccluderDistance = 300;  // metres from the eye to its box
 
 // The highlight's strength; water always shines.
 float gloss(const Material& m) {
@@ -186,6 +192,12 @@ bool GLRenderer::buildPrograms(bool es, std::string& errors) {
       errors += std::string(j.name) + ": " + error + "\n";
       ok = false;
     }
+  }
+  std::string prepassError;
+  if (!depthPrepass_.build(pre + shaders::kSurfaceCommon, shaders::kSurfaceVertex, shaders::kDepthFragment,
+                           prepassError)) {
+    errors += "depth pre-pass: " + prepassError + "\n";
+    ok = false;
   }
   for (unsigned f = 0; f < kSurfaceVariants; ++f) {
     if (!isSurfaceVariant(f)) continue;
@@ -699,6 +711,7 @@ void GLRenderer::renderCamera(Engine& engine, Camera& camera, GLuint framebuffer
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
   glActiveTexture(GL_TEXTURE0);
+  if (parts.depthPrepass) drawOccluderDepths(queue_.opaque);
   drawSurfaces(queue_.opaque);
 
   if (camera.clearSky && !camera.clearDepthOnly && parts.sky) drawSky(viewProj, eye, s);
@@ -769,6 +782,28 @@ void GLRenderer::drawSurfaces(const std::vector<DrawBatch>& batches) {
   }
   glBindVertexArray(0);
   glEnable(GL_CULL_FACE);
+}
+
+void GLRenderer::drawOccluderDepths(const std::vector<DrawBatch>& batches) {
+  bool any = false;
+  for (const DrawBatch& b : batches) {
+    const glm::vec3 size = b.boundsMax - b.boundsMin;
+    if (b.distance > kOccluderDistance || std::max(size.x, size.z) < kOccluderMinSpan ||
+        size.y < kOccluderMinHeight || (b.material && b.material->doubleSided))
+      continue;
+    if (!any) {
+      any = true;
+      glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+      glEnable(GL_CULL_FACE);
+      glCullFace(GL_BACK);
+      depthPrepass_.use();
+      depthPrepass_.set("uViewProj", view_.viewProj);
+    }
+    drawBatch(b);
+  }
+  if (!any) return;
+  glBindVertexArray(0);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
 GLProgram& GLRenderer::useSurface(unsigned features) {

@@ -47,7 +47,7 @@ constexpr unsigned kVertexLit = 32;  // matte, one-sided, no glass or point ligh
 // the game draws them all). surfaceParts masks the surface program's optional parts.
 struct FrameParts {
   bool shadowMap = true, sky = true, imageEffects = true, overlay = true;
-  bool textureCameras = true, effects = true;
+  bool textureCameras = true, effects = true, depthPrepass = true;
   unsigned surfaceParts = ~0u;
 };
 
@@ -124,6 +124,7 @@ class GLRenderer final : public ImageDevice {
   void renderCamera(Engine& engine, Camera& camera, GLuint framebuffer, glm::ivec4 viewportPx,
                     bool clearColor);
   void drawSurfaces(const std::vector<DrawBatch>& batches);
+  void drawOccluderDepths(const std::vector<DrawBatch>& batches);
   GLProgram& useSurface(unsigned features);
   bool inShadowBox(const DrawBatch& b) const;
   void setViewUniforms(GLProgram& p);
@@ -150,7 +151,7 @@ class GLRenderer final : public ImageDevice {
 
   Log& log_;
   GLResources resources_;
-  GLProgram depth_, depthCopy_, sky_, copy_, effect_, overlay_, occlusion_, occlusionComposite_;
+  GLProgram depth_, depthPrepass_, depthCopy_, sky_, copy_, effect_, overlay_, occlusion_, occlusionComposite_;
   // The surface program in every mix of its optional parts (the feature bits in
   // GLRenderer.cpp), each with the serial of the view its per-view uniforms were set for.
   struct SurfaceProgram {
