@@ -328,9 +328,34 @@ void GLRenderer::drawFullscreen() {
 
 // ------------------------------------------------------------------ 2 the frame
 
-void GLRenderer::renderFrame(Engine& engine, glm::ivec2 drawable, glm::ivec2 screen) {
+void GLRenderer::countFrame() {
   if (++frames_ % kSweepEveryFrames == 0) resources_.sweep();
+}
+
+void GLRenderer::prepareFrame(Engine& engine) {
+  countFrame();
+  prepare(engine);
+}
+
+void GLRenderer::renderFrame(Engine& engine, glm::ivec2 drawable, glm::ivec2 screen) {
+  if (!prepared_) countFrame();
   drawFrame(engine, drawable, screen, false);
+}
+
+void GLRenderer::prepare(Engine& engine) {
+  stats_ = {};
+  instanceRingUsed_ = effectRingUsed_ = 0;
+  RenderRegistry& registry = engine.shared<RenderRegistry>();
+  const RenderSettings& settings = engine.shared<RenderSettings>();
+  cameras_ = drawOrder(registry);
+  const Light* sun = gatherLights(registry);
+  mainCamera_ = mainView(cameras_);
+  scene_.gather(registry.renderers);
+  shadowValid_ = false;
+  if (sun && sun->shadows && settings.shadows && mainCamera_ && parts.shadowMap)
+    renderShadowMap(engine, *mainCamera_, settings);
+  renderTextureCameras(engine, cameras_);
+  prepared_ = true;
 }
 
 bool GLRenderer::captureFrame(Engine& engine, glm::ivec2 drawable, glm::ivec2 screen,
@@ -349,27 +374,20 @@ bool GLRenderer::needsSceneImage(const std::vector<Camera*>& cameras, const Came
   return false;
 }
 
-// The frame, in order: the cameras sorted, the lights gathered, the sun's map, the cameras
-// with a target texture, the screen cameras (each with its post passes), then the 3D view
-// presented with the 2D layer on top.
+// The frame, in order: what prepare() does unless it was done (the cameras sorted, the lights
+// gathered, the sun's map, the cameras with a target texture), the screen cameras (each with
+// its post passes), then the 3D view presented with the 2D layer on top.
 void GLRenderer::drawFrame(Engine& engine, glm::ivec2 drawable, glm::ivec2 screen, bool offscreen) {
-  stats_ = {};
-  instanceRingUsed_ = effectRingUsed_ = 0;
+  if (!prepared_) prepare(engine);
+  prepared_ = false;
   drawable = glm::max(drawable, glm::ivec2(1));
   screen = glm::max(screen, glm::ivec2(1));
-  RenderRegistry& registry = engine.shared<RenderRegistry>();
   const RenderSettings& settings = engine.shared<RenderSettings>();
-
-  const std::vector<Camera*> cameras = drawOrder(registry);
-  const Light* sun = gatherLights(registry);
-  Camera* main = mainView(cameras);
-  scene_.gather(registry.renderers);
+  const std::vector<Camera*>& cameras = cameras_;
+  Camera* main = mainCamera_;
 
   const float scale = std::clamp(settings.viewScale(), 0.1f, 1.0f);
   const glm::ivec2 sceneSize = glm::max(glm::ivec2(glm::vec2(drawable) * scale), glm::ivec2(1));
-  shadowValid_ = false;
-  if (sun && sun->shadows && settings.shadows && main && parts.shadowMap)
-    renderShadowMap(engine, *main, settings);
 
   // Straight into the window when nothing reads the 3D view back: no copy of the frame.
   const bool direct = !offscreen && !needsSceneImage(cameras, main, settings);
@@ -385,7 +403,6 @@ void GLRenderer::drawFrame(Engine& engine, glm::ivec2 drawable, glm::ivec2 scree
     window_.width = drawable.x;
     window_.height = drawable.y;
   }
-  renderTextureCameras(engine, cameras);
   const bool presented =
       renderScreenCameras(engine, cameras, main, direct, current, spare, sceneSize, direct ? nullptr : &presentTo);
   if (!direct && !presented) presentScene(*current, presentTo);

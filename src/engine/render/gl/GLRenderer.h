@@ -66,6 +66,11 @@ class GLRenderer final : public ImageDevice {
   explicit GLRenderer(Log& log);
   ~GLRenderer() override;
   bool init(std::string& error);
+  // The frame's work that leaves the window alone (the sun's map, the target-texture
+  // cameras), started before the last frame is shown: showing it waits until the rasteriser
+  // is done, and the rasteriser may as well have this work by then. Optional: renderFrame
+  // does it when it was not done.
+  void prepareFrame(Engine& engine);
   // One frame into the default framebuffer (the caller swaps). drawable: GL pixels;
   // screen: the 2D layer's pixels (they differ on high-density displays).
   void renderFrame(Engine& engine, glm::ivec2 drawable, glm::ivec2 screen);
@@ -92,6 +97,10 @@ class GLRenderer final : public ImageDevice {
   };
 
   bool buildPrograms(bool es, std::string& errors);
+  void countFrame();
+  // The cameras in order, the lights, the renderers, the sun's map and the target-texture
+  // cameras.
+  void prepare(Engine& engine);
   // offscreen: the frame stays in frame_ for readFrame and the window is left alone.
   void drawFrame(Engine& engine, glm::ivec2 drawable, glm::ivec2 screen, bool offscreen);
   static std::vector<Camera*> drawOrder(RenderRegistry& registry);
@@ -196,6 +205,9 @@ class GLRenderer final : public ImageDevice {
   RenderTarget window_{0, 0};  // the default framebuffer, as an image effect's destination
   std::shared_ptr<RenderTarget> occlusionTarget_;
   SceneRenderers scene_;  // this frame's, for every view
+  std::vector<Camera*> cameras_;  // this frame's, in drawing order
+  Camera* mainCamera_ = nullptr;
+  bool prepared_ = false;
   DrawQueue queue_, shadowQueue_;
   std::vector<Vertex> effectVertices_;
   std::vector<EffectDraw> effectDraws_;
