@@ -271,6 +271,7 @@ struct PartTurn {
 constexpr PartTurn kPartTurns[] = {
     {"everything", [](dd::FrameParts&) {}},
     {"no shadow map", [](dd::FrameParts& p) { p.shadowMap = false; }},
+    {"no depth pre-pass", [](dd::FrameParts& p) { p.depthPrepass = false; }},
     {"no shadow lookups", [](dd::FrameParts& p) { p.surfaceParts &= ~dd::kShadowed; }},
     {"no sky", [](dd::FrameParts& p) { p.sky = false; }},
     {"no image effects", [](dd::FrameParts& p) { p.imageEffects = false; }},

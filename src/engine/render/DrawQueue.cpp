@@ -182,60 +182,74 @@ float flatViewLodDistance(float orthographicSize, float farClip, float lodPerSiz
   return std::min(orthographicSize * lodPerSize, farClip);
 }
 
+void SceneRenderers::gather(const std::vector<MeshRenderer*>& renderers) {
+  entries.clear();
+  entries.reserve(renderers.size());
+  for (MeshRenderer* r : renderers) {
+    if (!r->isActiveAndEnabled()) continue;
+    const GameObject& o = r->gameObject();
+    const auto* filter = o.get<MeshFilter>();
+    if (!filter || !filter->mesh || filter->mesh->indexCount() == 0) continue;
+    const Mesh& mesh = *filter->mesh;
+    const glm::mat4& model = o.transform().localToWorld();
+    Entry e{r, &filter->mesh, &model, {}, {}, r->lodMinDistance, r->lodMaxDistance,
+            1u << (o.layer() & 31), r->castShadows};
+    transformBounds(mesh.boundsMin, mesh.boundsMax, model, e.lo, e.hi);
+    entries.push_back(e);
+  }
+}
+
 void buildDrawQueue(const std::vector<MeshRenderer*>& renderers, const ViewSetup& view,
                     DrawQueue& queue) {
+  SceneRenderers scene;
+  scene.gather(renderers);
+  buildDrawQueue(scene, view, queue);
+}
+
+void buildDrawQueue(const SceneRenderers& scene, const ViewSetup& view, DrawQueue& queue) {
   queue.clear();
   const Frustum frustum = Frustum::fromViewProjection(view.viewProj);
   std::vector<Item> items;
   std::vector<glm::mat4> matrices;
-  items.reserve(renderers.size() * 2);
-  matrices.reserve(renderers.size());
   CasterCache* cache = view.shadowCasters ? view.casterCache : nullptr;
   int heldSeen = 0;
   if (cache) {
     cache->stale = false;
     cache->still.clear();
   }
-  for (MeshRenderer* r : renderers) {
-    if (!r->isActiveAndEnabled()) continue;
-    if (view.shadowCasters && !r->castShadows) continue;
-    const GameObject& o = r->gameObject();
-    if (!(view.cullingMask & (1u << (o.layer() & 31)))) continue;
-    const auto* filter = o.get<MeshFilter>();
-    if (!filter || !filter->mesh || filter->mesh->indexCount() == 0) continue;
-    const Mesh& mesh = *filter->mesh;
-    const glm::mat4& model = o.transform().localToWorld();
-    glm::vec3 lo, hi;
-    transformBounds(mesh.boundsMin, mesh.boundsMax, model, lo, hi);
-    const float distance = distanceToBox(view.eye, lo, hi);
+  for (const SceneRenderers::Entry& e : scene.entries) {
+    if (view.shadowCasters && !e.castShadows) continue;
+    if (!(view.cullingMask & e.layerBit)) continue;
+    const float distance = distanceToBox(view.eye, e.lo, e.hi);
     const float lod = view.lodDistance >= 0 ? view.lodDistance : distance;
-    if (lod < r->lodMinDistance || lod >= r->lodMaxDistance) continue;
-    if (!frustum.intersects(lo, hi)) {
+    if (lod < e.lodMin || lod >= e.lodMax) continue;
+    if (!frustum.intersects(e.lo, e.hi)) {
       ++queue.culledRenderers;
       continue;
     }
     ++queue.visibleRenderers;
+    MeshRenderer* r = e.renderer;
+    const Mesh& mesh = **e.mesh;
     const auto matrix = static_cast<uint32_t>(matrices.size());
-    matrices.push_back(model);
+    matrices.push_back(*e.model);
     if (view.shadowCasters) {
       const Group group = cache ? casterGroup(*r, mesh, *cache, heldSeen) : Group::Opaque;
       // Glass and see-through surfaces cast no shadow; one draw covers every other slot.
       bool anyTransparent = false;
       for (const auto& m : r->sharedMaterials) anyTransparent |= isTransparent(m.get());
       if (!anyTransparent) {
-        items.push_back({&mesh, UINT32_MAX, nullptr, false, false, group, distance, lo, hi, matrix,
-                         &filter->mesh});
+        items.push_back({&mesh, UINT32_MAX, nullptr, false, false, group, distance, e.lo, e.hi, matrix, e.mesh});
         continue;
       }
       for (uint32_t s = 0; s < mesh.slotCount(); ++s)
         if (!isTransparent(materialOf(*r, s)))
-          items.push_back({&mesh, s, nullptr, false, false, group, distance, lo, hi, matrix, &filter->mesh});
+          items.push_back({&mesh, s, nullptr, false, false, group, distance, e.lo, e.hi, matrix, e.mesh});
       continue;
     }
     for (uint32_t s = 0; s < mesh.slotCount(); ++s) {
       const Material* m = materialOf(*r, s);
-      items.push_back({&mesh, s, m, r->receiveShadows, isTransparent(m), Group::Opaque, distance, lo, hi,
-                       matrix, &filter->mesh});
+      items.push_back({&mesh, s, m, r->receiveShadows, isTransparent(m), Group::Opaque, distance, e.lo, e.hi,
+                       matrix, e.mesh});
     }
   }
   // A renderer the cached map holds that was not queued has gone (disabled or destroyed).

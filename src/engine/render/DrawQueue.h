@@ -79,8 +79,28 @@ struct ViewSetup {
 // draws is farther than that (a map zoomed out at speed keeps its roads).
 float flatViewLodDistance(float orthographicSize, float farClip, float lodPerSize);
 
+// The frame's renderers with what every view culls by, gathered once a frame: a city holds
+// thousands that only their distance leaves out, and each view (the sun's, a map's, the
+// player's) would otherwise look each one up again.
+struct SceneRenderers {
+  struct Entry {
+    MeshRenderer* renderer;
+    const std::shared_ptr<Mesh>* mesh;
+    const glm::mat4* model;
+    glm::vec3 lo, hi;  // world box
+    float lodMin, lodMax;
+    uint32_t layerBit;
+    bool castShadows;
+  };
+  std::vector<Entry> entries;
+  // Valid while no renderer, mesh or transform changes (the frame's drawing).
+  void gather(const std::vector<MeshRenderer*>& renderers);
+};
+
 // Culls the renderers against the view and groups what is left into instanced batches:
 // renderers that share a mesh and material become one draw.
+void buildDrawQueue(const SceneRenderers& scene, const ViewSetup& view, DrawQueue& queue);
+// The same for one view alone.
 void buildDrawQueue(const std::vector<MeshRenderer*>& renderers, const ViewSetup& view,
                     DrawQueue& queue);
 

@@ -264,7 +264,9 @@ void WindowSystem::render(Engine& engine) {
   SDL_GL_GetDrawableSize(window_, &dw, &dh);
   SDL_GetWindowSize(window_, &w, &h);
   // The frame drawn last time is shown just before this one is drawn: software GL finishes
-  // rasterising it while the game updates, rather than the game waiting for it.
+  // rasterising it while the game updates, rather than the game waiting for it. This frame's
+  // off-screen work is handed over first, for the rasteriser to start on while it is shown.
+  renderer_->prepareFrame(engine);
   if (framePending_) SDL_GL_SwapWindow(window_);
   renderer_->renderFrame(engine, {dw, dh}, {w, h});
   glFlush();

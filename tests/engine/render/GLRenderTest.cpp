@@ -255,6 +255,24 @@ TEST_F(DemoRender, TheWindowShowsTheSamePictureAsACapture) {
   }
 }
 
+TEST_F(DemoRender, TheDepthPrePassLeavesThePictureAsItWas) {
+  // The street's walls have their depths drawn first; the colour pass must meet them exactly,
+  // or the walls would speckle where the two passes round a depth apart.
+  GLRenderer& renderer = window_->renderer();
+  renderer.parts.depthPrepass = false;
+  frames(2);
+  const std::vector<uint8_t> without = frame_;
+  const int drawsWithout = renderer.stats().drawCalls;
+  renderer.parts.depthPrepass = true;
+  ASSERT_TRUE(window_->capture(frame_, frameW_, frameH_));
+  EXPECT_GT(renderer.stats().drawCalls, drawsWithout) << "the demo's walls are drawn in the pre-pass";
+  ASSERT_EQ(frame_.size(), without.size());
+  int differ = 0;
+  for (size_t i = 0; i < frame_.size(); i += 4)
+    for (size_t c = 0; c < 3; ++c) differ += frame_[i + c] != without[i + c];
+  EXPECT_EQ(differ, 0) << "colour values that differ with the pre-pass";
+}
+
 TEST_F(DemoRender, AmbientOcclusionDarkensThePicture) {
   frames(2);
   const float without = meanLuminance();

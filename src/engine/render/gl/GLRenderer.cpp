@@ -45,6 +45,12 @@ constexpr float kOrthographicLodPerSize = 4;  // a map showing 50 m picks detail
 // Software GL rasterises what it was given only at a flush: handing it the near part of the
 // view while the rest is still being set up keeps its threads busy alongside ours.
 constexpr int64_t kFlushTriangles = 12000;
+// The big static walls near the eye have their depth laid down first, so that each pixel
+// behind them is rejected before it is shaded: within one merged block of the city the
+// buildings come in no order, and a street's walls hide most of what lies behind them.
+constexpr float kOccluderMinSpan = 40;    // metres across, in the ground plane
+constexpr float kOccluderMinHeight = 8;   // metres
+constexpr float kOccluderDistance = 300;  // metres from the eye to its box
 
 // The highlight's strength; water always shines.
 float gloss(const Material& m) {
@@ -187,6 +193,12 @@ bool GLRenderer::buildPrograms(bool es, std::string& errors) {
       ok = false;
     }
   }
+  std::string prepassError;
+  if (!depthPrepass_.build(pre + shaders::kSurfaceCommon, shaders::kSurfaceVertex, shaders::kDepthFragment,
+                           prepassError)) {
+    errors += "depth pre-pass: " + prepassError + "\n";
+    ok = false;
+  }
   for (unsigned f = 0; f < kSurfaceVariants; ++f) {
     if (!isSurfaceVariant(f)) continue;
     std::string error;
@@ -316,9 +328,34 @@ void GLRenderer::drawFullscreen() {
 
 // ------------------------------------------------------------------ 2 the frame
 
-void GLRenderer::renderFrame(Engine& engine, glm::ivec2 drawable, glm::ivec2 screen) {
+void GLRenderer::countFrame() {
   if (++frames_ % kSweepEveryFrames == 0) resources_.sweep();
+}
+
+void GLRenderer::prepareFrame(Engine& engine) {
+  countFrame();
+  prepare(engine);
+}
+
+void GLRenderer::renderFrame(Engine& engine, glm::ivec2 drawable, glm::ivec2 screen) {
+  if (!prepared_) countFrame();
   drawFrame(engine, drawable, screen, false);
+}
+
+void GLRenderer::prepare(Engine& engine) {
+  stats_ = {};
+  instanceRingUsed_ = effectRingUsed_ = 0;
+  RenderRegistry& registry = engine.shared<RenderRegistry>();
+  const RenderSettings& settings = engine.shared<RenderSettings>();
+  cameras_ = drawOrder(registry);
+  const Light* sun = gatherLights(registry);
+  mainCamera_ = mainView(cameras_);
+  scene_.gather(registry.renderers);
+  shadowValid_ = false;
+  if (sun && sun->shadows && settings.shadows && mainCamera_ && parts.shadowMap)
+    renderShadowMap(engine, *mainCamera_, settings);
+  renderTextureCameras(engine, cameras_);
+  prepared_ = true;
 }
 
 bool GLRenderer::captureFrame(Engine& engine, glm::ivec2 drawable, glm::ivec2 screen,
@@ -337,26 +374,20 @@ bool GLRenderer::needsSceneImage(const std::vector<Camera*>& cameras, const Came
   return false;
 }
 
-// The frame, in order: the cameras sorted, the lights gathered, the sun's map, the cameras
-// with a target texture, the screen cameras (each with its post passes), then the 3D view
-// presented with the 2D layer on top.
+// The frame, in order: what prepare() does unless it was done (the cameras sorted, the lights
+// gathered, the sun's map, the cameras with a target texture), the screen cameras (each with
+// its post passes), then the 3D view presented with the 2D layer on top.
 void GLRenderer::drawFrame(Engine& engine, glm::ivec2 drawable, glm::ivec2 screen, bool offscreen) {
-  stats_ = {};
-  instanceRingUsed_ = effectRingUsed_ = 0;
+  if (!prepared_) prepare(engine);
+  prepared_ = false;
   drawable = glm::max(drawable, glm::ivec2(1));
   screen = glm::max(screen, glm::ivec2(1));
-  RenderRegistry& registry = engine.shared<RenderRegistry>();
   const RenderSettings& settings = engine.shared<RenderSettings>();
-
-  const std::vector<Camera*> cameras = drawOrder(registry);
-  const Light* sun = gatherLights(registry);
-  Camera* main = mainView(cameras);
+  const std::vector<Camera*>& cameras = cameras_;
+  Camera* main = mainCamera_;
 
   const float scale = std::clamp(settings.viewScale(), 0.1f, 1.0f);
   const glm::ivec2 sceneSize = glm::max(glm::ivec2(glm::vec2(drawable) * scale), glm::ivec2(1));
-  shadowValid_ = false;
-  if (sun && sun->shadows && settings.shadows && main && parts.shadowMap)
-    renderShadowMap(engine, *main, settings);
 
   // Straight into the window when nothing reads the 3D view back: no copy of the frame.
   const bool direct = !offscreen && !needsSceneImage(cameras, main, settings);
@@ -372,7 +403,6 @@ void GLRenderer::drawFrame(Engine& engine, glm::ivec2 drawable, glm::ivec2 scree
     window_.width = drawable.x;
     window_.height = drawable.y;
   }
-  renderTextureCameras(engine, cameras);
   const bool presented =
       renderScreenCameras(engine, cameras, main, direct, current, spare, sceneSize, direct ? nullptr : &presentTo);
   if (!direct && !presented) presentScene(*current, presentTo);
@@ -519,7 +549,7 @@ void GLRenderer::renderShadowMap(Engine& engine, const Camera& camera, const Ren
   setup.shadowCasters = true;
   setup.casterCache = &casterCache_;
   casterCache_.frame = frames_;
-  buildDrawQueue(engine.shared<RenderRegistry>().renderers, setup, shadowQueue_);
+  buildDrawQueue(scene_, setup, shadowQueue_);
 
   const glm::mat4 toTexture = glm::translate(glm::mat4(1), glm::vec3(0.5f)) *
                               glm::scale(glm::mat4(1), glm::vec3(0.5f));
@@ -679,7 +709,7 @@ void GLRenderer::renderCamera(Engine& engine, Camera& camera, GLuint framebuffer
   if (camera.orthographic)
     setup.lodDistance =
         flatViewLodDistance(camera.orthographicSize, camera.farClip, kOrthographicLodPerSize);
-  buildDrawQueue(engine.shared<RenderRegistry>().renderers, setup, queue_);
+  buildDrawQueue(scene_, setup, queue_);
   stats_.culledRenderers += queue_.culledRenderers;
   stats_.visibleRenderers += queue_.visibleRenderers;
   uploadInstances(queue_.instances);
@@ -698,6 +728,7 @@ void GLRenderer::renderCamera(Engine& engine, Camera& camera, GLuint framebuffer
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
   glActiveTexture(GL_TEXTURE0);
+  if (parts.depthPrepass) drawOccluderDepths(queue_.opaque);
   drawSurfaces(queue_.opaque);
 
   if (camera.clearSky && !camera.clearDepthOnly && parts.sky) drawSky(viewProj, eye, s);
@@ -768,6 +799,28 @@ void GLRenderer::drawSurfaces(const std::vector<DrawBatch>& batches) {
   }
   glBindVertexArray(0);
   glEnable(GL_CULL_FACE);
+}
+
+void GLRenderer::drawOccluderDepths(const std::vector<DrawBatch>& batches) {
+  bool any = false;
+  for (const DrawBatch& b : batches) {
+    const glm::vec3 size = b.boundsMax - b.boundsMin;
+    if (b.distance > kOccluderDistance || std::max(size.x, size.z) < kOccluderMinSpan ||
+        size.y < kOccluderMinHeight || (b.material && b.material->doubleSided))
+      continue;
+    if (!any) {
+      any = true;
+      glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+      glEnable(GL_CULL_FACE);
+      glCullFace(GL_BACK);
+      depthPrepass_.use();
+      depthPrepass_.set("uViewProj", view_.viewProj);
+    }
+    drawBatch(b);
+  }
+  if (!any) return;
+  glBindVertexArray(0);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
 GLProgram& GLRenderer::useSurface(unsigned features) {

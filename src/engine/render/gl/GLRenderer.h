@@ -47,7 +47,7 @@ constexpr unsigned kVertexLit = 32;  // matte, one-sided, no glass or point ligh
 // the game draws them all). surfaceParts masks the surface program's optional parts.
 struct FrameParts {
   bool shadowMap = true, sky = true, imageEffects = true, overlay = true;
-  bool textureCameras = true, effects = true;
+  bool textureCameras = true, effects = true, depthPrepass = true;
   unsigned surfaceParts = ~0u;
 };
 
@@ -66,6 +66,11 @@ class GLRenderer final : public ImageDevice {
   explicit GLRenderer(Log& log);
   ~GLRenderer() override;
   bool init(std::string& error);
+  // The frame's work that leaves the window alone (the sun's map, the target-texture
+  // cameras), started before the last frame is shown: showing it waits until the rasteriser
+  // is done, and the rasteriser may as well have this work by then. Optional: renderFrame
+  // does it when it was not done.
+  void prepareFrame(Engine& engine);
   // One frame into the default framebuffer (the caller swaps). drawable: GL pixels;
   // screen: the 2D layer's pixels (they differ on high-density displays).
   void renderFrame(Engine& engine, glm::ivec2 drawable, glm::ivec2 screen);
@@ -92,6 +97,10 @@ class GLRenderer final : public ImageDevice {
   };
 
   bool buildPrograms(bool es, std::string& errors);
+  void countFrame();
+  // The cameras in order, the lights, the renderers, the sun's map and the target-texture
+  // cameras.
+  void prepare(Engine& engine);
   // offscreen: the frame stays in frame_ for readFrame and the window is left alone.
   void drawFrame(Engine& engine, glm::ivec2 drawable, glm::ivec2 screen, bool offscreen);
   static std::vector<Camera*> drawOrder(RenderRegistry& registry);
@@ -124,6 +133,7 @@ class GLRenderer final : public ImageDevice {
   void renderCamera(Engine& engine, Camera& camera, GLuint framebuffer, glm::ivec4 viewportPx,
                     bool clearColor);
   void drawSurfaces(const std::vector<DrawBatch>& batches);
+  void drawOccluderDepths(const std::vector<DrawBatch>& batches);
   GLProgram& useSurface(unsigned features);
   bool inShadowBox(const DrawBatch& b) const;
   void setViewUniforms(GLProgram& p);
@@ -150,7 +160,7 @@ class GLRenderer final : public ImageDevice {
 
   Log& log_;
   GLResources resources_;
-  GLProgram depth_, depthCopy_, sky_, copy_, effect_, overlay_, occlusion_, occlusionComposite_;
+  GLProgram depth_, depthPrepass_, depthCopy_, sky_, copy_, effect_, overlay_, occlusion_, occlusionComposite_;
   // The surface program in every mix of its optional parts (the feature bits in
   // GLRenderer.cpp), each with the serial of the view its per-view uniforms were set for.
   struct SurfaceProgram {
@@ -194,6 +204,10 @@ class GLRenderer final : public ImageDevice {
   FrameTarget sceneA_, sceneB_, frame_;
   RenderTarget window_{0, 0};  // the default framebuffer, as an image effect's destination
   std::shared_ptr<RenderTarget> occlusionTarget_;
+  SceneRenderers scene_;  // this frame's, for every view
+  std::vector<Camera*> cameras_;  // this frame's, in drawing order
+  Camera* mainCamera_ = nullptr;
+  bool prepared_ = false;
   DrawQueue queue_, shadowQueue_;
   std::vector<Vertex> effectVertices_;
   std::vector<EffectDraw> effectDraws_;

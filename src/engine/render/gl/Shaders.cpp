@@ -51,6 +51,9 @@ uniform mat4 uViewProj;
 uniform vec4 uTexTransform;  // scale xy, offset zw
 out vec2 vUv;
 out vec4 vColor;
+// The depth pre-pass and every variant place a vertex identically, so the colour pass meets
+// the pre-pass's depths exactly.
+invariant gl_Position;
 #ifdef VERTEX_LIT
 out vec3 vAmbient;
 out vec2 vSun;               // diffuse and highlight, before the shadow
