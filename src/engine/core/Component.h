@@ -101,6 +101,9 @@ class Behaviour : public Component {
   friend class Engine;
   void leavePass(Pass p) { passes_ = static_cast<uint8_t>(passes_ & ~p); }
   bool started_ = false;
+  // Not started, found inactive and in none of the engine's lists until switched on.
+  bool dormant_ = false;
+  uint64_t serial_ = 0;  // creation order, the order in which behaviours start
   uint8_t passes_ = kFixedPass | kUpdatePass | kLatePass;
 };
 
