@@ -1,6 +1,9 @@
 #include "engine/render/NullRenderer.h"
 
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "engine/core/Engine.h"
 #include "engine/render/DrawList2D.h"
@@ -33,9 +36,18 @@ void NullRenderer::releaseRendererOnlyMeshes(Engine& engine) {
   if (framesToSweep_-- > 0 && !many) return;
   framesToSweep_ = kSweepEveryFrames;
   renderersAtSweep_ = renderers.size();
+  bool released = false;
   for (MeshRenderer* r : renderers)
-    if (MeshFilter* f = r->gameObject().get<MeshFilter>(); f && f->mesh && f->mesh->gpuOnly)
+    if (MeshFilter* f = r->gameObject().get<MeshFilter>();
+        f && f->mesh && f->mesh->gpuOnly && !f->mesh->released()) {
       f->mesh->releaseCpuCopy();
+      released = true;
+    }
+#ifdef __GLIBC__
+  // Most chunks are small enough to live in the allocator's heap, which keeps what is freed
+  // there: hand the free pages back so that the process shrinks too.
+  if (released) malloc_trim(0);
+#endif
 }
 
 }  // namespace dd
