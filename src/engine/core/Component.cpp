@@ -1,5 +1,6 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
 namespace dd {
@@ -14,6 +15,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  if (enabled && object_) engine().switchedOn(*this);
   if (!object_ || !object_->activeInHierarchy() || destroyed_ || !awoken_) return;
   if (enabled && !enabledCalled_) {
     enabledCalled_ = true;

@@ -34,6 +34,8 @@ class Component : public std::enable_shared_from_this<Component> {
   // Enabled and its object active in the hierarchy.
   bool isActiveAndEnabled() const;
   bool destroyed() const { return destroyed_; }
+  // A Behaviour (cheaper than a dynamic_cast where events go to every component).
+  virtual bool isBehaviour() const { return false; }
 
   // Called once, the first time the object is active (at creation for an active object).
   virtual void awake() {}
@@ -50,9 +52,6 @@ class Component : public std::enable_shared_from_this<Component> {
   bool enabledCalled_ = false;  // onEnable has run without a matching onDisable
   bool destroyed_ = false;
   bool objectLive_ = false;  // mirror of the object's active-and-not-destroyed state, for speed
-
- protected:
-  virtual bool isBehaviour() const { return false; }
 };
 
 struct PointerEventData {
@@ -93,14 +92,15 @@ class Behaviour : public Component {
   virtual void onApplicationPause(bool paused) {}
 
   bool started() const { return started_; }
-
- protected:
   bool isBehaviour() const override { return true; }
 
  private:
   friend class Engine;
   void leavePass(Pass p) { passes_ = static_cast<uint8_t>(passes_ & ~p); }
   bool started_ = false;
+  // Not started, found inactive and in none of the engine's lists until switched on.
+  bool dormant_ = false;
+  uint64_t serial_ = 0;  // creation order, the order in which behaviours start
   uint8_t passes_ = kFixedPass | kUpdatePass | kLatePass;
 };
 

@@ -102,20 +102,55 @@ void Engine::forEachBehaviour(Behaviour::Pass pass, F&& f) {
                list.end());
 }
 
+// For a heap that puts the earliest created on top.
+bool Engine::createdLater(const Behaviour* a, const Behaviour* b) { return a->serial_ > b->serial_; }
+
 void Engine::startPending() {
-  // Index loop: start() may create objects whose behaviours join the list.
-  std::vector<Behaviour*> waiting;
-  for (size_t i = 0; i < pendingStart_.size(); ++i) {
-    Behaviour* b = pendingStart_[i];
+  if (!woken_.empty()) {
+    pendingStart_.insert(pendingStart_.end(), woken_.begin(), woken_.end());
+    woken_.clear();
+    std::sort(pendingStart_.begin(), pendingStart_.end(),
+              [](const Behaviour* a, const Behaviour* b) { return a->serial_ < b->serial_; });
+  }
+  // Index loop: start() may create objects whose behaviours join the list, or switch on
+  // dormant ones.
+  starting_ = true;
+  for (size_t i = 0;;) {
+    Behaviour* b = nullptr;
+    if (!wokenInPass_.empty() &&
+        (i == pendingStart_.size() || createdLater(pendingStart_[i], wokenInPass_.front()))) {
+      std::pop_heap(wokenInPass_.begin(), wokenInPass_.end(), createdLater);
+      b = wokenInPass_.back();
+      wokenInPass_.pop_back();
+    } else if (i < pendingStart_.size()) {
+      b = pendingStart_[i++];
+    } else {
+      break;
+    }
+    startingSerial_ = b->serial_;
     if (b->destroyed_) continue;
     if (!b->isActiveAndEnabled()) {
-      waiting.push_back(b);
+      b->dormant_ = true;
       continue;
     }
     b->started_ = true;
     b->start();
   }
-  pendingStart_ = std::move(waiting);
+  starting_ = false;
+  pendingStart_.clear();
+}
+
+void Engine::switchedOn(Component& c) {
+  if (!c.isBehaviour()) return;
+  auto& b = static_cast<Behaviour&>(c);
+  if (!b.dormant_) return;
+  b.dormant_ = false;
+  if (starting_ && b.serial_ > startingSerial_) {
+    wokenInPass_.push_back(&b);
+    std::push_heap(wokenInPass_.begin(), wokenInPass_.end(), createdLater);
+  } else {
+    woken_.push_back(&b);
+  }
 }
 
 // ---------------------------------------------------------------- objects
@@ -222,8 +257,8 @@ void Engine::compactBehaviours() {
   behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), dead),
                     behaviours_.end());
   for (auto& list : passLists_) list.erase(std::remove_if(list.begin(), list.end(), dead), list.end());
-  pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), dead),
-                      pendingStart_.end());
+  std::erase_if(pendingStart_, dead);
+  std::erase_if(woken_, dead);
 }
 
 void Engine::clearScene() {
@@ -254,6 +289,7 @@ void Engine::registerComponent(Component& c) {
   auto& b = static_cast<Behaviour&>(c);
   behaviours_.push_back(&b);
   for (auto& list : passLists_) list.push_back(&b);
+  b.serial_ = nextBehaviourSerial_++;
   pendingStart_.push_back(&b);
 }
 

@@ -112,6 +112,8 @@ class Engine {
   void activeChanged(GameObject& o, bool active);
   void nameChanged(GameObject& o, const std::string& oldName);
   void tagChanged(GameObject& o, const std::string& oldTag);
+  // A component enabled, or its object now active: a behaviour waiting to start may start.
+  void switchedOn(Component& c);
   int currentSceneIndex() const { return scenes_.activeIndex(); }
 
  private:
@@ -130,6 +132,7 @@ class Engine {
                                    std::equal_to<>>;
 
   void startPending();
+  static bool createdLater(const Behaviour* a, const Behaviour* b);
   void runFixedSteps(int steps);
   template <class F>
   void forEachBehaviour(Behaviour::Pass pass, F&& f);
@@ -154,7 +157,17 @@ class Engine {
   std::vector<Behaviour*> behaviours_;  // creation order; removed ones leave at the end of the frame
   // Per pass (fixed, update, late), in creation order: the behaviours still taking part.
   std::vector<Behaviour*> passLists_[3];
+  // Behaviours not started yet that may start at the next pass, in creation order. One
+  // found inactive there drops out (dormant) until it or its object is switched on, so that
+  // the thousands waiting under inactive objects cost a frame nothing.
   std::vector<Behaviour*> pendingStart_;
+  std::vector<Behaviour*> woken_;  // dormant ones switched on since the last pass
+  uint64_t nextBehaviourSerial_ = 0;
+  // During a pass: the serial being started, and the ones woken that come after it, which
+  // start in this pass as they would have in one walk of every waiting behaviour.
+  bool starting_ = false;
+  uint64_t startingSerial_ = 0;
+  std::vector<Behaviour*> wokenInPass_;  // a heap, earliest first
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
   Index byName_;

@@ -75,6 +75,7 @@ void GameObject::setActiveInHierarchy(bool active) {
       continue;
     }
     if (c->destroyed_ || destroyed_ || !activeInHierarchy_) continue;  // changed by a callback
+    engine_->switchedOn(*c);
     if (!c->awoken_) {
       c->awoken_ = true;
       c->awake();

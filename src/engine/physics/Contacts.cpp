@@ -47,7 +47,8 @@ void sendToBehaviours(GameObject& o, F&& f) {
   for (size_t i = 0; i < count && !o.destroyed(); ++i) {
     Component* c = o.components()[i].get();
     if (c->destroyed()) continue;
-    if (auto* b = dynamic_cast<Behaviour*>(c); b && b->isActiveAndEnabled()) f(*b);
+    if (!c->isBehaviour()) continue;
+    if (auto* b = static_cast<Behaviour*>(c); b->isActiveAndEnabled()) f(*b);
   }
 }
 

@@ -102,6 +102,10 @@ PhysicsWorld::Impl::Impl(Engine& e) : engine(e) {
   world.getPairCache()->setOverlapFilterCallback(&filter);
   // Statics are placed by hand (placeStatic); only moving objects need fresh boxes each step.
   world.setForceUpdateAllAabbs(false);
+  // Bullet tidies a share of its settled leaves' tree every step, from the start again each
+  // time a leaf settles; the city's tens of thousands of statics made that hundreds of
+  // passes a step. One pass a step keeps it tidy as leaves come and go.
+  broadphase.m_fupdates = 0;
   // Nothing is stepped there: pairs would only be thrown away.
   sensorBroadphase.m_deferedcollide = true;
   restingBroadphase.m_deferedcollide = true;

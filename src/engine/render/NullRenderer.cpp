@@ -1,5 +1,10 @@
 #include "engine/render/NullRenderer.h"
 
+#include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/core/Engine.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/render/MeshRenderer.h"
@@ -20,14 +25,29 @@ void NullRenderer::render(Engine& engine) {
 }
 
 void NullRenderer::releaseRendererOnlyMeshes(Engine& engine) {
-  // Renderers come as parts of the world are switched on; once a second finds them soon
-  // enough, and a frame stays free of a walk over the city's thousands.
-  constexpr int kSweepEveryFrames = 60;
-  if (framesToSweep_-- > 0) return;
+  // A walk over the city's thousands of renderers costs a few frames' worth of work: it
+  // runs when many have come at once (the world switched on) and now and then for the few
+  // that come later.
+  constexpr int kSweepEveryFrames = 600;
+  constexpr size_t kManyNewRenderers = 1000;
+  const auto& renderers = engine.shared<RenderRegistry>().renderers;
+  renderersAtSweep_ = std::min(renderersAtSweep_, renderers.size());  // a scene went
+  const bool many = renderers.size() > renderersAtSweep_ + kManyNewRenderers;
+  if (framesToSweep_-- > 0 && !many) return;
   framesToSweep_ = kSweepEveryFrames;
-  for (MeshRenderer* r : engine.shared<RenderRegistry>().renderers)
-    if (MeshFilter* f = r->gameObject().get<MeshFilter>(); f && f->mesh && f->mesh->gpuOnly)
+  renderersAtSweep_ = renderers.size();
+  bool released = false;
+  for (MeshRenderer* r : renderers)
+    if (MeshFilter* f = r->gameObject().get<MeshFilter>();
+        f && f->mesh && f->mesh->gpuOnly && !f->mesh->released()) {
       f->mesh->releaseCpuCopy();
+      released = true;
+    }
+#ifdef __GLIBC__
+  // Most chunks are small enough to live in the allocator's heap, which keeps what is freed
+  // there: hand the free pages back so that the process shrinks too.
+  if (released) malloc_trim(0);
+#endif
 }
 
 }  // namespace dd

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+
 #include "engine/core/System.h"
 
 namespace dd {
@@ -16,6 +18,7 @@ class NullRenderer final : public System {
  private:
   void releaseRendererOnlyMeshes(Engine& engine);
   int framesToSweep_ = 0;
+  size_t renderersAtSweep_ = 0;
 };
 
 }  // namespace dd

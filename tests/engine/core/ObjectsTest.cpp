@@ -96,6 +96,55 @@ TEST(Lifecycle, UpdatesRunInCreationOrderAndObjectsMadeDuringUpdateStartNextFram
   EXPECT_EQ(j.calls, (Calls{"late.start", "1.update", "s.update", "2.update", "late.update"}));
 }
 
+// Behaviours waiting under inactive objects start in creation order once switched on: from
+// outside, the next frame; from a start() in the same frame if created after the one
+// starting (it is still ahead in the line), else the next frame.
+TEST(Lifecycle, WaitingBehavioursStartInCreationOrderWhenSwitchedOn) {
+  Journal j;  // outlives the engine, whose teardown still reports
+  Engine e;
+  struct Opener : Behaviour {
+    Journal* j;
+    std::vector<GameObject*> opens;
+    void start() override {
+      j->calls.push_back("opener.start");
+      for (GameObject* o : opens) o->setActive(true);
+    }
+  };
+  auto waiting = [&](const char* id) {
+    GameObject& o = e.create(id);
+    o.setActive(false);
+    o.add<Recorder>(j, id);
+    return &o;
+  };
+  GameObject* early = waiting("early");
+  GameObject* outside = waiting("outside");
+  auto& opener = e.create("opener").add<Opener>();
+  opener.j = &j;
+  opener.setEnabled(false);
+  GameObject* late = waiting("late");
+  auto& disabled = e.create("disabled").add<Recorder>(j, "disabled");
+  disabled.setEnabled(false);
+  opener.opens = {late, early};
+  e.frame(1 / 60.f);
+  e.frame(1 / 60.f);
+  j.calls.clear();
+
+  outside->setActive(true);
+  disabled.setEnabled(true);
+  opener.setEnabled(true);
+  e.frame(1 / 60.f);
+  auto starts = [&] {
+    Calls only;
+    for (const std::string& c : j.calls)
+      if (c.ends_with(".start")) only.push_back(c);
+    j.calls.clear();
+    return only;
+  };
+  EXPECT_EQ(starts(), (Calls{"outside.start", "opener.start", "late.start", "disabled.start"}));
+  e.frame(1 / 60.f);
+  EXPECT_EQ(starts(), (Calls{"early.start"}));
+}
+
 TEST(Lookup, NeverReturnsInactiveOrRemovedObjects) {
   Engine e;
   GameObject& a = e.create("Car");

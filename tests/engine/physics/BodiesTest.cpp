@@ -225,6 +225,23 @@ TEST_F(PhysicsTest, TheCollisionMatrixLetsLayersPassThrough) {
   EXPECT_LT(ghost.transform().position().y, -1) << "fell through the ground";
 }
 
+// Layers allowed to meet again while two colliders already overlap and neither moves:
+// Bullet finds new pairs only for leaves that move, so the world offers them itself.
+TEST_F(PhysicsTest, LayersAllowedToMeetAgainPushApartWhatAlreadyOverlaps) {
+  box("Wall", {0, 0, 0}, {2, 2, 2}).setLayer(layers::kDefault);
+  GameObject& ghost = box("Ghost", {1.4f, 0, 0}, {1, 1, 1});
+  ghost.setLayer(layers::kTraffic);
+  auto& body = ghost.add<RigidBody>();
+  body.useGravity = false;
+  body.neverSleep = true;
+  world->setLayersCollide(layers::kTraffic, layers::kDefault, false);
+  seconds(0.5f);
+  EXPECT_NEAR(ghost.transform().position().x, 1.4f, 1e-3f) << "passes through, at rest";
+  world->setLayersCollide(layers::kTraffic, layers::kDefault, true);
+  seconds(0.5f);
+  EXPECT_GT(ghost.transform().position().x, 1.45f) << "pushed out of the wall";
+}
+
 TEST_F(PhysicsTest, AStaticTriangleMeshHoldsABody) {
   auto mesh = std::make_shared<CollisionMesh>();
   mesh->vertices = {{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}};
