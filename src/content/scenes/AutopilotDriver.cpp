@@ -253,7 +253,7 @@ void AutopilotDriver::takeLane(float shiftM) {
   laneHeldS_ = 0;
 }
 
-// On a highway with lanes to spare, a car held up by a slower one moves to the lane beside
+// On a road with lanes to spare, a car held up by a slower one moves to the lane beside
 // where the road is freer (the inner one first) and, once past, back to its own. Round a
 // car that held it still, it comes back once its own lane is clear beside it.
 void AutopilotDriver::choosePassingLane(const Transform& car, float forwardMs, const Ahead& ahead, float dt) {
@@ -263,8 +263,8 @@ void AutopilotDriver::choosePassingLane(const Transform& car, float forwardMs, c
   if (!road.valid()) return;
   const city::RoadEdge& edge = city->roads.edge(road.edge);
   const city::RoadProfile& p = edge.profile;
-  // Only on the highways, where nothing crosses or merges in at every block.
-  const bool open = edge.kind == city::RoadKind::Highway;
+  // On a road with lanes to spare, clear of the next crossing (where cars turn across).
+  const bool open = p.lanesPerDir > 1 && driver_.toJunctionM(kPassClearOfJunctionM) >= kPassClearOfJunctionM;
   // The planned line runs in the middle lane (lanesPerDir / 2, counted from the centre).
   const int middle = p.lanesPerDir / 2;
   const float w = p.laneWidthM;
