@@ -212,8 +212,10 @@ AutopilotDriver::Ahead AutopilotDriver::lookAhead(const Transform& car, float sp
     if (physics->sphereCast(from, kLookRadiusM, d / length, length, hit, watched, QueryTriggers::Collide)) {
       out.redLight = hit.collider && hit.collider->gameObject().tag() == "crossLight";
       out.roomM = std::max(0.0f, travelled + hit.distance);
-      if (const RigidBody* body = hit.collider && !out.redLight ? hit.collider->attachedRigidbody() : nullptr)
+      if (const RigidBody* body = hit.collider && !out.redLight ? hit.collider->attachedRigidbody() : nullptr) {
         out.speedMs = std::max(0.0f, glm::dot(body->velocity(), d / length));
+        out.facing = glm::dot(hit.collider->transform().forward(), d / length) < kFacingDot;
+      }
       return out;
     }
     travelled += length;
@@ -245,6 +247,7 @@ void AutopilotDriver::clearLaneChoice() {
   passShiftM_ = 0;
   goRoundS_ = 0;
   backUpS_ = 0;
+  backUpToM_ = kTurnOutRoomM;
 }
 
 void AutopilotDriver::takeLane(float shiftM) {
@@ -313,9 +316,18 @@ bool AutopilotDriver::goRound(const Transform& car, const Ahead& ahead) {
     takeLane(to);
     goRoundS_ = kGoRoundS;
     backUpS_ = roomBeforeNoseM(car) < kTurnOutRoomM && roomBehindM(car) > kBackUpStopM ? kBackUpS : 0;
+    backUpToM_ = kTurnOutRoomM;
     return true;
   }
   return false;
+}
+
+// Backs up out of the sight of the car ahead, while the road behind leaves room.
+bool AutopilotDriver::backOff(const Transform& car) {
+  if (roomBeforeNoseM(car) >= kBackOffM || roomBehindM(car) < kBackUpStopM) return false;
+  backUpS_ = kBackUpS;
+  backUpToM_ = kBackOffM;
+  return true;
 }
 
 // Where another car and this one come closest if both hold their velocity: soon and near
@@ -352,7 +364,7 @@ void AutopilotDriver::keepDistance(const Transform& car, float forwardMs, float 
     c = {};
     c.brake = 1;
     driver_.holdStill();
-    if (roomBeforeNoseM(car) >= kTurnOutRoomM || roomBehindM(car) < kBackUpStopM) backUpS_ = 0;
+    if (roomBeforeNoseM(car) >= backUpToM_ || roomBehindM(car) < kBackUpStopM) backUpS_ = 0;
     return;
   }
   // In the lane where the car stands; on its way across to another it minds both, and
@@ -400,9 +412,10 @@ void AutopilotDriver::keepDistance(const Transform& car, float forwardMs, float 
     if (forwardMs > kHeldBelowMs) heldS_ = 0, heldCounted_ = false;
     return;
   }
-  if (outOfPatience) {  // no lane free yet: it waits on and looks again shortly
-    heldS_ = goRound(car, ahead) ? 0 : kPatienceS - kLookAgainS;
-  }
+  // Out of patience it goes round; with no lane free yet it waits on and looks again shortly.
+  // A car that faces it (turning round in its way) waits for it, as traffic stands for the
+  // player: first it backs off out of that car's sight.
+  if (outOfPatience) heldS_ = (ahead.facing && backOff(car)) || goRound(car, ahead) ? 0 : kPatienceS - kLookAgainS;
   c.throttle = 0;
   c.brake = forwardMs > allowedMs + 1 && forwardMs > kHeldBelowMs ? 1.0f : 0.0f;
   if (forwardMs < kHeldBelowMs + 0.5f && allowedMs < kHeldBelowMs) {

@@ -61,6 +61,8 @@ class AutopilotDriver : public Behaviour {
   static constexpr float kBackUpS = 3;            // ... at most this long,
   static constexpr float kBackUpStopM = 2;        // ... keeping this much off a car behind
   static constexpr float kClearBehindM = 12;      // (looking this far back)
+  static constexpr float kBackOffM = 14;          // out of the sight of a car facing it
+  static constexpr float kFacingDot = -0.5f;      // a car ahead turned further round faces it
   static constexpr float kQueueM = 80;            // a red light this far past it: a queue
   static constexpr float kOncomingClearM = 150;   // the oncoming lane free this far to use it
   // Passing on roads with lanes to spare: held up by a car closer than this (or this many
@@ -123,6 +125,7 @@ class AutopilotDriver : public Behaviour {
     float roomM = kClearM;
     float speedMs = 0;
     bool redLight = false;
+    bool facing = false;  // a car that faces it
   };
   // Looks along the lane `lineShiftM` right of the lane line, from `backM` behind the nose
   // (so that a car alongside counts), as far as stopping from `speedMs` needs.
@@ -136,6 +139,7 @@ class AutopilotDriver : public Behaviour {
   void keepDistance(const Transform& car, float forwardMs, float dt, city::DriveControls& c);
   void choosePassingLane(const Transform& car, float forwardMs, const Ahead& ahead, float dt);
   bool goRound(const Transform& car, const Ahead& ahead);
+  bool backOff(const Transform& car);
   void takeLane(float shiftM);
   void clearLaneChoice();
   city::Autopilot driver_;
@@ -154,6 +158,7 @@ class AutopilotDriver : public Behaviour {
   float laneHeldS_ = 0;
   float goRoundS_ = 0;    // left in the lane beside a car that held it up
   float backUpS_ = 0;     // left of the short reverse before turning out round it
+  float backUpToM_ = kTurnOutRoomM;  // that reverse ends with this much room before the nose
   bool heldCounted_ = false;
 };
 
