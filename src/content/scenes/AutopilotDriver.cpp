@@ -281,8 +281,9 @@ void AutopilotDriver::choosePassingLane(const Transform& car, float forwardMs, c
     return;
   }
   if (ahead.redLight || laneHeldS_ < kLaneHoldS) return;
+  // Held up by a slower car; one that stands is gone round once it is plain it stays.
   const bool heldUp = ahead.roomM < std::max(kHeldUpM, forwardMs * kHeldUpS);
-  if (heldUp && ahead.roomM > kRoomToPullOutM) {
+  if (heldUp && ahead.roomM > kRoomToPullOutM && ahead.speedMs > kMovingMs) {
     for (float side : {-w, w}) {
       const float to = passShiftM_ + side;
       if (to < lowest - 0.1f || to > highest + 0.1f) continue;
@@ -397,12 +398,11 @@ void AutopilotDriver::keepDistance(const Transform& car, float forwardMs, float 
   const RigidBody* body = drivenCar_ ? drivenCar_->get<RigidBody>() : nullptr;
   const float crossingMs = body ? crossingLimitMs(car, body->velocity()) : kClearM;
   if (crossingMs < allowedMs) allowedMs = crossingMs, ahead.redLight = true;
-  bool outOfPatience = !ahead.redLight && heldS_ > kPatienceS;
-  // A car standing in a queue at a red light is waited behind like the light.
-  if (outOfPatience && lookAhead(car, 0, standsM, 0, true).roomM < ahead.roomM + kQueueM) {
-    outOfPatience = false;
-    heldS_ = 0;
-  }
+  // Standing in a queue at a red light it waits as for the light: the time at red does not
+  // count (a light's green is shorter than its patience).
+  const bool queued =
+      heldS_ > 0 && !ahead.redLight && lookAhead(car, 0, standsM, 0, true).roomM < ahead.roomM + kQueueM;
+  const bool outOfPatience = !ahead.redLight && !queued && heldS_ > kPatienceS;
   if (outOfPatience && !heldCounted_) {  // standing there is as good as stuck
     heldCounted_ = true;
     ++record_.stuck;
@@ -422,7 +422,7 @@ void AutopilotDriver::keepDistance(const Transform& car, float forwardMs, float 
     c.brake = 0;
     c.handbrake = true;
     driver_.holdStill();
-    heldS_ += dt;
+    if (!queued) heldS_ += dt;
   }
 }
 
