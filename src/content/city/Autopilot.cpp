@@ -256,6 +256,12 @@ glm::vec3 Autopilot::laneDirection() const {
   return glm::length(d) > 1e-4f ? glm::normalize(d) : glm::vec3(0, 0, 1);
 }
 
+float Autopilot::toJunctionM(float withinM) const {
+  for (size_t i = index_; i < lane_.size() && along_[i] - along_[index_] < withinM; ++i)
+    if (std::isfinite(cap_[i])) return along_[i] - along_[index_];
+  return withinM;
+}
+
 std::vector<glm::vec3> Autopilot::lineAhead(float distanceM, float stepM, float shift) const {
   std::vector<glm::vec3> out;
   if (lane_.size() < 2) return out;

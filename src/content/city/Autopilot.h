@@ -124,6 +124,9 @@ class Autopilot {
   // How far right of the lane line the car stood at the last step (a lane shift not taken
   // off: a car settled in the lane beside stands a lane's width off).
   float sideOfLineM() const { return lastSideM_ + shiftM_; }
+  // How far along the lane the next junction with a speed cap lies (a crossing, not a merge),
+  // looking no further than `withinM` (returned when there is none that near).
+  float toJunctionM(float withinM) const;
   // Points along the lane ahead of the car, `shiftM` right of the lane line, about `stepM`
   // apart and as far as `distanceM`.
   std::vector<glm::vec3> lineAhead(float distanceM, float stepM, float shiftM) const;

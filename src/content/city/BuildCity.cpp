@@ -25,6 +25,7 @@ CityData buildCity(uint64_t seed) {
   detail::layShorePalms(city);
   detail::layTraffic(city, layout, rng);
   detail::laySpots(city, layout, rng);
+  detail::addParkingBetween(city);
   detail::keepParkingClear(city);
   detail::layFurnitureAndGreenery(city);
   detail::layCountryside(city);

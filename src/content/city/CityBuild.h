@@ -68,6 +68,8 @@ void layDressing(CityData& city, const Layout& layout, Rng& rng);
 void layShorePalms(CityData& city);
 void layTraffic(CityData& city, const Layout& layout, Rng& rng);
 void laySpots(CityData& city, const Layout& layout, Rng& rng);
+// Parking spots in between the first ones, once the spots have been drawn from those.
+void addParkingBetween(CityData& city);
 // Parking spots under a mission car, an event start or an event destination stay empty.
 void keepParkingClear(CityData& city);
 // Street furniture, bushes and hedges, clear of every spot: laid last.

@@ -5,6 +5,7 @@
 // 5 parking
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "content/city/CityBuild.h"
 #include "content/city/CityTuning.h"
@@ -89,6 +90,24 @@ TrafficRoute blockLoop(const Grid& g, int i, int j) {
   return route;
 }
 
+// Both kerbs of every road with a parking strip, from `startM` past the first spot on, a
+// spot every kParkingSpacingM, clear of the junctions.
+void forEachKerbSpot(const CityData& city, float startM, const std::function<void(const Pose&)>& place) {
+  const RoadGraph& roads = city.roads;
+  for (size_t ei = 0; ei < roads.edges().size(); ++ei) {
+    const RoadEdge& e = roads.edges()[ei];
+    if (e.profile.parkingWidthM <= 0) continue;
+    float clear = 14 + halfWidth(RoadKind::Boulevard);
+    for (float s = clear + startM; s <= e.lengthM - clear; s += tuning::kParkingSpacingM) {
+      RoadPoint p = roads.pointOnEdge(int(ei), s);
+      float off = float(e.profile.lanesPerDir) * e.profile.laneWidthM + e.profile.parkingWidthM / 2;
+      for (float side : {1.0f, -1.0f}) {
+        glm::vec3 dir = p.direction * side;
+        place({p.point + rightOf(dir) * off, yawOf(dir)});
+      }
+    }
+  }
+}
 }  // namespace
 
 void layTraffic(CityData& city, const Layout& layout, Rng& rng) {
@@ -171,20 +190,18 @@ void layTraffic(CityData& city, const Layout& layout, Rng& rng) {
     }
 
   // ---------------------------------------------------------------- 5 parking
-  const RoadGraph& roads = city.roads;
-  for (size_t ei = 0; ei < roads.edges().size(); ++ei) {
-    const RoadEdge& e = roads.edges()[ei];
-    if (e.profile.parkingWidthM <= 0) continue;
-    float clear = 14 + halfWidth(RoadKind::Boulevard);
-    for (float s = clear; s <= e.lengthM - clear; s += kParkingSpacingM) {
-      RoadPoint p = roads.pointOnEdge(int(ei), s);
-      float off = float(e.profile.lanesPerDir) * e.profile.laneWidthM + e.profile.parkingWidthM / 2;
-      for (float side : {1.0f, -1.0f}) {
-        glm::vec3 dir = p.direction * side;
-        city.parking.push_back({{p.point + rightOf(dir) * off, yawOf(dir)}, 1});
-      }
-    }
-  }
+  forEachKerbSpot(city, 0, [&](const Pose& pose) { city.parking.push_back({pose, 1}); });
+}
+
+// Spots between those the missions and events were drawn from, in every fourth gap: more
+// parked cars at the kerbs, while the draw (over the first list) stays the same.
+void addParkingBetween(CityData& city) {
+  int gap = 0;
+  std::vector<ParkingSpot> between;
+  forEachKerbSpot(city, tuning::kParkingSpacingM / 2, [&](const Pose& pose) {
+    if (gap++ / 2 % tuning::kParkingInfillEvery == 0) between.push_back({pose, 1});
+  });
+  city.parking.insert(city.parking.end(), between.begin(), between.end());
 }
 
 // Mission cars and events use kerb spots of their own: no parked car may stand there.

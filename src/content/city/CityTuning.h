@@ -152,6 +152,7 @@ inline constexpr float kPierEveryM = 2500, kPierLengthM = 110, kPierWidthM = 5;
 inline constexpr float kRouteNodeSpacingM = 40;   // fast nodes on straights
 inline constexpr float kRouteSlowBeforeM = 18;    // a slow node this far before a corner
 inline constexpr float kParkingSpacingM = 18;     // parking spots along kerbs
+inline constexpr int kParkingInfillEvery = 4;     // and one between them in every fourth gap
 
 // ---------------------------------------------------------------- missions and events
 inline constexpr int kRareSpots = 5;          // of the mission places, rare car spots

@@ -212,8 +212,10 @@ AutopilotDriver::Ahead AutopilotDriver::lookAhead(const Transform& car, float sp
     if (physics->sphereCast(from, kLookRadiusM, d / length, length, hit, watched, QueryTriggers::Collide)) {
       out.redLight = hit.collider && hit.collider->gameObject().tag() == "crossLight";
       out.roomM = std::max(0.0f, travelled + hit.distance);
-      if (const RigidBody* body = hit.collider && !out.redLight ? hit.collider->attachedRigidbody() : nullptr)
+      if (const RigidBody* body = hit.collider && !out.redLight ? hit.collider->attachedRigidbody() : nullptr) {
         out.speedMs = std::max(0.0f, glm::dot(body->velocity(), d / length));
+        out.facing = glm::dot(hit.collider->transform().forward(), d / length) < kFacingDot;
+      }
       return out;
     }
     travelled += length;
@@ -245,6 +247,7 @@ void AutopilotDriver::clearLaneChoice() {
   passShiftM_ = 0;
   goRoundS_ = 0;
   backUpS_ = 0;
+  backUpToM_ = kTurnOutRoomM;
 }
 
 void AutopilotDriver::takeLane(float shiftM) {
@@ -253,7 +256,7 @@ void AutopilotDriver::takeLane(float shiftM) {
   laneHeldS_ = 0;
 }
 
-// On a highway with lanes to spare, a car held up by a slower one moves to the lane beside
+// On a road with lanes to spare, a car held up by a slower one moves to the lane beside
 // where the road is freer (the inner one first) and, once past, back to its own. Round a
 // car that held it still, it comes back once its own lane is clear beside it.
 void AutopilotDriver::choosePassingLane(const Transform& car, float forwardMs, const Ahead& ahead, float dt) {
@@ -263,8 +266,8 @@ void AutopilotDriver::choosePassingLane(const Transform& car, float forwardMs, c
   if (!road.valid()) return;
   const city::RoadEdge& edge = city->roads.edge(road.edge);
   const city::RoadProfile& p = edge.profile;
-  // Only on the highways, where nothing crosses or merges in at every block.
-  const bool open = edge.kind == city::RoadKind::Highway;
+  // On a road with lanes to spare, clear of the next crossing (where cars turn across).
+  const bool open = p.lanesPerDir > 1 && driver_.toJunctionM(kPassClearOfJunctionM) >= kPassClearOfJunctionM;
   // The planned line runs in the middle lane (lanesPerDir / 2, counted from the centre).
   const int middle = p.lanesPerDir / 2;
   const float w = p.laneWidthM;
@@ -278,8 +281,9 @@ void AutopilotDriver::choosePassingLane(const Transform& car, float forwardMs, c
     return;
   }
   if (ahead.redLight || laneHeldS_ < kLaneHoldS) return;
+  // Held up by a slower car; one that stands is gone round once it is plain it stays.
   const bool heldUp = ahead.roomM < std::max(kHeldUpM, forwardMs * kHeldUpS);
-  if (heldUp && ahead.roomM > kRoomToPullOutM) {
+  if (heldUp && ahead.roomM > kRoomToPullOutM && ahead.speedMs > kMovingMs) {
     for (float side : {-w, w}) {
       const float to = passShiftM_ + side;
       if (to < lowest - 0.1f || to > highest + 0.1f) continue;
@@ -313,9 +317,18 @@ bool AutopilotDriver::goRound(const Transform& car, const Ahead& ahead) {
     takeLane(to);
     goRoundS_ = kGoRoundS;
     backUpS_ = roomBeforeNoseM(car) < kTurnOutRoomM && roomBehindM(car) > kBackUpStopM ? kBackUpS : 0;
+    backUpToM_ = kTurnOutRoomM;
     return true;
   }
   return false;
+}
+
+// Backs up out of the sight of the car ahead, while the road behind leaves room.
+bool AutopilotDriver::backOff(const Transform& car) {
+  if (roomBeforeNoseM(car) >= kBackOffM || roomBehindM(car) < kBackUpStopM) return false;
+  backUpS_ = kBackUpS;
+  backUpToM_ = kBackOffM;
+  return true;
 }
 
 // Where another car and this one come closest if both hold their velocity: soon and near
@@ -352,7 +365,7 @@ void AutopilotDriver::keepDistance(const Transform& car, float forwardMs, float 
     c = {};
     c.brake = 1;
     driver_.holdStill();
-    if (roomBeforeNoseM(car) >= kTurnOutRoomM || roomBehindM(car) < kBackUpStopM) backUpS_ = 0;
+    if (roomBeforeNoseM(car) >= backUpToM_ || roomBehindM(car) < kBackUpStopM) backUpS_ = 0;
     return;
   }
   // In the lane where the car stands; on its way across to another it minds both, and
@@ -385,12 +398,11 @@ void AutopilotDriver::keepDistance(const Transform& car, float forwardMs, float 
   const RigidBody* body = drivenCar_ ? drivenCar_->get<RigidBody>() : nullptr;
   const float crossingMs = body ? crossingLimitMs(car, body->velocity()) : kClearM;
   if (crossingMs < allowedMs) allowedMs = crossingMs, ahead.redLight = true;
-  bool outOfPatience = !ahead.redLight && heldS_ > kPatienceS;
-  // A car standing in a queue at a red light is waited behind like the light.
-  if (outOfPatience && lookAhead(car, 0, standsM, 0, true).roomM < ahead.roomM + kQueueM) {
-    outOfPatience = false;
-    heldS_ = 0;
-  }
+  // Standing in a queue at a red light it waits as for the light: the time at red does not
+  // count (a light's green is shorter than its patience).
+  const bool queued =
+      heldS_ > 0 && !ahead.redLight && lookAhead(car, 0, standsM, 0, true).roomM < ahead.roomM + kQueueM;
+  const bool outOfPatience = !ahead.redLight && !queued && heldS_ > kPatienceS;
   if (outOfPatience && !heldCounted_) {  // standing there is as good as stuck
     heldCounted_ = true;
     ++record_.stuck;
@@ -400,16 +412,17 @@ void AutopilotDriver::keepDistance(const Transform& car, float forwardMs, float 
     if (forwardMs > kHeldBelowMs) heldS_ = 0, heldCounted_ = false;
     return;
   }
-  if (outOfPatience) {  // no lane free yet: it waits on and looks again shortly
-    heldS_ = goRound(car, ahead) ? 0 : kPatienceS - kLookAgainS;
-  }
+  // Out of patience it goes round; with no lane free yet it waits on and looks again shortly.
+  // A car that faces it (turning round in its way) waits for it, as traffic stands for the
+  // player: first it backs off out of that car's sight.
+  if (outOfPatience) heldS_ = (ahead.facing && backOff(car)) || goRound(car, ahead) ? 0 : kPatienceS - kLookAgainS;
   c.throttle = 0;
   c.brake = forwardMs > allowedMs + 1 && forwardMs > kHeldBelowMs ? 1.0f : 0.0f;
   if (forwardMs < kHeldBelowMs + 0.5f && allowedMs < kHeldBelowMs) {
     c.brake = 0;
     c.handbrake = true;
     driver_.holdStill();
-    heldS_ += dt;
+    if (!queued) heldS_ += dt;
   }
 }
 

@@ -57,19 +57,23 @@ class AutopilotDriver : public Behaviour {
   static constexpr float kAcrossM = 0.3f;         // further than this from a lane taken: crossing
   static constexpr float kGoRoundS = 8;           // in the lane beside for at least this long
   static constexpr float kCarGapM = 7;            // behind a car, further than at a stop line
-  static constexpr float kTurnOutRoomM = 7;       // closer than this it first backs up ...
+  static constexpr float kTurnOutRoomM = 10;      // closer than this it first backs up ...
   static constexpr float kBackUpS = 3;            // ... at most this long,
   static constexpr float kBackUpStopM = 2;        // ... keeping this much off a car behind
   static constexpr float kClearBehindM = 12;      // (looking this far back)
+  static constexpr float kBackOffM = 14;          // out of the sight of a car facing it
+  static constexpr float kFacingDot = -0.5f;      // a car ahead turned further round faces it
   static constexpr float kQueueM = 80;            // a red light this far past it: a queue
   static constexpr float kOncomingClearM = 150;   // the oncoming lane free this far to use it
-  // Passing on the highways: held up by a car closer than this (or this many seconds at
-  // its speed), it takes a lane beside that is this much freer, and holds a lane this long.
+  // Passing on roads with lanes to spare: held up by a car closer than this (or this many
+  // seconds at its speed), it takes a lane beside that is this much freer, and holds a lane
+  // this long.
   static constexpr float kHeldUpM = 45;
   static constexpr float kHeldUpS = 2.5f;
   static constexpr float kPassGainM = 25;
   static constexpr float kLaneHoldS = 3;
   static constexpr float kAlongsideM = 8;        // the lane beside must be clear this far back
+  static constexpr float kPassClearOfJunctionM = 60;  // nor within this of a crossing ahead
   static constexpr float kRoomToPullOutM = 12;   // and the car ahead this far off, to pull out
 
   std::shared_ptr<const city::CityData> city;
@@ -121,6 +125,7 @@ class AutopilotDriver : public Behaviour {
     float roomM = kClearM;
     float speedMs = 0;
     bool redLight = false;
+    bool facing = false;  // a car that faces it
   };
   // Looks along the lane `lineShiftM` right of the lane line, from `backM` behind the nose
   // (so that a car alongside counts), as far as stopping from `speedMs` needs.
@@ -134,6 +139,7 @@ class AutopilotDriver : public Behaviour {
   void keepDistance(const Transform& car, float forwardMs, float dt, city::DriveControls& c);
   void choosePassingLane(const Transform& car, float forwardMs, const Ahead& ahead, float dt);
   bool goRound(const Transform& car, const Ahead& ahead);
+  bool backOff(const Transform& car);
   void takeLane(float shiftM);
   void clearLaneChoice();
   city::Autopilot driver_;
@@ -152,6 +158,7 @@ class AutopilotDriver : public Behaviour {
   float laneHeldS_ = 0;
   float goRoundS_ = 0;    // left in the lane beside a car that held it up
   float backUpS_ = 0;     // left of the short reverse before turning out round it
+  float backUpToM_ = kTurnOutRoomM;  // that reverse ends with this much room before the nose
   bool heldCounted_ = false;
 };
 

@@ -2,8 +2,12 @@
 #include <cmath>
 
 #include "content/cars/TrafficCars.h"
+#include "content/city/Autopilot.h"
+#include "content/city/CityData.h"
+#include "content/scenes/AutopilotDriver.h"
 #include "content/scenes/ScenarioFixture.h"
 #include "engine/core/Engine.h"
+#include "engine/core/MathUtil.h"
 #include "engine/physics/RigidBody.h"
 #include "traffic/EnemyCar.h"
 #include "traffic/TrafficCar.h"
@@ -81,6 +85,39 @@ TEST_F(TrafficPlayTest, AnEnemyWakesAndClosesIn) {
   seconds(4);
   EXPECT_LT(hunter.playerDistance, startM - 10) << "it closed in";
   EXPECT_TRUE(std::isfinite(hunter.playerDistance));
+}
+
+// A wreck in the lane the autopilot drives, on streets cleared of all other cars: it stops
+// behind it and, once it is plain the wreck stays, goes round it without touching it.
+TEST_F(TrafficPlayTest, TheAutopilotGoesRoundAWreckInItsLaneWithoutTouchingIt) {
+  constexpr float kWreckAheadM = 40;
+  launch("3", true);
+  e().find("CarSpowner")->setActive(false);
+  frames(2);
+  const Transform& t = car()->transform();
+  const glm::vec3 forward = t.forward();
+  const city::CityData& city = *e().find("Autopilot")->get<AutopilotDriver>()->city;
+  const city::LanePlan plan = city::RoutePlanner(city.roads).planLane(t.position(), city.destinations[0].position,
+                                                                     int(g().pl_lvl), &forward);
+  size_t at = 1;
+  for (float m = 0; at + 1 < plan.points.size() && m < kWreckAheadM; ++at)
+    m += glm::distance(plan.points[at], plan.points[at - 1]);
+  ASSERT_LT(at + 1, plan.points.size());
+  const glm::vec3 along = glm::normalize(plan.points[at + 1] - plan.points[at]);
+  const glm::quat facing = eulerToQuat({0, yawOf(along), 0});
+  GameObject& wreck = e().instantiate(trafficCarTemplate(0), plan.points[at] + glm::vec3(0, 0.5f, 0), facing);
+  wreck.get<TrafficCar>()->destroyed = true;
+  wreck.get<TrafficCar>()->rotationVector = facing;  // with no route it would turn north
+  bool stoodBehind = false;
+  for (double start = now(); now() - start < 45; ) {
+    frames(1);
+    ASSERT_FALSE(g().carCollided) << "touched at " << now() - start << " s";
+    const glm::vec3 fromWreck = t.position() - wreck.transform().position();
+    stoodBehind |= glm::dot(fromWreck, along) < 0 && glm::length(car()->get<RigidBody>()->velocity()) < 0.5f;
+    if (glm::dot(fromWreck, along) > 15) break;
+  }
+  EXPECT_TRUE(stoodBehind);
+  EXPECT_GT(glm::dot(t.position() - wreck.transform().position(), along), 15) << "it went round";
 }
 
 }  // namespace
