@@ -11,12 +11,16 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/NavigationGroup.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiBuild.h"
+#include "engine/ui/UiNavigator.h"
+#include "engine/ui/UiSystem.h"
 #include "menus/ButtonLink.h"
 #include "menus/QualityProbe.h"
 #include "menus/addMessage.h"
@@ -149,6 +153,31 @@ TEST_F(MenuPanels, ClosingThePanelAfterAChangeSavesAndOnlyThen) {
   panel_->get<settingsaplGUI>()->volsfx->setValue(-6);
   panel_->setActive(false);
   EXPECT_EQ(saves(), before + 1);
+}
+
+// Down from the first control, keys and the pad visit every row of the left column in turn,
+// the language row among them (the view distance slider sits off the column's centre).
+TEST_F(MenuPanels, KeysAndThePadWalkDownEveryRowOfTheFirstColumn) {
+  e().shared<Screen>() = {1920, 1080};
+  e().addSystem(std::make_unique<UiSystem>());
+  openSettings();
+  panel_->add<NavigationGroup>();
+  UiNavigator& nav = e().system<UiSystem>()->navigator();
+  for (const std::string pad : {"", "pad_"}) {
+    nav.clear();
+    std::vector<std::string> walked;
+    for (int i = 0; i < 7; ++i) {
+      e().input().pushKey(pad + "down", true);
+      frames(1);
+      e().input().pushKey(pad + "down", false);
+      frames(1);
+      walked.push_back(nav.focused() ? nav.focused()->name() : "none");
+    }
+    const std::vector<std::string> rows = {"Toggle settings.low",     "Toggle settings.occlusion", "Distance",
+                                           "Toggle settings.russian", "Toggle settings.offline",   "Toggle settings.dynamic_res",
+                                           "SettingsBack"};
+    EXPECT_EQ(walked, rows) << pad;
+  }
 }
 
 class Inbox : public MenuPanels {
