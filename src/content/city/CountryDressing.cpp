@@ -122,6 +122,7 @@ void fields(const CityData& city, ShapeKit& kit, CountryGround& out) {
 // pixel, and thousands of posts would cost memory for nothing.
 void fences(const CityData& city, ShapeKit& kit) {
   constexpr float kPostEveryM = 8, kHeightM = 1.2f;
+  constexpr float kColliderThickM = 0.2f;  // a fence stops a car like a hedge does
   kit.use(Surface::Painted, PieceDetail::NearOnly);
   for (const Farm& farm : city.farms) {
     const glm::vec2 middle = farm.area.centre();
@@ -138,6 +139,7 @@ void fences(const CityData& city, ShapeKit& kit) {
       const glm::vec2 mid = (a + b) * 0.5f;
       for (float y : {0.5f, 1.0f})
         kit.box({mid.x, y, mid.y}, yawOf(dir), {0.05f, 0.08f, length}, kTimber);
+      kit.solidBox({mid.x, 0, mid.y}, yawOf(dir), {kColliderThickM, kHeightM, length});
     }
   }
 }

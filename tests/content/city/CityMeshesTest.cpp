@@ -39,6 +39,28 @@ std::vector<float> heightsAt(const dd::CollisionMesh& m, float x, float z) {
   return out;
 }
 
+// Does the segment p-q pass through a triangle of the mesh?
+bool crosses(const dd::CollisionMesh& m, glm::vec3 p, glm::vec3 q) {
+  const glm::vec3 d = q - p;
+  for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+    const glm::vec3 a = m.vertices[m.indices[t]], e1 = m.vertices[m.indices[t + 1]] - a, e2 = m.vertices[m.indices[t + 2]] - a;
+    const glm::vec3 h = glm::cross(d, e2);
+    const float det = glm::dot(e1, h);
+    if (std::abs(det) < 1e-9f) continue;
+    const glm::vec3 s = p - a;
+    const float u = glm::dot(s, h) / det, v = glm::dot(d, glm::cross(s, e1)) / det;
+    const float along = glm::dot(e2, glm::cross(s, e1)) / det;
+    if (u >= 0 && v >= 0 && u + v <= 1 && along >= 0 && along <= 1) return true;
+  }
+  return false;
+}
+
+const CityChunk& chunkOf(const CityMeshes& meshes, glm::vec3 p) {
+  for (auto& c : meshes.chunks)
+    if (c.cell == glm::ivec2(int(std::floor(p.x / kChunkM)), int(std::floor(p.z / kChunkM)))) return c;
+  return meshes.chunks.front();
+}
+
 }  // namespace
 
 TEST(CityMeshes, ChunksAreWellFormedAndCoverTheSpawn) {
@@ -165,4 +187,22 @@ TEST(CityMeshes, HillsCollideWhereTheyAreDrawn) {
     ++checked;
   }
   EXPECT_GT(checked, 10);
+}
+
+// A car stops at a farm's fence and at a park's bushes, as it does at a hedge.
+TEST(CityMeshes, FencesAndBushesCollide) {
+  const CityData& city = *sharedCity(1).data;
+  const CityMeshes& meshes = *sharedCity(1).meshes;
+  int fenced = 0;
+  for (const Farm& f : city.farms) {
+    const glm::vec3 mid((f.area.min.x + f.area.max.x) / 2, 0.6f, f.area.min.y);
+    fenced += crosses(*chunkOf(meshes, mid).obstacles, mid - glm::vec3(0, 0, 1), mid + glm::vec3(0, 0, 1));
+  }
+  EXPECT_GT(fenced, 5);
+  ASSERT_FALSE(city.bushes.empty());
+  for (size_t i = 0; i < city.bushes.size(); i += 23) {
+    const glm::vec3 foot = city.bushes[i].position + glm::vec3(0, 0.4f, 0);
+    EXPECT_TRUE(crosses(*chunkOf(meshes, foot).obstacles, foot - glm::vec3(2.5f, 0, 0), foot + glm::vec3(2.5f, 0, 0)))
+        << foot.x << ", " << foot.z;
+  }
 }
