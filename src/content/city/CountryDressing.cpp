@@ -198,7 +198,7 @@ void fences(const CityData& city, ShapeKit& kit) {
 // The tracks: bare earth laid over the grass and the fields, on the ground's own height.
 void farmTracks(const CityData& city, ShapeKit& kit) {
   constexpr float kPieceM = 20;
-  const glm::vec4 earth(0.55f, 0.45f, 0.32f, 1);
+  const glm::vec4 earth(0.44f, 0.37f, 0.27f, 1);
   kit.use(Surface::Ground, PieceDetail::Both, kGroundUvScale);
   for (const Farm& farm : city.farms) {
     if (!fenced(city, farm)) continue;
