@@ -55,6 +55,13 @@ constexpr glm::vec4 kWhite{1};
 constexpr float kCreaseDeg = 40;  // panels bending less than this shade as one surface
 
 float lerp(float a, float b, float t) { return a + (b - a) * t; }
+
+// A quad that faces `toward` whichever way its corners were given.
+void quadToward(MeshKit& kit, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 toward,
+                const glm::vec4& color) {
+  if (glm::dot(glm::cross(b - a, c - a), toward) < 0) std::swap(b, d);
+  kit.quad(a, b, c, d, color);
+}
 glm::vec3 mirrorX(glm::vec3 p) { return {-p.x, p.y, p.z}; }
 
 // ---------------------------------------------------------------- body sections
@@ -222,6 +229,21 @@ void roofPanel(MeshKit& kit, float zFront, float zBack, float y, float halfWidth
                      {zBack, y - 0.03f, y + 0.015f, halfWidth, 0.0f, 0.03f, 0.0f, 0.0f}});
 }
 
+// A coupe's rear pillar is a broad panel in body colour from the side window back to the rear
+// screen, laid just outside the glass house's flank: a bar there reads as a gap in the roof.
+constexpr float kSailOutM = 0.012f;
+void coupeSail(MeshKit& kit, const BodyPoints& p, float side, float zPillarB) {
+  const float hwBelt = p.halfWidth - 0.07f + kSailOutM, hwRoof = p.halfWidth - 0.22f + kSailOutM;
+  const float zFoot = lerp(zPillarB, p.zRoofBack, 0.55f), zHead = lerp(zPillarB, p.zRoofBack, 0.8f);
+  const float hwTail = lerp(hwBelt, hwRoof, 0.5f);
+  const glm::vec3 corners[4] = {{side * hwBelt, p.belt, zFoot}, {side * hwRoof, p.roof - 0.01f, zHead},
+                                {side * hwRoof, p.roof - 0.01f, p.zRoofBack},
+                                {side * hwTail, p.belt + 0.02f, p.zCabinBack}};
+  // Both faces: the far side's shows through the rear screen.
+  for (float facing : {1.0f, -1.0f})
+    quadToward(kit, corners[0], corners[1], corners[2], corners[3], {side * facing, 0.3f * facing, 0}, kWhite);
+}
+
 void paintedShell(MeshKit& kit, const BodyShape& s, const BodyPoints& p, float wheelRadius) {
   const std::vector<Arch> arches = archesOf(s, wheelRadius);
   loftSections(kit, withArches(lowerBody(s, p, arches), arches));
@@ -249,6 +271,7 @@ void paintedShell(MeshKit& kit, const BodyShape& s, const BodyPoints& p, float w
     kit.beam({side * (p.halfWidth - 0.1f), p.belt, p.zCabinBack}, {xr, p.roof - 0.01f, p.zRoofBack}, 0.08f);
     const float zB = lerp(p.zRoofFront, p.zRoofBack, 0.45f);
     kit.beam({xb, p.belt, zB}, {xr, p.roof - 0.01f, zB}, 0.08f);
+    if (s.typeBody == 0) coupeSail(kit, p, side, zB);
   }
   if (s.openBed) {
     // Load bed: side rails and a tailgate around a floor that sits below the rails.
@@ -298,13 +321,6 @@ constexpr glm::vec4 kPlateInk{0.05f, 0.05f, 0.08f, 1};
 constexpr glm::vec4 kPlateBand{0.08f, 0.2f, 0.6f, 1};
 constexpr glm::vec4 kShutLine{0.02f, 0.02f, 0.02f, 1};
 constexpr glm::vec4 kArchLiner{0.035f, 0.035f, 0.04f, 1};
-
-// A quad that faces `toward` whichever way its corners were given.
-void quadToward(MeshKit& kit, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 toward,
-                const glm::vec4& color) {
-  if (glm::dot(glm::cross(b - a, c - a), toward) < 0) std::swap(b, d);
-  kit.quad(a, b, c, d, color);
-}
 
 // ---- the number plate: a small block font, five rows of three cells a glyph
 

@@ -98,6 +98,11 @@ GameObject& meshObject(Engine& e, const char* name, GameObject& parent,
   return o;
 }
 
+GameObject& noShadow(GameObject& o) {
+  o.get<MeshRenderer>()->castShadows = false;
+  return o;
+}
+
 GameObject& child(Engine& e, const char* name, GameObject& parent, glm::vec3 localPosition = {}) {
   GameObject& o = e.create(name, &parent);
   o.transform().setLocalPosition(localPosition);
@@ -148,9 +153,11 @@ BodyParts buildBody(Engine& e, GameObject& root, const CarSpec& sheet, const Car
   parts.ext = &ext;
   meshObject(e, "CarColor", ext, meshes.paint, {paint});
   meshObject(e, "CarGlass", ext, meshes.glass, {mat.glass});
-  meshObject(e, "CarTrim", ext, meshes.trim, {mat.trim});
-  meshObject(e, "CarMirrors", ext, meshes.mirrorGlass, {mat.mirror});
-  meshObject(e, "CarLamps", ext, meshes.lamps, {mat.lamps});
+  // What lies on the shell or inside the cabin throws no shadow of its own: the shell's covers
+  // it, and the sun's map is drawn again every frame the car moves.
+  noShadow(meshObject(e, "CarTrim", ext, meshes.trim, {mat.trim}));
+  noShadow(meshObject(e, "CarMirrors", ext, meshes.mirrorGlass, {mat.mirror}));
+  noShadow(meshObject(e, "CarLamps", ext, meshes.lamps, {mat.lamps}));
   parts.stopLights = &meshObject(e, "StopLights", *parts.carBody, meshes.stopLamps, {mat.stopLamp});
   parts.revLights = &meshObject(e, "RevLights", *parts.carBody, meshes.reverseLamps, {mat.reverseLamp});
   parts.stopLights->setActive(false);
@@ -161,15 +168,14 @@ BodyParts buildBody(Engine& e, GameObject& root, const CarSpec& sheet, const Car
   meshObject(e, "CabinTrim", in, meshes.interior, {mat.cabinPlastic, mat.seat, paint, mat.dialFace, mat.mirror});
   dashNeedles(e, in, meshes);
   // The steering wheel is shared by both views: it shows through the glass from outside.
-  GameObject& wheel = meshObject(e, "SteerWheel", *parts.carBody, meshes.steeringWheel,
-                                 {mat.cabinPlastic});
+  GameObject& wheel = noShadow(meshObject(e, "SteerWheel", *parts.carBody, meshes.steeringWheel,
+                                          {mat.cabinPlastic}));
   wheel.transform().setLocalPosition(meshes.points.steeringWheel);
   wheel.transform().setLocalEulerAngles({CarPhysUpd::kSteerWheelTiltDeg, 0, 0});
   parts.steerWheel = &wheel;
   in.setActive(false);
-  parts.driver = &meshObject(e, "driver", *parts.carBody, meshes.driver,
-                             {mat.driver});
-  GameObject& hands = meshObject(e, "DriverHands", *parts.driver, meshes.hands, {mat.driver});
+  parts.driver = &noShadow(meshObject(e, "driver", *parts.carBody, meshes.driver, {mat.driver}));
+  GameObject& hands = noShadow(meshObject(e, "DriverHands", *parts.driver, meshes.hands, {mat.driver}));
   hands.add<HandsOnWheel>().wheel = &wheel;
   child(e, "CameraSeat", *parts.carBody, meshes.points.driverEye).transform().setLocalEulerAngles({kSeatPitchDeg, 0, 0});
   return parts;
@@ -283,6 +289,9 @@ WheelSet buildWheels(Engine& e, GameObject& root, const CarSpec& sheet, const Ca
                                    mat.chrome, paintMaterial(36)});
     mesh.transform().setLocalScale({tyreWidth, c.wheelRadiusM, c.wheelRadiusM});
     if (left) mesh.transform().setLocalEulerAngles(kHalfTurnOnLongAxis);
+    // Under the body, on the car's own patch of shadow, their shadow is not seen; drawn into
+    // the sun's map every frame the car moves, it cost as much as the rest of the car.
+    noShadow(mesh);
     set.meshes[i] = &mesh;
   }
   return set;
@@ -493,12 +502,12 @@ GameObject& buildCar(Engine& e, int number, const glm::vec3& position, const glm
   const CarMaterials& mat = carMaterials();
   ParticleSystem* flameL = nullptr;
   ParticleSystem* flameR = nullptr;
-  GameObject& tipL = meshObject(e, "ExhaustL", *parts.ext, meshes.exhaustTip, {mat.chrome});
+  GameObject& tipL = noShadow(meshObject(e, "ExhaustL", *parts.ext, meshes.exhaustTip, {mat.chrome}));
   tipL.transform().setLocalPosition(p.exhaustLeft);
   flameAt(e, root, "FireballL", p.exhaustLeft - glm::vec3(0, 0, 0.1f), flameL);
   GameObject& flameRObject = flameAt(e, root, "FireballR", p.exhaustRight - glm::vec3(0, 0, 0.1f), flameR);
   if (sheet.exhaustCount == 2) {
-    GameObject& tipR = meshObject(e, "ExhaustR", *parts.ext, meshes.exhaustTip, {mat.chrome});
+    GameObject& tipR = noShadow(meshObject(e, "ExhaustR", *parts.ext, meshes.exhaustTip, {mat.chrome}));
     tipR.transform().setLocalPosition(p.exhaustRight);
   }
   phys.fireballR_mesh = &flameRObject;

@@ -70,9 +70,12 @@ const SharedMaterials& shared() {
   return m;
 }
 
-// Body slots: 0 paint, 1 glass, 2 trim, 3 lamps. The far version is one draw in the paint: the
-// cabin and the tyres are dark in its vertex colours, which the paint's colour tints.
+// The painted shell, which alone throws the car's shadow (the sun's map is drawn again every
+// frame a car moves), and the rest in slots: 0 glass, 1 trim, 2 lamps. The far version is one
+// draw in the paint: the cabin and the tyres are dark in its vertex colours, which the paint's
+// colour tints.
 struct CarLooks {
+  std::shared_ptr<Mesh> shell;
   std::shared_ptr<Mesh> body;
   std::shared_ptr<Mesh> far;
   std::shared_ptr<Mesh> stopLamps;
@@ -112,17 +115,17 @@ const CarLooks& looksOf(int carNumber) {
   CarLooks looks;
   looks.points = m.points;
   looks.wheelRadiusM = carClasses()[static_cast<size_t>(sheet.carClass)].wheelRadiusM;
+  looks.shell = m.paint;
   MeshBuilder b;
-  b.slot(0).mesh(*m.paint);
-  b.slot(1).mesh(*m.glass);
-  b.slot(1).mesh(*m.mirrorGlass);  // dark glass at the distances traffic is seen from
-  b.slot(2).mesh(*m.trim);
-  b.slot(3).mesh(*m.lamps);
+  b.slot(0).mesh(*m.glass);
+  b.slot(0).mesh(*m.mirrorGlass);  // dark glass at the distances traffic is seen from
+  b.slot(1).mesh(*m.trim);
+  b.slot(2).mesh(*m.lamps);
   looks.body = b.build("traffic body " + std::to_string(carNumber));
   looks.far = farBody(sheet.shape, m.points, looks.wheelRadiusM);
   looks.stopLamps = m.stopLamps;
   const MaterialPtr& paint = paintMaterial(sheet.paint);
-  looks.bodyMaterials = {paint, mat.glass, mat.trim, mat.lamps};
+  looks.bodyMaterials = {mat.glass, mat.trim, mat.lamps};
   looks.farMaterials = {paint};
   return cache.emplace(carNumber, std::move(looks)).first->second;
 }
@@ -150,9 +153,10 @@ MeshRenderer& drawn(GameObject& o, std::shared_ptr<Mesh> mesh, std::vector<Mater
 // the other way round.
 std::array<GameObject*, 4> addLooks(Engine& e, GameObject& root, const CarLooks& looks, const BodyShape& s,
                                     const MaterialPtr* paintOverride = nullptr) {
-  std::vector<MaterialPtr> body = looks.bodyMaterials, far = looks.farMaterials;
-  if (paintOverride) body[0] = far[0] = *paintOverride;
-  drawn(child(e, "Body look", root), looks.body, body, 0, kNearDrawM);
+  std::vector<MaterialPtr> far = looks.farMaterials;
+  if (paintOverride) far[0] = *paintOverride;
+  drawn(child(e, "Body look", root), looks.shell, far, 0, kNearDrawM);
+  drawn(child(e, "Body parts", root), looks.body, looks.bodyMaterials, 0, kNearDrawM).castShadows = false;
   drawn(child(e, "Body far", root), looks.far, far, kNearDrawM, kFarDrawM);
   addGroundShadow(e, root, looks.points, kNearDrawM);
   const SharedMaterials& mat = shared();

@@ -114,13 +114,14 @@ void flat(MeshBuilder& m, glm::vec2 lo, glm::vec2 hi, float y, glm::vec3 colour,
 }
 
 // Walls round a rectangle and its top (no bottom: it stands on something).
-void block(MeshBuilder& m, const Rect& r, float y0, float y1, glm::vec3 colour) {
+void block(MeshBuilder& m, const Rect& r, float y0, float y1, glm::vec3 colour, glm::vec3 topColour) {
   for (int k = 0; k < kFaceCount; ++k) {
     const Face f = faceOf(r, k);
     panel(m, f, {0, f.width, y0, y1}, 0, colour);
   }
-  flat(m, r.min, r.max, y1, colour);
+  flat(m, r.min, r.max, y1, topColour);
 }
+void block(MeshBuilder& m, const Rect& r, float y0, float y1, glm::vec3 colour) { block(m, r, y0, y1, colour, colour); }
 
 void block(MeshBuilder& m, glm::vec3 lo, glm::vec3 hi, glm::vec3 colour) {
   block(m, Rect{{lo.x, lo.z}, {hi.x, hi.z}}, lo.y, hi.y, colour);
@@ -248,6 +249,8 @@ void tierWalls(Walls& w, const Rect& r, float y0, float y1, glm::vec3 colour, bo
 }
 
 // ---------------------------------------------------------------- 3 roofs
+glm::vec3 roofColour(const Building& b) { return glm::mix(b.colour * 0.5f, kRoofGravel, 0.6f); }
+
 // A parapet round a roof at y (near only: past that its few pixels are not missed) and the
 // roof inside it (at every distance).
 void parapetRoof(Walls& w, const Rect& r, float y, glm::vec3 cap, float heightM = kParapetM) {
@@ -257,7 +260,7 @@ void parapetRoof(Walls& w, const Rect& r, float y, glm::vec3 cap, float heightM 
     panel(w.out.detail, f, {0, f.width, y, y + heightM}, 0, cap);
     panel(w.out.detail, g, {0, g.width, y, y + heightM}, 0, cap * 0.8f, cap * 0.8f, true);
   }
-  flat(w.out.painted, r.min, r.max, y, glm::mix(w.b.colour * 0.5f, kRoofGravel, 0.6f));
+  flat(w.out.painted, r.min, r.max, y, roofColour(w.b));
 }
 
 // Plant boxes, a penthouse, a water tank or a mast on a flat roof at y.
@@ -276,7 +279,9 @@ void roofClutter(Walls& w, const Rect& r, float y, bool tank, bool mast) {
     const glm::vec2 half = size * 0.17f;
     house += (glm::vec2(unitHash(w.hash), unitHash(w.hash)) - 0.5f) * size * 0.2f;
     // With a mast on it, it is part of the roof's outline: kept far away too.
-    block(mast ? w.out.painted : w.out.detail, Rect{house - half, house + half}, y, y + kPenthouseM, w.b.colour * 0.78f);
+    // Roofed like the roof it stands on: in the walls' colour its top shone like a lit slab.
+    block(mast ? w.out.painted : w.out.detail, Rect{house - half, house + half}, y, y + kPenthouseM, w.b.colour * 0.78f,
+          roofColour(w.b) * 0.9f);
     mastFoot += kPenthouseM;
   }
   if (tank) {

@@ -301,7 +301,6 @@ void farms(CityData& city, OpenLand& open, FlatMask& mask, Rng& rng, uint32_t no
       for (float sz = area.min.y; sz <= area.max.y && plain; sz += 40)
         for (float sx = area.min.x; sx <= area.max.x && plain; sx += 40) plain = hillAmplitude({sx, sz}, noiseSeed) <= 0;
       if (!plain || !rng.chance(kFarmShare) || !open.freeRect(area, kFarmClearM, 40)) continue;
-      city.farms.push_back({area});
       open.take(area);
       mask.rect(area, kSiteVergeM);
       // A strip at one end along the long side holds the yard; fields cut up the rest.
@@ -313,6 +312,7 @@ void farms(CityData& city, OpenLand& open, FlatMask& mask, Rng& rng, uint32_t no
       const glm::vec2 yardMin = alongX ? glm::vec2(yardAt, rng.chance(0.5f) ? area.min.y : area.max.y - kFarmYardM)
                                        : glm::vec2(rng.chance(0.5f) ? area.min.x : area.max.x - kFarmYardM, yardAt);
       const Rect yard{yardMin, yardMin + glm::vec2(kFarmYardM)};
+      city.farms.push_back({area, yard});
       const int fields = rng.range(2, 5);
       for (int k = 0; k < fields; ++k) {
         const float a = glm::mix(fieldsLo, fieldsHi, float(k) / float(fields));

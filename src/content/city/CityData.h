@@ -147,6 +147,7 @@ struct Field {
 
 struct Farm {
   Rect area;  // fenced round; the yard with its buildings lies inside, off the fields
+  Rect yard;
 };
 
 enum class CountryBuildingKind { House, Barn, Silo, Shop };

@@ -649,6 +649,10 @@ void addKit(ChunkBuilder& b, const ShapeKit& kit) {
 // clip, so it reads as a distant city whatever the view distance; the window texture is
 // mapped so that a floor is about 3.5 m at the default view distance.
 constexpr int kSkylineTowers = 260;
+// The silhouettes stand in a few distant towns with open horizon between: all round the
+// ring they read as a wall round the map.
+constexpr int kSkylineTowns = 7;
+constexpr float kTownMinHalfArc = 0.12f, kTownMaxHalfArc = 0.32f;  // radians either side
 constexpr float kSkylineFloor = 3.5f / (tuning::kViewDistanceM * tuning::kSkylineShare);
 constexpr float kSkylineTile = kSkylineFloor * kSkylineTileFloors;  // one texture repeat
 
@@ -676,8 +680,26 @@ std::shared_ptr<Mesh> skylineRing(uint64_t seed) {
       m.quad(p, {n.x, 0, n.y}, uv);
     }
   };
+  struct Town {
+    float middle, halfArc;
+  };
+  std::vector<Town> towns;
+  for (int t = 0; t < kSkylineTowns; ++t)
+    towns.push_back({(float(t) + next() * 0.7f) / kSkylineTowns * 2 * kPi,
+                     kTownMinHalfArc + (kTownMaxHalfArc - kTownMinHalfArc) * next()});
+  // 1 in a town's middle, falling to 0 at its edge.
+  auto townAt = [&towns](float a) {
+    float best = 0;
+    for (const Town& t : towns) {
+      const float off = std::abs(std::remainder(a - t.middle, 2 * kPi));
+      best = std::max(best, 1 - off / t.halfArc);
+    }
+    return best;
+  };
   for (int k = 0; k < kSkylineTowers; ++k) {
     const float a = (float(k) + next() * 0.6f) / kSkylineTowers * 2 * kPi;
+    const float town = townAt(a);
+    if (next() > town * 1.6f) continue;  // thinning out toward a town's edge
     const glm::vec3 dir(std::cos(a), 0, std::sin(a));
     const float shade = 0.8f + 0.4f * next();
     const float kind = next();
@@ -685,7 +707,8 @@ std::shared_ptr<Mesh> skylineRing(uint64_t seed) {
       tier(dir * 0.975f + glm::vec3(0, -0.01f, 0), 0.02f + 0.015f * next(), 0.025f + 0.015f * next(), shade * 0.9f);
       continue;
     }
-    float halfW = 0.01f + 0.014f * next(), height = 0.03f + 0.11f * next() * next();
+    // The towers rise toward a town's middle.
+    float halfW = 0.01f + 0.014f * next(), height = (0.03f + 0.11f * next() * next()) * (0.6f + 0.6f * town);
     glm::vec3 foot = dir + glm::vec3(0, -0.01f, 0);
     const int tiers = kind < 0.7f ? 1 : (kind < 0.9f ? 2 : 3);
     for (int t = 0; t < tiers; ++t) {

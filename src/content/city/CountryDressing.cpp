@@ -5,7 +5,9 @@
 // Sections: 1 hills · 2 farms · 3 buildings · 4 roadside · 5 woods · 6 the shore
 #include "content/city/CountryDressing.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "content/city/CityTuning.h"
 #include "engine/core/MathUtil.h"
@@ -17,6 +19,10 @@ namespace {
 using namespace tuning;
 
 constexpr float kGroundDrawY = -0.02f;  // the flat ground's drawn level
+// The grass is left out only under wholly covered cells: what lies on it stands a little
+// above it, or the two fight along the edges in a saw-tooth.
+constexpr float kFieldOverGroundM = 0.04f;
+constexpr float kTrackOverGroundM = 0.07f;
 constexpr float kGroundUvScale = 0.05f; // as the flat ground maps its mottle
 const glm::vec3 kGrass(0.42f, 0.58f, 0.30f), kUpland(0.40f, 0.50f, 0.27f), kScree(0.52f, 0.48f, 0.36f);
 const glm::vec4 kTimber(0.50f, 0.38f, 0.26f, 1), kFencePost(0.42f, 0.33f, 0.24f, 1);
@@ -98,7 +104,8 @@ void hills(const CityData& city, ShapeKit& kit, CountryGround& out) {
 }
 
 // ---------------------------------------------------------------- 2 farms
-// Fields in rows of two shades; a fence of posts and two rails round each farm.
+// Fields in rows of two shades; a fence of posts and two rails round each farm, a track from
+// its yard to the road.
 void fields(const CityData& city, ShapeKit& kit, CountryGround& out) {
   constexpr float kRowM = 6;
   kit.use(Surface::Ground, PieceDetail::Both, kGroundUvScale);
@@ -113,31 +120,100 @@ void fields(const CityData& city, ShapeKit& kit, CountryGround& out) {
         row.min.y = glm::mix(f.area.min.y, f.area.max.y, a), row.max.y = glm::mix(f.area.min.y, f.area.max.y, b);
       else
         row.min.x = glm::mix(f.area.min.x, f.area.max.x, a), row.max.x = glm::mix(f.area.min.x, f.area.max.x, b);
-      flatRect(kit, row, kGroundDrawY, glm::vec4(f.colour * (k % 2 ? 0.88f : 1.0f), 1));
+      flatRect(kit, row, kGroundDrawY + kFieldOverGroundM, glm::vec4(f.colour * (k % 2 ? 0.88f : 1.0f), 1));
     }
   }
 }
 
 // Only farms a road passes near are fenced: from anywhere else a fence is thinner than a
 // pixel, and thousands of posts would cost memory for nothing.
-void fences(const CityData& city, ShapeKit& kit) {
+bool fenced(const CityData& city, const Farm& farm) {
+  const glm::vec2 middle = farm.area.centre();
+  return city.roads.nearest({middle.x, 0, middle.y}).distanceM <= kFencedNearRoadM + glm::length(farm.area.size()) / 2;
+}
+
+// A fenced farm's track runs straight from its yard, clear of the buildings round the yard's
+// middle, to the edge of the nearest road, through a gate in the fence.
+struct FarmTrack {
+  glm::vec2 from, gate, to;
+};
+constexpr float kTrackFromYardM = 28;  // past the barn's far corner
+constexpr float kTrackWidthM = 3.5f;
+constexpr float kGateM = 5;
+
+FarmTrack trackOf(const CityData& city, const Farm& farm) {
+  const glm::vec2 middle = farm.yard.centre();
+  const RoadPoint road = city.roads.nearest({middle.x, 0, middle.y});
+  const glm::vec2 centre(road.point.x, road.point.z);
+  const glm::vec2 dir = glm::normalize(centre - middle);
+  // Where the line leaves the fenced rectangle.
+  auto exitAlong = [](float from, float d, float lo, float hi) {
+    return std::abs(d) < 1e-6f ? std::numeric_limits<float>::max() : ((d > 0 ? hi : lo) - from) / d;
+  };
+  const float out = std::min(exitAlong(middle.x, dir.x, farm.area.min.x, farm.area.max.x),
+                             exitAlong(middle.y, dir.y, farm.area.min.y, farm.area.max.y));
+  const float roadEdge = glm::distance(centre, middle) - city.roads.edge(road.edge).halfWidthM();
+  return {middle + dir * std::min(kTrackFromYardM, out), middle + dir * out, middle + dir * roadEdge};
+}
+
+// Posts and two rails from a to b, solid as a hedge is.
+void fenceRun(ShapeKit& kit, glm::vec2 a, glm::vec2 b) {
   constexpr float kPostEveryM = 8, kHeightM = 1.2f;
+  constexpr float kColliderThickM = 0.2f;
+  const float length = glm::distance(a, b);
+  if (length < 0.5f) return;
+  const glm::vec3 dir = glm::vec3(b.x - a.x, 0, b.y - a.y) / length;
+  for (float s = 0; s < length; s += kPostEveryM) {
+    const glm::vec2 p = a + (b - a) * (s / length);
+    kit.box({p.x, 0, p.y}, 0, {0.12f, kHeightM, 0.12f}, kFencePost);
+  }
+  const glm::vec2 mid = (a + b) * 0.5f;
+  for (float y : {0.5f, 1.0f})
+    kit.box({mid.x, y, mid.y}, yawOf(dir), {0.05f, 0.08f, length}, kTimber);
+  kit.solidBox({mid.x, 0, mid.y}, yawOf(dir), {kColliderThickM, kHeightM, length});
+}
+
+// The fence round each fenced farm, open where its track passes.
+void fences(const CityData& city, ShapeKit& kit) {
   kit.use(Surface::Painted, PieceDetail::NearOnly);
   for (const Farm& farm : city.farms) {
-    const glm::vec2 middle = farm.area.centre();
-    if (city.roads.nearest({middle.x, 0, middle.y}).distanceM > kFencedNearRoadM + glm::length(farm.area.size()) / 2) continue;
+    if (!fenced(city, farm)) continue;
+    const glm::vec2 gate = trackOf(city, farm).gate;
     const auto c = cornersOf(farm.area);
     for (size_t k = 0; k < 4; ++k) {
       const glm::vec2 a = c[k], b = c[(k + 1) % 4];
-      const float length = glm::distance(a, b);
-      const glm::vec3 dir = glm::vec3(b.x - a.x, 0, b.y - a.y) / length;
-      for (float s = 0; s < length; s += kPostEveryM) {
-        const glm::vec2 p = a + (b - a) * (s / length);
-        kit.box({p.x, 0, p.y}, 0, {0.12f, kHeightM, 0.12f}, kFencePost);
+      const glm::vec2 along = glm::normalize(b - a);
+      const float at = glm::dot(gate - a, along);
+      const bool gateHere = glm::length(gate - (a + along * at)) < 0.5f && at > 0 && at < glm::distance(a, b);
+      if (!gateHere) {
+        fenceRun(kit, a, b);
+        continue;
       }
-      const glm::vec2 mid = (a + b) * 0.5f;
-      for (float y : {0.5f, 1.0f})
-        kit.box({mid.x, y, mid.y}, yawOf(dir), {0.05f, 0.08f, length}, kTimber);
+      fenceRun(kit, a, a + along * std::max(at - kGateM / 2, 0.0f));
+      fenceRun(kit, a + along * std::min(at + kGateM / 2, glm::distance(a, b)), b);
+    }
+  }
+}
+
+// The tracks: bare earth laid over the grass and the fields, on the ground's own height.
+void farmTracks(const CityData& city, ShapeKit& kit) {
+  constexpr float kPieceM = 20;
+  const glm::vec4 earth(0.44f, 0.37f, 0.27f, 1);
+  kit.use(Surface::Ground, PieceDetail::Both, kGroundUvScale);
+  for (const Farm& farm : city.farms) {
+    if (!fenced(city, farm)) continue;
+    const FarmTrack t = trackOf(city, farm);
+    const float length = glm::distance(t.from, t.to);
+    if (length < 1) continue;
+    const glm::vec2 dir = (t.to - t.from) / length, side = glm::vec2(dir.y, -dir.x) * (kTrackWidthM / 2);
+    const int pieces = std::max(1, int(std::ceil(length / kPieceM)));
+    auto at = [&](float s, float across) {
+      const glm::vec2 p = t.from + dir * s + side * across;
+      return glm::vec3(p.x, city.terrain.heightAt(p) + kGroundDrawY + kTrackOverGroundM, p.y);
+    };
+    for (int k = 0; k < pieces; ++k) {
+      const float s0 = length * float(k) / float(pieces), s1 = length * float(k + 1) / float(pieces);
+      kit.quad({at(s0, -1), at(s1, -1), at(s1, 1), at(s0, 1)}, earth);
     }
   }
 }
@@ -282,10 +358,11 @@ void shore(const CityData& city, ShapeKit& kit, CountryGround& out) {
   for (const Rect& b : city.beaches) {
     out.coveredRects.push_back(b);
     kit.use(Surface::Ground, PieceDetail::Both, kGroundUvScale);
-    flatRect(kit, b, kGroundDrawY, sand);
+    flatRect(kit, b, kGroundDrawY + kFieldOverGroundM, sand);
     const std::array<glm::vec3, 4> shelf{glm::vec3(b.min.x - kShelfM, -kShelfDepthM, b.min.y),
                                          glm::vec3(b.min.x - kShelfM, -kShelfDepthM, b.max.y),
-                                         glm::vec3(b.min.x, kGroundDrawY, b.max.y), glm::vec3(b.min.x, kGroundDrawY, b.min.y)};
+                                         glm::vec3(b.min.x, kGroundDrawY + kFieldOverGroundM, b.max.y),
+                                         glm::vec3(b.min.x, kGroundDrawY + kFieldOverGroundM, b.min.y)};
     kit.quad(shelf, wetSand);
     std::array<glm::vec3, 4> solid = shelf;
     for (auto& p : solid) p.y = p.y < -1 ? p.y : 0;
@@ -332,6 +409,7 @@ CountryGround dressCountry(const CityData& city, ShapeKit& kit) {
   hills(city, kit, out);
   fields(city, kit, out);
   fences(city, kit);
+  farmTracks(city, kit);
   countryBuildings(city, kit);
   stations(city, kit, out);
   billboards(city, kit);

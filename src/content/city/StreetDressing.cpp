@@ -161,13 +161,17 @@ void dressStreets(const CityData& city, ShapeKit& kit) {
 }
 
 // ---------------------------------------------------------------- 5 bushes and hedges
-// Bushes are soft (nothing stops a car in them); hedges are walls.
+// Bushes and hedges are walls: a car stops against them as against a kerb-side post. A bush
+// collides as the square inside its lobes, so a glancing car brushes its edge.
 void plantGreenery(const CityData& city, ShapeKit& kit) {
+  constexpr float kBushSolidShare = 1.3f;  // the square's side, of the bush's radius
   for (size_t i = 0; i < city.bushes.size(); ++i) {
     const Bush& b = city.bushes[i];
     const TreeShape shape = bushShape(b.position, b.radiusM, uint32_t(i) * 40503u + 17u);
     kit.use(Surface::Painted, PieceDetail::NearOnly).triangles(shape.near, b.position);
     kit.use(Surface::Painted, PieceDetail::FarOnly).triangles(shape.far, b.position);
+    const float side = b.radiusM * kBushSolidShare;
+    kit.solidPost(b.position, {side, b.radiusM * 1.2f, side});
   }
   kit.use(Surface::Painted);
   for (const Hedge& h : city.hedges) {

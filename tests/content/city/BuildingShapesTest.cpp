@@ -37,9 +37,25 @@ std::vector<const dd::MeshBuilder*> parts(const BuildingShape& s) {
   return {&s.facade, &s.painted, &s.detail, &s.signs};
 }
 
+// Triangles whose winding disagrees with their vertices' normals: the renderer culls them,
+// and the player sees through the face to what stands behind it.
+int wronglyWound(const dd::MeshBuilder& m) {
+  if (m.vertexCount() == 0) return 0;
+  const auto mesh = m.build();
+  int wrong = 0;
+  for (size_t k = 0; k + 2 < mesh->indices.size(); k += 3) {
+    const dd::Vertex &a = mesh->vertices[mesh->indices[k]], &b = mesh->vertices[mesh->indices[k + 1]],
+                     &c = mesh->vertices[mesh->indices[k + 2]];
+    const glm::vec3 face = glm::cross(b.position - a.position, c.position - a.position);
+    if (glm::dot(face, a.normal + b.normal + c.normal) <= 0) ++wrong;
+  }
+  return wrong;
+}
+
 }  // namespace
 
-// Every kind keeps to its footprint (plus what hangs over the sidewalk) and faces outward.
+// Every kind keeps to its footprint (plus what hangs over the sidewalk), faces the way its
+// normals say, and collides.
 TEST(BuildingShapes, StayOverTheirFootprintAndAreWellFormed) {
   const BuildingSite site{kKerbTopM, kFaceSouth | kFaceEast, 0};
   for (BuildingKind kind : {BuildingKind::Office, BuildingKind::Tower, BuildingKind::House, BuildingKind::Warehouse,
@@ -56,6 +72,7 @@ TEST(BuildingShapes, StayOverTheirFootprintAndAreWellFormed) {
         ASSERT_NEAR(glm::length(v.normal), 1, 1e-3f) << int(kind);
       }
     EXPECT_GT(vertices, 20u) << int(kind);
+    for (const dd::MeshBuilder* m : parts(shape)) EXPECT_EQ(wronglyWound(*m), 0) << int(kind);
     EXPECT_FALSE(shape.solids.empty() && shape.walls.empty()) << int(kind) << " must collide";
   }
 }

@@ -39,6 +39,46 @@ std::vector<float> heightsAt(const dd::CollisionMesh& m, float x, float z) {
   return out;
 }
 
+// Does the segment p-q pass through a triangle of the mesh?
+bool crosses(const dd::CollisionMesh& m, glm::vec3 p, glm::vec3 q) {
+  const glm::vec3 d = q - p;
+  for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+    const glm::vec3 a = m.vertices[m.indices[t]], e1 = m.vertices[m.indices[t + 1]] - a, e2 = m.vertices[m.indices[t + 2]] - a;
+    const glm::vec3 h = glm::cross(d, e2);
+    const float det = glm::dot(e1, h);
+    if (std::abs(det) < 1e-9f) continue;
+    const glm::vec3 s = p - a;
+    const float u = glm::dot(s, h) / det, v = glm::dot(d, glm::cross(s, e1)) / det;
+    const float along = glm::dot(e2, glm::cross(s, e1)) / det;
+    if (u >= 0 && v >= 0 && u + v <= 1 && along >= 0 && along <= 1) return true;
+  }
+  return false;
+}
+
+// The walls near an area, from its chunks and the ones beside them (a long wall goes with
+// the chunk of its middle).
+dd::CollisionMesh wallsNear(const CityMeshes& meshes, const Rect& area) {
+  dd::CollisionMesh out;
+  const Rect near{area.min - glm::vec2(3), area.max + glm::vec2(3)};
+  const glm::vec2 middle = area.centre();
+  const glm::ivec2 cell(int(std::floor(middle.x / kChunkM)), int(std::floor(middle.y / kChunkM)));
+  for (auto& c : meshes.chunks) {
+    if (!c.obstacles || std::abs(c.cell.x - cell.x) > 1 || std::abs(c.cell.y - cell.y) > 1) continue;
+    const dd::CollisionMesh& m = *c.obstacles;
+    for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+      const glm::vec3 a = m.vertices[m.indices[t]], b = m.vertices[m.indices[t + 1]], d = m.vertices[m.indices[t + 2]];
+      if (!near.contains({a.x, a.z}) && !near.contains({b.x, b.z}) && !near.contains({d.x, d.z}) &&
+          !near.contains({(a.x + b.x) / 2, (a.z + b.z) / 2}))
+        continue;
+      for (const glm::vec3& v : {a, b, d}) {
+        out.indices.push_back(uint32_t(out.vertices.size()));
+        out.vertices.push_back(v);
+      }
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 TEST(CityMeshes, ChunksAreWellFormedAndCoverTheSpawn) {
@@ -165,4 +205,39 @@ TEST(CityMeshes, HillsCollideWhereTheyAreDrawn) {
     ++checked;
   }
   EXPECT_GT(checked, 10);
+}
+
+// A car stops at a farm's fence, but for the gate its track passes, and at a park's bushes,
+// as it does at a hedge.
+TEST(CityMeshes, FencesWithAGateAndBushesCollide) {
+  const CityData& city = *sharedCity(1).data;
+  const CityMeshes& meshes = *sharedCity(1).meshes;
+  int fenced = 0;
+  for (const Farm& f : city.farms) {
+    // Across the fence every 3 m round the farm, clear of the corners.
+    int walls = 0, open = 0;
+    const glm::vec2 lo = f.area.min, hi = f.area.max;
+    const dd::CollisionMesh near = wallsNear(meshes, f.area);
+    for (int side = 0; side < 4; ++side) {
+      const bool alongX = side % 2 == 0;
+      const float from = alongX ? lo.x : lo.y, to = alongX ? hi.x : hi.y;
+      for (float s = from + 2; s < to - 2; s += 3) {
+        const glm::vec2 at = alongX ? glm::vec2(s, side == 0 ? lo.y : hi.y) : glm::vec2(side == 1 ? lo.x : hi.x, s);
+        const glm::vec3 p(at.x, 0.6f, at.y), across = alongX ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0);
+        (crosses(near, p - across, p + across) ? walls : open) += 1;
+      }
+    }
+    if (walls == 0) continue;  // not fenced
+    ++fenced;
+    EXPECT_GT(open, 0) << "no gate at the farm at " << f.area.centre().x << ", " << f.area.centre().y;
+    EXPECT_LE(open, 3) << "the farm at " << f.area.centre().x << ", " << f.area.centre().y;
+  }
+  EXPECT_GT(fenced, 5);
+  ASSERT_FALSE(city.bushes.empty());
+  for (size_t i = 0; i < city.bushes.size(); i += 23) {
+    const glm::vec3 foot = city.bushes[i].position + glm::vec3(0, 0.4f, 0);
+    const dd::CollisionMesh near = wallsNear(meshes, {{foot.x - 3, foot.z - 3}, {foot.x + 3, foot.z + 3}});
+    EXPECT_TRUE(crosses(near, foot - glm::vec3(2.5f, 0, 0), foot + glm::vec3(2.5f, 0, 0)))
+        << foot.x << ", " << foot.z;
+  }
 }
