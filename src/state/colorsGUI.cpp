@@ -29,10 +29,12 @@ void colorsGUI::ChangeWHColor(int colornum) {
   if (wheelcolortype < 0 || wheelcolortype > 2) return;
   MaterialPtr m = paint(colornum);
   if (!m) return;
+  // One copy for all four wheels, as the dressing does: the slot stays one draw.
   const size_t slot = kWheelPaintSlots[wheelcolortype];
+  const MaterialPtr copy = std::make_shared<Material>(*m);
   for (const char* name : kWheelMeshNames)
     if (GameObject* wheel = garagePart(engine(), name))
-      if (auto* r = wheel->get<MeshRenderer>()) r->setSharedMaterial(slot, std::make_shared<Material>(*m));
+      if (auto* r = wheel->get<MeshRenderer>()) r->setSharedMaterial(slot, copy);
   MainGameState& g = mainGame(engine());
   int* const owned[3] = {&g.wheelcolornum1, &g.wheelcolornum2, &g.wheelcolornum3};
   *owned[wheelcolortype] = colornum;
