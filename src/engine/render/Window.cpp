@@ -263,12 +263,13 @@ void WindowSystem::render(Engine& engine) {
   int dw = 1, dh = 1, w = 1, h = 1;
   SDL_GL_GetDrawableSize(window_, &dw, &dh);
   SDL_GetWindowSize(window_, &w, &h);
-  // The frame drawn last time is shown just before this one is drawn: software GL finishes
-  // rasterising it while the game updates, rather than the game waiting for it. This frame's
-  // off-screen work is handed over first, for the rasteriser to start on while it is shown.
+  // The frame drawn last time is shown while this one is drawn, just before this one first
+  // writes the window: software GL finishes rasterising it while the game updates and this
+  // frame's off-screen work is handed over, rather than the game waiting for it.
   renderer_->prepareFrame(engine);
-  if (framePending_) SDL_GL_SwapWindow(window_);
-  renderer_->renderFrame(engine, {dw, dh}, {w, h});
+  renderer_->renderFrame(engine, {dw, dh}, {w, h}, [this] {
+    if (framePending_) SDL_GL_SwapWindow(window_);
+  });
   glFlush();
   framePending_ = true;
 }

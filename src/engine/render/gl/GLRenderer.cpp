@@ -337,9 +337,19 @@ void GLRenderer::prepareFrame(Engine& engine) {
   prepare(engine);
 }
 
-void GLRenderer::renderFrame(Engine& engine, glm::ivec2 drawable, glm::ivec2 screen) {
+void GLRenderer::renderFrame(Engine& engine, glm::ivec2 drawable, glm::ivec2 screen,
+                             const std::function<void()>& showLast) {
   if (!prepared_) countFrame();
+  showLast_ = showLast;
   drawFrame(engine, drawable, screen, false);
+  beforeWindowWrite();  // shown even if this frame left the window alone
+}
+
+void GLRenderer::beforeWindowWrite() {
+  if (!showLast_) return;
+  const std::function<void()> show = std::move(showLast_);
+  showLast_ = nullptr;
+  show();
 }
 
 void GLRenderer::prepare(Engine& engine) {
@@ -488,6 +498,7 @@ bool GLRenderer::renderScreenCameras(Engine& engine, const std::vector<Camera*>&
   for (Camera* c : cameras) {
     if (c->targetTexture) continue;
     const glm::ivec4 px = viewportPixels(c->viewport, sceneSize);
+    if (direct) beforeWindowWrite();
     if (firstScreenCamera) clearScene();
     renderCamera(engine, *c, sceneFramebuffer(), px, !c->clearDepthOnly);
     firstScreenCamera = false;
@@ -497,7 +508,10 @@ bool GLRenderer::renderScreenCameras(Engine& engine, const std::vector<Camera*>&
     if (parts.imageEffects)
       presented = runImageEffects(*c, current, spare, c == lastScreenCamera ? presentTo : nullptr);
   }
-  if (firstScreenCamera) clearScene();
+  if (firstScreenCamera) {
+    if (direct) beforeWindowWrite();
+    clearScene();
+  }
   return presented;
 }
 
@@ -1114,6 +1128,7 @@ void GLRenderer::blit(RenderTarget& source, RenderTarget& destination, const Ima
     resources_.ensureTarget(destination, this);
   GLProgram* p = shader ? imageProgram(*shader) : &copy_;
   if (!p) p = &copy_;  // a broken effect passes the picture through
+  if (&destination == &window_) beforeWindowWrite();
   glBindFramebuffer(GL_FRAMEBUFFER, destination.framebuffer);
   glViewport(0, 0, destination.width, destination.height);
   glDisable(GL_DEPTH_TEST);
@@ -1139,6 +1154,7 @@ void GLRenderer::blit(RenderTarget& source, RenderTarget& destination, const Ima
 void GLRenderer::drawOverlay(Engine& engine, GLuint framebuffer, glm::ivec2 drawable, glm::ivec2 screen) {
   const DrawList2D& list = engine.shared<DrawList2D>();
   if (list.commands.empty() || !parts.overlay) return;
+  if (framebuffer == 0) beforeWindowWrite();
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(0, 0, drawable.x, drawable.y);
   glDisable(GL_DEPTH_TEST);

@@ -2,6 +2,7 @@
 #include <GL/glew.h>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -72,8 +73,11 @@ class GLRenderer final : public ImageDevice {
   // does it when it was not done.
   void prepareFrame(Engine& engine);
   // One frame into the default framebuffer (the caller swaps). drawable: GL pixels;
-  // screen: the 2D layer's pixels (they differ on high-density displays).
-  void renderFrame(Engine& engine, glm::ivec2 drawable, glm::ivec2 screen);
+  // screen: the 2D layer's pixels (they differ on high-density displays). showLast, if
+  // given, shows the last frame: it is called once, just before this one first writes the
+  // window, so that the wait for the rasteriser it implies falls where the frame waits anyway.
+  void renderFrame(Engine& engine, glm::ivec2 drawable, glm::ivec2 screen,
+                   const std::function<void()>& showLast = {});
   // The current picture drawn again off-screen and read back as RGBA8, bottom row first:
   // a frame drawn straight into the window cannot be read once it has been shown.
   bool captureFrame(Engine& engine, glm::ivec2 drawable, glm::ivec2 screen,
@@ -103,6 +107,7 @@ class GLRenderer final : public ImageDevice {
   void prepare(Engine& engine);
   // offscreen: the frame stays in frame_ for readFrame and the window is left alone.
   void drawFrame(Engine& engine, glm::ivec2 drawable, glm::ivec2 screen, bool offscreen);
+  void beforeWindowWrite();  // runs the pending showLast
   static std::vector<Camera*> drawOrder(RenderRegistry& registry);
   const Light* gatherLights(RenderRegistry& registry);
   static Camera* mainView(const std::vector<Camera*>& cameras);
@@ -208,6 +213,7 @@ class GLRenderer final : public ImageDevice {
   std::vector<Camera*> cameras_;  // this frame's, in drawing order
   Camera* mainCamera_ = nullptr;
   bool prepared_ = false;
+  std::function<void()> showLast_;
   DrawQueue queue_, shadowQueue_;
   std::vector<Vertex> effectVertices_;
   std::vector<EffectDraw> effectDraws_;
