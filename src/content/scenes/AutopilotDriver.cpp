@@ -225,22 +225,24 @@ AutopilotDriver::Ahead AutopilotDriver::lookAhead(const Transform& car, float sp
   return out;
 }
 
-float AutopilotDriver::roomBehindM(const Transform& car) const {
+// Free road straight out from the nose (`way` 1) or the tail (-1) as far as `lookM`, or
+// `noneM` with no car there.
+float AutopilotDriver::roomStraightM(const Transform& car, float way, float lookM, float noneM) const {
   const PhysicsWorld* physics = engine().system<PhysicsWorld>();
   RaycastHit hit;
-  const glm::vec3 tail = car.position() - car.forward() * kNoseM + glm::vec3(0, kLookHeightM, 0);
-  if (!physics || !physics->sphereCast(tail, kLookRadiusM, -car.forward(), kClearBehindM, hit, kCars))
-    return kClearBehindM;
+  const glm::vec3 out = car.forward() * way;
+  const glm::vec3 from = car.position() + out * kNoseM + glm::vec3(0, kLookHeightM, 0);
+  if (!physics || !physics->sphereCast(from, kLookRadiusM, out, lookM, hit, kCars)) return noneM;
   return hit.distance;
 }
 
-// Free road straight before the nose, the way the car points (turning out round a car).
+float AutopilotDriver::roomBehindM(const Transform& car) const {
+  return roomStraightM(car, -1, kClearBehindM, kClearBehindM);
+}
+
+// What the nose points at (turning out round a car).
 float AutopilotDriver::roomBeforeNoseM(const Transform& car) const {
-  const PhysicsWorld* physics = engine().system<PhysicsWorld>();
-  RaycastHit hit;
-  const glm::vec3 nose = car.position() + car.forward() * kNoseM + glm::vec3(0, kLookHeightM, 0);
-  if (!physics || !physics->sphereCast(nose, kLookRadiusM, car.forward(), kTurnOutLookM, hit, kCars)) return kClearM;
-  return hit.distance;
+  return roomStraightM(car, 1, kTurnOutLookM, kClearM);
 }
 
 void AutopilotDriver::clearLaneChoice() {

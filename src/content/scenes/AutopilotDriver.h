@@ -33,6 +33,7 @@ class AutopilotDriver : public Behaviour {
   // behind it comes to a stop.
   static constexpr float kFollowBrakeMs2 = 6;
   static constexpr float kFollowGapM = 5;
+  static constexpr float kCarGapM = 7;            // behind a car, further than at a stop line
   static constexpr float kLookRadiusM = 0.9f;     // the sweep ahead: a little under half a car
   static constexpr float kLookMinM = 150;         // it looks at least this far ahead, further
   static constexpr float kLookMaxM = 400;         // with speed (stopping distance and a margin)
@@ -50,13 +51,12 @@ class AutopilotDriver : public Behaviour {
   static constexpr float kHeldBelowMs = 0.6f;     // slower than this with nothing to gain: hold
   static constexpr float kPatienceS = 10;         // held this long by a car (not a light): round it
   static constexpr float kLookAgainS = 2;         // with no lane free, it looks again after this
+  static constexpr float kGoRoundS = 8;           // in the lane beside for at least this long
   static constexpr float kTurnOutGapM = 1.5f;     // turning out, it keeps its nose this far off
   static constexpr float kTurnOutLookM = 15;      // what its nose points at this near
   static constexpr float kTurnOutMs = 6;          // and no faster than this until it is
   static constexpr float kTurnedOutM = 1;         // this near the lane it goes to
   static constexpr float kAcrossM = 0.3f;         // further than this from a lane taken: crossing
-  static constexpr float kGoRoundS = 8;           // in the lane beside for at least this long
-  static constexpr float kCarGapM = 7;            // behind a car, further than at a stop line
   static constexpr float kTurnOutRoomM = 10;      // closer than this it first backs up ...
   static constexpr float kBackUpS = 3;            // ... at most this long,
   static constexpr float kBackUpStopM = 2;        // ... keeping this much off a car behind
@@ -132,6 +132,7 @@ class AutopilotDriver : public Behaviour {
   // With `lightsOnly` it sees the stop lines alone (what holds a queue).
   Ahead lookAhead(const Transform& car, float speedMs, float lineShiftM, float backM = 0,
                   bool lightsOnly = false) const;
+  float roomStraightM(const Transform& car, float way, float lookM, float noneM) const;
   float roomBeforeNoseM(const Transform& car) const;
   float roomBehindM(const Transform& car) const;
   // The speed that lets a car crossing its way go first (kClearM with none).
