@@ -80,7 +80,7 @@ struct CarLooks {
   std::shared_ptr<Mesh> far;
   std::shared_ptr<Mesh> stopLamps;
   std::vector<MaterialPtr> bodyMaterials;
-  std::vector<MaterialPtr> farMaterials;
+  MaterialPtr paint;
   BodyPoints points;
   float wheelRadiusM = 0.33f;
 };
@@ -126,7 +126,7 @@ const CarLooks& looksOf(int carNumber) {
   looks.stopLamps = m.stopLamps;
   const MaterialPtr& paint = paintMaterial(sheet.paint);
   looks.bodyMaterials = {mat.glass, mat.trim, mat.lamps};
-  looks.farMaterials = {paint};
+  looks.paint = paint;
   return cache.emplace(carNumber, std::move(looks)).first->second;
 }
 
@@ -153,11 +153,10 @@ MeshRenderer& drawn(GameObject& o, std::shared_ptr<Mesh> mesh, std::vector<Mater
 // the other way round.
 std::array<GameObject*, 4> addLooks(Engine& e, GameObject& root, const CarLooks& looks, const BodyShape& s,
                                     const MaterialPtr* paintOverride = nullptr) {
-  std::vector<MaterialPtr> far = looks.farMaterials;
-  if (paintOverride) far[0] = *paintOverride;
-  drawn(child(e, "Body look", root), looks.shell, far, 0, kNearDrawM);
+  const MaterialPtr& paint = paintOverride ? *paintOverride : looks.paint;
+  drawn(child(e, "Body look", root), looks.shell, {paint}, 0, kNearDrawM);
   drawn(child(e, "Body parts", root), looks.body, looks.bodyMaterials, 0, kNearDrawM).castShadows = false;
-  drawn(child(e, "Body far", root), looks.far, far, kNearDrawM, kFarDrawM);
+  drawn(child(e, "Body far", root), looks.far, {paint}, kNearDrawM, kFarDrawM);
   addGroundShadow(e, root, looks.points, kNearDrawM);
   const SharedMaterials& mat = shared();
   const float r = looks.wheelRadiusM;
