@@ -140,6 +140,17 @@ void removeDataFolder(dd::App& app) {
   std::filesystem::remove_all(app.engine().options().dataDir, ec);
 }
 
+// The run's frame times, and the scale and memory it ended with.
+void summariseRun(WorldFigures& f, std::vector<double> ms, dd::App& app) {
+  const dd::bench::FrameTimes t = dd::bench::summarise(std::move(ms));
+  f.medianMs = t.medianMs;
+  f.p95Ms = t.p95Ms;
+  f.p99Ms = t.p99Ms;
+  f.meanMs = t.meanMs;
+  f.scale = app.engine().shared<dd::RenderSettings>().viewScale();
+  f.peakMB = dd::bench::peakResidentMB();
+}
+
 WorldFigures measureWorld(bool headless, bool dynamicResolution) {
   WorldFigures f;
   std::unique_ptr<dd::App> app = driveWorld(headless, dynamicResolution);
@@ -155,13 +166,7 @@ WorldFigures measureWorld(bool headless, bool dynamicResolution) {
       f.drawCalls += double(window->renderer().stats().drawCalls) / frames;
     }
   }
-  const dd::bench::FrameTimes t = dd::bench::summarise(std::move(ms));
-  f.medianMs = t.medianMs;
-  f.p95Ms = t.p95Ms;
-  f.p99Ms = t.p99Ms;
-  f.meanMs = t.meanMs;
-  f.scale = app->engine().shared<dd::RenderSettings>().viewScale();
-  f.peakMB = dd::bench::peakResidentMB();
+  summariseRun(f, std::move(ms), *app);
   // The last frame of the drive as a picture, to compare builds at the same place.
   if (const char* shot = std::getenv("DD_BENCH_SHOT"); shot && *shot && !headless)
     app->engine().screenshot(std::string(shot) + (dynamicResolution ? "-dynamic" : "") + ".png");
@@ -219,13 +224,7 @@ WorldFigures measureCappedWorld() {
     ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
     start = end;
   }
-  const dd::bench::FrameTimes t = dd::bench::summarise(std::move(ms));
-  f.medianMs = t.medianMs;
-  f.p95Ms = t.p95Ms;
-  f.p99Ms = t.p99Ms;
-  f.meanMs = t.meanMs;
-  f.scale = app->engine().shared<dd::RenderSettings>().viewScale();
-  f.peakMB = dd::bench::peakResidentMB();
+  summariseRun(f, std::move(ms), *app);
   removeDataFolder(*app);
   f.ok = true;
   return f;
